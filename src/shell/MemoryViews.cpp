@@ -1,0 +1,63 @@
+#include "shell/MemoryViews.h"
+
+#include "shell/Navigator.h"
+#include "shell/NoteWindow.h"
+
+namespace kestrane {
+
+void MemoryNavigator::setNoteList(const std::vector<std::string> &titles)
+{
+    noteList = titles;
+    noteSelection = -1;
+}
+
+void MemoryNavigator::selectNote(int entry)
+{
+    if (entry == noteSelection || entry >= int(noteList.size()))
+        return;
+    noteSelection = entry;
+    if (entry >= 0 && ctx_)
+        chooseNote(*ctx_, entry);
+}
+
+void MemoryNavigator::setResultList(const std::vector<std::string> &titles)
+{
+    resultList = titles;
+    resultSelection = -1;
+}
+
+void MemoryNavigator::selectResult(int entry)
+{
+    if (entry == resultSelection || entry >= int(resultList.size()))
+        return;
+    resultSelection = entry;
+    if (entry >= 0 && ctx_)
+        chooseMatch(*ctx_, entry);
+}
+
+void MemoryEditor::setTitle(const std::string &title)
+{
+    if (title == titleText)
+        return;
+    titleText = title;
+    if (ctx_)
+        onTitleEdited(*ctx_);
+}
+
+void MemoryEditor::setBody(const std::string &body)
+{
+    if (body == bodyText)
+        return;
+    bodyText = body;
+    if (ctx_)
+        onBodyEdited(*ctx_);
+}
+
+HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DesktopServices &desktop)
+    : ctx{state, navigator, editor, frame, prompter, files, desktop}
+{
+    navigator.attach(ctx);
+    editor.attach(ctx);
+}
+
+} // namespace kestrane

@@ -1,0 +1,106 @@
+#pragma once
+// Windows kept in memory: the command-line tool works the library through them, and
+// tests watch what the logic shows. Selecting an entry runs the same choice a click runs.
+#include "store/Context.h"
+
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+class MemoryNavigator : public NavigatorView
+{
+public:
+    void attach(Context &ctx) { ctx_ = &ctx; }
+
+    void setNoteList(const std::vector<std::string> &titles) override;
+    int noteListCount() const override { return int(noteList.size()); }
+    int selectedNote() const override { return noteSelection; }
+    void selectNote(int entry) override;
+    void setResultList(const std::vector<std::string> &titles) override;
+    int selectedResult() const override { return resultSelection; }
+    void selectResult(int entry) override;
+    void showNoteList() override { resultVisible = false; }
+    void showResultList() override { resultVisible = true; }
+    bool resultListVisible() const override { return resultVisible; }
+    void setCategoryNodes(const std::vector<TreeNode> &nodes) override { categoryNodes = nodes; }
+    void setVisible(bool shown) override { visible = shown; }
+
+    std::vector<std::string> noteList;
+    std::vector<std::string> resultList;
+    int noteSelection = -1;
+    int resultSelection = -1;
+    bool resultVisible = false;
+    bool visible = false;
+    std::vector<TreeNode> categoryNodes;
+
+private:
+    Context *ctx_ = nullptr;
+};
+
+class MemoryEditor : public NoteEditorView
+{
+public:
+    void attach(Context &ctx) { ctx_ = &ctx; }
+
+    std::string title() const override { return titleText; }
+    std::string body() const override { return bodyText; }
+    // A changed text is an edit, as in the real boxes.
+    void setTitle(const std::string &title) override;
+    void setBody(const std::string &body) override;
+    void focusTitle() override { titleFocused = true; }
+    void hidePreview() override { previewShown = false; }
+    void fillAttachmentTrees() override { treesShown = true; }
+    void hideAttachmentTrees() override { treesShown = false; }
+    void setVisible(bool shown) override { visible = shown; }
+
+    std::string titleText;
+    std::string bodyText;
+    bool titleFocused = false;
+    bool previewShown = false;
+    bool treesShown = false;
+    bool visible = false;
+
+private:
+    Context *ctx_ = nullptr;
+};
+
+class MemoryFrame : public FrameView
+{
+public:
+    void setCaption(const std::string &text) override { caption = text; }
+    void setNotesPanel(const std::string &text) override { notesPanel = text; }
+    void setRecordsPanel(const std::string &text) override { recordsPanel = text; }
+    void updateToolbar(int mode) override { toolbarMode = mode; }
+    void setSaveButtonEnabled(bool enabled) override { saveEnabled = enabled; }
+    void setBusy(bool on) override { busy = on; }
+    void setVisible(bool shown) override { visible = shown; }
+    void hideModuleWindows() override { moduleWindowsShown = false; }
+    void askLibraryPassword(const std::string &fileTitle) override { passwordAskedFor = fileTitle; }
+
+    std::string caption;
+    std::string notesPanel;
+    std::string recordsPanel;
+    int toolbarMode = -1;
+    bool saveEnabled = false;
+    bool busy = false;
+    bool visible = false;
+    bool moduleWindowsShown = false;
+    std::string passwordAskedFor;
+};
+
+// The state, the memory windows and the context that joins them.
+struct HeadlessSession
+{
+    HeadlessSession(Prompter &prompter, FileChooser &files, DesktopServices &desktop);
+    HeadlessSession(const HeadlessSession &) = delete;
+    HeadlessSession &operator=(const HeadlessSession &) = delete;
+
+    AppState state;
+    MemoryNavigator navigator;
+    MemoryEditor editor;
+    MemoryFrame frame;
+    Context ctx;
+};
+
+} // namespace kestrane

@@ -1,0 +1,30 @@
+#include "shell/NoteWindow.h"
+
+namespace kestrane {
+
+std::string counterText(int used, int limit)
+{
+    return std::to_string(used) + " characters used (" + std::to_string(limit - used) + " remaining)";
+}
+
+void onTitleEdited(Context &ctx)
+{
+    ctx.state.noteDirty = true;
+    ctx.state.titleChanged = true;
+    ctx.frame.setNotesPanel(counterText(int(ctx.editor.title().size()), TITLE_LIMIT));
+    ctx.frame.setSaveButtonEnabled(true);
+}
+
+void onBodyEdited(Context &ctx)
+{
+    ctx.state.noteDirty = true;
+    ctx.frame.setNotesPanel(counterText(int(ctx.editor.body().size()), BODY_LIMIT));
+    ctx.frame.setSaveButtonEnabled(true);
+}
+
+void onEditorKeyDown(Context &ctx)
+{
+    ctx.state.noteDirty = true;
+}
+
+} // namespace kestrane

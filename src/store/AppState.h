@@ -1,0 +1,77 @@
+#pragma once
+// The state every window reads: the open library, the current note, and the settings
+// the program keeps. One plain struct, owned by the application object.
+#include "store/RecordTable.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+// A row of a search or filter result: the RecordTable row (from 1) and its title.
+struct MatchRow
+{
+    int row = 0;
+    std::string title;
+};
+using MatchTable = std::vector<MatchRow>;
+
+struct AppState
+{
+    // The open library.
+    std::string currentFilePath;
+    std::string currentFileTitle;
+    std::string currentFileDir;
+    std::string libraryFolderName;
+    std::string libraryFolderPath;
+    std::string categoryFilePath;
+    std::string libraryRootPath;
+    int16_t lastRecordNumber = 0;
+    int16_t currentRecordNumber = 0;
+    int16_t currentRow = 0;
+    bool noteDirty = false;
+    bool addPending = false;
+    RecordTable recordTable;
+
+    // The library-name dialog hands over to the tab-delimited import when set.
+    bool importMode = false;
+
+    // Start-up and shut-down; sizes in twips, a width of 2 means maximised.
+    int windowWidth = 0;
+    int windowHeight = 0;
+
+    // Navigator.
+    int selectedModule = 0;
+    std::string newNoteCategory;
+
+    // Note window.
+    bool titleChanged = false;
+    int focusTarget = 0;
+    double previewAspect = 0.0;
+    std::string selectedFileName;
+
+    // Categories.
+    int16_t categoryCount = 0;
+    int16_t selectedCategoryIndex = 0;
+    std::string selectedCategoryName;
+
+    // Search and filter.
+    std::string searchKey;
+    std::string categoryFilter;
+    MatchTable matchTable;
+
+    // Appearance.
+    std::string fontName;
+    int32_t titleTextColor = 0;
+    int32_t noteTextColor = 0;
+    int32_t titleBackColor = 0;
+    int32_t backgroundColor = 0;
+    int32_t fontSize = 0;
+    int32_t stayOnTop = 0;
+};
+
+inline constexpr const char *TEMP_LIBRARY_TITLE = "Temp.dvk";
+inline constexpr const char *ALL_RECORDS = "All Records";
+
+} // namespace kestrane

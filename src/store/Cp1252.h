@@ -1,0 +1,21 @@
+#pragma once
+// Windows-1252, the single-byte code page of library, category and links files.
+// Logic keeps every text as a std::string of Windows-1252 bytes; these functions
+// convert at the edges (terminal, exchange files, windows).
+#include <string>
+#include <string_view>
+
+namespace kestrane {
+
+// UTF-8 to Windows-1252; a character the code page cannot hold becomes '?'.
+std::string utf8ToCp1252(std::string_view utf8);
+// Windows-1252 to UTF-8; the five undefined codes map to the C1 controls of the same value.
+std::string cp1252ToUtf8(std::string_view cp1252);
+// True when the bytes are well-formed UTF-8.
+bool isValidUtf8(std::string_view bytes);
+// True when every byte is below 0x80.
+bool isAscii(std::string_view bytes);
+// Folds a Windows-1252 letter to its small form: A-Z, 0xC0-0xDE except 0xD7, Š Œ Ž Ÿ.
+unsigned char foldCase(unsigned char c);
+
+} // namespace kestrane

@@ -1,0 +1,208 @@
+#include "store/LibraryFile.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kestrane {
+
+std::string encodeText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const int code = static_cast<unsigned char>(c) + TEXT_SHIFT;
+        if (code <= 255)
+            out += static_cast<char>(code);
+    }
+    return out;
+}
+
+std::string decodeText(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const int code = static_cast<unsigned char>(c) - TEXT_SHIFT;
+        if (code >= 0)
+            out += static_cast<char>(code);
+    }
+    return out;
+}
+
+void storeText(std::span<char> field, std::string_view text, FieldKind kind)
+{
+    const std::string shifted = kind == FieldKind::Shifted ? encodeText(text) : std::string(text);
+    const size_t n = std::min(shifted.size(), field.size());
+    std::memcpy(field.data(), shifted.data(), n);
+    std::fill(field.begin() + n, field.end(), ' ');
+}
+
+std::string loadText(std::span<const char> field, FieldKind kind)
+{
+    size_t first = 0;
+    size_t last = field.size();
+    while (first < last && field[first] == ' ')
+        ++first;
+    while (last > first && field[last - 1] == ' ')
+        --last;
+    const std::string_view stored(field.data() + first, last - first);
+    return kind == FieldKind::Shifted ? decodeText(stored) : std::string(stored);
+}
+
+int16_t readInt16(const char *bytes)
+{
+    const auto lo = static_cast<unsigned char>(bytes[0]);
+    const auto hi = static_cast<unsigned char>(bytes[1]);
+    return static_cast<int16_t>(static_cast<uint16_t>(lo | (hi << 8)));
+}
+
+void writeInt16(char *bytes, int16_t value)
+{
+    const auto u = static_cast<uint16_t>(value);
+    bytes[0] = static_cast<char>(u & 0xFF);
+    bytes[1] = static_cast<char>(u >> 8);
+}
+
+void parseRecord(const char *slot, NoteRecord &record)
+{
+    record.number = readInt16(slot + OFFSET_NUMBER);
+    std::memcpy(record.title.data(), slot + OFFSET_TITLE, TITLE_WIDTH);
+    std::memcpy(record.body.data(), slot + OFFSET_BODY, BODY_WIDTH);
+    std::memcpy(record.category.data(), slot + OFFSET_CATEGORY, CATEGORY_WIDTH);
+    std::memcpy(record.folderName.data(), slot + OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH);
+    record.folderFlag = readInt16(slot + OFFSET_FOLDER_FLAG);
+}
+
+void serializeRecord(const NoteRecord &record, char *slot)
+{
+    writeInt16(slot + OFFSET_NUMBER, record.number);
+    std::memcpy(slot + OFFSET_TITLE, record.title.data(), TITLE_WIDTH);
+    std::memcpy(slot + OFFSET_BODY, record.body.data(), BODY_WIDTH);
+    std::memcpy(slot + OFFSET_CATEGORY, record.category.data(), CATEGORY_WIDTH);
+    std::memcpy(slot + OFFSET_FOLDER_NAME, record.folderName.data(), FOLDER_NAME_WIDTH);
+    writeInt16(slot + OFFSET_FOLDER_FLAG, record.folderFlag);
+    std::memset(slot + FIELD_BYTES, 0, RECORD_LENGTH - FIELD_BYTES);
+}
+
+LibraryFile::LibraryFile(const std::string &path, Mode mode)
+    : path_(path)
+{
+    if (mode == Mode::ReadOnly) {
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    } else {
+        const int flags = O_RDWR | O_CLOEXEC | (mode == Mode::OpenOrCreate ? O_CREAT : 0);
+        fd_ = ::open(path.c_str(), flags, 0644);
+        writable_ = fd_ >= 0;
+        // A read-only library can still be read; its writes then fail with a clear reason.
+        if (fd_ < 0 && mode == Mode::OpenOrCreate && (errno == EACCES || errno == EROFS))
+            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (fd_ < 0)
+        fail("cannot open", errno);
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd_);
+        fd_ = -1;
+        fail("cannot open", error);
+    }
+}
+
+LibraryFile::~LibraryFile()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+void LibraryFile::fail(const char *what, int error) const
+{
+    throw StoreError(std::string(what) + " " + path_ + ": " + std::strerror(error));
+}
+
+long long LibraryFile::size() const
+{
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0)
+        fail("cannot read", errno);
+    return st.st_size;
+}
+
+NoteRecord LibraryFile::readRecord(int number) const
+{
+    std::array<char, RECORD_LENGTH> slot{};
+    readSlots(number, 1, slot.data());
+    NoteRecord record;
+    parseRecord(slot.data(), record);
+    return record;
+}
+
+void LibraryFile::writeRecord(int number, const NoteRecord &record)
+{
+    std::array<char, RECORD_LENGTH> slot{};
+    serializeRecord(record, slot.data());
+    writeSlots(number, 1, slot.data());
+}
+
+void LibraryFile::updateHeaderCount(int16_t lastRecordNumber)
+{
+    NoteRecord header = readRecord(1);
+    header.number = lastRecordNumber;
+    writeRecord(1, header);
+}
+
+void LibraryFile::readSlots(int firstNumber, int count, char *buffer) const
+{
+    const size_t total = size_t(count) * RECORD_LENGTH;
+    off_t offset = off_t(firstNumber - 1) * RECORD_LENGTH;
+    size_t done = 0;
+    while (done < total) {
+        const ssize_t n = ::pread(fd_, buffer + done, total - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail("cannot read", errno);
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    std::memset(buffer + done, 0, total - done);
+}
+
+void LibraryFile::writeSlots(int firstNumber, int count, const char *buffer)
+{
+    if (!writable_)
+        fail("cannot write", EACCES);
+    const size_t total = size_t(count) * RECORD_LENGTH;
+    const off_t offset = off_t(firstNumber - 1) * RECORD_LENGTH;
+    size_t done = 0;
+    while (done < total) {
+        const ssize_t n = ::pwrite(fd_, buffer + done, total - done, offset + off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fail("cannot write", n < 0 ? errno : EIO);
+        done += size_t(n);
+    }
+    written_ = true;
+}
+
+void LibraryFile::close()
+{
+    if (fd_ < 0)
+        return;
+    const int fd = fd_;
+    fd_ = -1;
+    if (written_ && ::fsync(fd) != 0) {
+        const int error = errno;
+        ::close(fd);
+        fail("cannot write", error);
+    }
+    if (::close(fd) != 0)
+        fail("cannot close", errno);
+}
+
+} // namespace kestrane

@@ -1,0 +1,310 @@
+#include "store/Notes.h"
+
+#include "categories/CategoryFile.h"
+#include "search/Search.h"
+#include "store/Cp1252.h"
+#include "store/Library.h"
+#include "store/LibraryFile.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace kestrane {
+namespace {
+
+// Slots moved or read per block: large enough to run at copy speed, small enough
+// that loading the largest library holds little besides its texts.
+constexpr int kBlockSlots = 256;
+
+std::span<const char> fieldAt(const char *slot, int offset, int width)
+{
+    return {slot + offset, size_t(width)};
+}
+
+RecordRow rowFromSlot(const char *slot, int recordNumber)
+{
+    RecordRow row;
+    row.recordNumber = static_cast<int16_t>(recordNumber);
+    row.title = loadText(fieldAt(slot, OFFSET_TITLE, TITLE_WIDTH), FieldKind::Shifted);
+    row.body = loadText(fieldAt(slot, OFFSET_BODY, BODY_WIDTH), FieldKind::Shifted);
+    row.category = loadText(fieldAt(slot, OFFSET_CATEGORY, CATEGORY_WIDTH), FieldKind::Shifted);
+    row.folderFlag = readInt16(slot + OFFSET_FOLDER_FLAG);
+    row.folderName = loadText(fieldAt(slot, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH), FieldKind::Plain);
+    return row;
+}
+
+std::vector<std::string> titlesOf(const RecordTable &table)
+{
+    std::vector<std::string> titles;
+    titles.reserve(table.size());
+    for (const auto &row : table)
+        titles.push_back(row.title);
+    return titles;
+}
+
+void reportWriteFailure(Context &ctx, const StoreError &error, const char *what)
+{
+    ctx.prompter.ask(std::string(what) + "\n" + utf8ToCp1252(error.what()), "Error", Buttons::Ok);
+}
+
+void showFirstNote(Context &ctx)
+{
+    AppState &s = ctx.state;
+    if (s.recordTable.empty()) {
+        s.currentRecordNumber = 0;
+        ctx.editor.setTitle("");
+        ctx.editor.setBody("");
+        ctx.navigator.selectNote(-1);
+        // Emptied boxes are no edit of a note.
+        s.noteDirty = false;
+        s.titleChanged = false;
+        return;
+    }
+    s.currentRow = 1;
+    s.currentRecordNumber = s.recordTable.front().recordNumber;
+    ctx.editor.setTitle(s.recordTable.front().title);
+    ctx.editor.setBody(s.recordTable.front().body);
+    ctx.navigator.selectNote(0);
+}
+
+void refilterIfShowingResults(Context &ctx)
+{
+    if (ctx.navigator.resultListVisible())
+        filterByCategory(ctx);
+}
+
+} // namespace
+
+void deriveLibraryPaths(AppState &state)
+{
+    const auto slash = state.currentFilePath.rfind('/');
+    state.currentFileDir = slash == std::string::npos ? std::string() : state.currentFilePath.substr(0, slash + 1);
+    state.libraryFolderName = removeAll(state.currentFileTitle, ".dvk") + " Library";
+    state.libraryFolderPath = state.currentFileDir + state.libraryFolderName + "/";
+    state.categoryFilePath = state.libraryFolderPath + "category.log";
+}
+
+std::string recordsPanelText(const AppState &state)
+{
+    return " " + std::to_string(state.lastRecordNumber - 1) + " Records";
+}
+
+void loadLibrary(Context &ctx)
+{
+    AppState &s = ctx.state;
+    s.noteDirty = false;
+    const int notes = std::max(0, s.lastRecordNumber - 1);
+    RecordTable table;
+    table.reserve(size_t(notes));
+    {
+        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
+        std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
+        for (int first = 2; first <= notes + 1; first += kBlockSlots) {
+            const int count = std::min(kBlockSlots, notes + 2 - first);
+            file.readSlots(first, count, block.get());
+            for (int k = 0; k < count; ++k)
+                table.push_back(rowFromSlot(block.get() + size_t(k) * RECORD_LENGTH, first + k));
+        }
+        file.close();
+    }
+    s.recordTable = std::move(table);
+    if (s.addPending) {
+        ctx.navigator.setNoteList(titlesOf(s.recordTable));
+        return;
+    }
+    sortRecordTable(s.recordTable, 1, int(s.recordTable.size()));
+    ctx.navigator.setNoteList(titlesOf(s.recordTable));
+    showFirstNote(ctx);
+    ctx.frame.setRecordsPanel(recordsPanelText(s));
+}
+
+void openLibraryFile(Context &ctx)
+{
+    AppState &s = ctx.state;
+    deriveLibraryPaths(s);
+    s.lastRecordNumber = 2;
+    s.currentRecordNumber = 2;
+    ctx.frame.setCaption("Kestrane - " + utf8ToCp1252(s.currentFileTitle));
+    s.noteDirty = false;
+    ctx.navigator.showNoteList();
+
+    LibraryFile file(s.currentFilePath, LibraryFile::Mode::OpenOrCreate);
+    const HeaderRecord header = file.readRecord(1);
+    if (header.number == 0) {
+        // An empty file gets its header; a read-only one is read as it is.
+        if (file.writable())
+            file.updateHeaderCount(2);
+    } else {
+        // A negative count is a damaged header: read it as a library without notes.
+        s.lastRecordNumber = std::max<int16_t>(header.number, 1);
+        if (!loadText(header.title, FieldKind::Shifted).empty()) {
+            file.close();
+            ctx.frame.setVisible(false);
+            ctx.frame.askLibraryPassword(s.currentFileTitle);
+            throw LibraryLocked();
+        }
+    }
+    file.close();
+    loadLibrary(ctx);
+    loadNavigatorCategories(ctx);
+}
+
+bool openLibrary(Context &ctx)
+{
+    if (ctx.state.currentFilePath.empty())
+        return true;
+    try {
+        openLibraryFile(ctx);
+    } catch (const LibraryLocked &) {
+        return true;
+    } catch (const StoreError &) {
+        openTempLibrary(ctx);
+        showLibraryWindows(ctx);
+        return false;
+    }
+    showLibraryWindows(ctx);
+    return true;
+}
+
+bool saveCurrentNote(Context &ctx)
+{
+    AppState &s = ctx.state;
+    s.addPending = false;
+    if (!s.noteDirty || s.currentRecordNumber == 0)
+        return true;
+    const bool reload = s.titleChanged;
+    const std::string body = trimBlanks(ctx.editor.body());
+    try {
+        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
+        file.updateHeaderCount(s.lastRecordNumber);
+        NoteRecord record = file.readRecord(s.currentRecordNumber);
+        record.number = s.currentRecordNumber;
+        if (reload)
+            storeText(record.title, trimBlanks(ctx.editor.title()), FieldKind::Shifted);
+        storeText(record.body, body, FieldKind::Shifted);
+        file.writeRecord(s.currentRecordNumber, record);
+        file.close();
+    } catch (const StoreError &error) {
+        reportWriteFailure(ctx, error, "The note could not be saved.");
+        return false;
+    }
+    if (s.currentRow >= 1 && s.currentRow <= int(s.recordTable.size()))
+        s.recordTable[size_t(s.currentRow - 1)].body = body.substr(0, BODY_WIDTH);
+    if (reload) {
+        try {
+            loadLibrary(ctx);
+        } catch (const StoreError &) {
+            // The note is written; the list keeps its last state until the next load.
+        }
+        refilterIfShowingResults(ctx);
+    }
+    s.noteDirty = false;
+    ctx.frame.setSaveButtonEnabled(false);
+    return true;
+}
+
+bool addNote(Context &ctx)
+{
+    AppState &s = ctx.state;
+    if (ctx.navigator.noteListCount() == 0)
+        s.lastRecordNumber = 2;
+    if (s.noteDirty && !saveCurrentNote(ctx))
+        return false;
+    if (s.lastRecordNumber >= MAX_RECORD_NUMBER) {
+        ctx.prompter.ask("This library is full.", "Error", Buttons::Ok);
+        return false;
+    }
+    const int16_t number = static_cast<int16_t>(s.lastRecordNumber + 1);
+    try {
+        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
+        NoteRecord blank;
+        blank.number = number;
+        storeText(blank.category, s.newNoteCategory, FieldKind::Shifted);
+        file.writeRecord(number, blank);
+        file.close();
+    } catch (const StoreError &error) {
+        reportWriteFailure(ctx, error, "The note could not be saved.");
+        return false;
+    }
+    s.lastRecordNumber = number;
+    s.currentRecordNumber = number;
+    s.addPending = true;
+    try {
+        loadLibrary(ctx);
+    } catch (const StoreError &) {
+        // The blank record is written; the list shows it from the next load.
+    }
+    s.currentRow = static_cast<int16_t>(s.lastRecordNumber - 1);
+    ctx.editor.hideAttachmentTrees();
+    ctx.editor.fillAttachmentTrees();
+    ctx.editor.setTitle("");
+    ctx.editor.setBody("");
+    ctx.editor.focusTitle();
+    s.selectedFileName.clear();
+    ctx.editor.hidePreview();
+    return true;
+}
+
+bool deleteNote(Context &ctx)
+{
+    AppState &s = ctx.state;
+    if (s.currentRecordNumber == 0) {
+        ctx.prompter.ask("Please select a record", "Error", Buttons::Ok);
+        return false;
+    }
+    const int deleted = s.currentRecordNumber;
+    s.currentRecordNumber = 0;
+    ctx.frame.setBusy(true);
+    bool moved = true;
+    try {
+        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
+        std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
+        for (int i = deleted; i <= s.lastRecordNumber; i += kBlockSlots) {
+            const int count = std::min(kBlockSlots, s.lastRecordNumber - i + 1);
+            file.readSlots(i + 1, count, block.get());
+            file.writeSlots(i, count, block.get());
+        }
+        file.updateHeaderCount(static_cast<int16_t>(s.lastRecordNumber - 1));
+        file.close();
+        s.lastRecordNumber = static_cast<int16_t>(s.lastRecordNumber - 1);
+    } catch (const StoreError &error) {
+        moved = false;
+        ctx.frame.setBusy(false);
+        reportWriteFailure(ctx, error, "The note could not be deleted.");
+    }
+    ctx.editor.setTitle("");
+    ctx.editor.setBody("");
+    s.noteDirty = false;
+    s.titleChanged = false;
+    ctx.navigator.setNoteList({});
+    ctx.frame.setBusy(false);
+    try {
+        loadLibrary(ctx);
+    } catch (const StoreError &) {
+        // The list stays empty; reopening the library shows what the file holds.
+    }
+    refilterIfShowingResults(ctx);
+    return moved;
+}
+
+bool confirmAndDeleteNote(Context &ctx)
+{
+    const Answer answer = ctx.prompter.ask("Click OK to delete this record. Cancel to abort.",
+                                           "Warning! Confirm Delete...", Buttons::OkCancel);
+    return answer == Answer::Ok && deleteNote(ctx);
+}
+
+bool offerToSaveChanges(Context &ctx)
+{
+    if (!ctx.state.noteDirty || ctx.state.currentRecordNumber == 0)
+        return true;
+    switch (ctx.prompter.ask("Save changes to the current note?", "Kestrane", Buttons::YesNoCancel)) {
+    case Answer::Yes: return saveCurrentNote(ctx);
+    case Answer::No: return true;
+    default: return false;
+    }
+}
+
+} // namespace kestrane

@@ -1,0 +1,45 @@
+#pragma once
+// Opening and loading a library, and saving, adding and deleting its notes.
+#include "store/Context.h"
+
+#include <string>
+
+namespace kestrane {
+
+// currentFileDir, libraryFolderName, libraryFolderPath and categoryFilePath from
+// currentFilePath and currentFileTitle.
+void deriveLibraryPaths(AppState &state);
+
+// " N Records", the note count shown in the status bar.
+std::string recordsPanelText(const AppState &state);
+
+// Opens the library at currentFilePath; falls back to the temporary library when it
+// cannot be opened or read. Returns false when it fell back.
+bool openLibrary(Context &ctx);
+
+// Steps shared with the open dialog: derive paths, read the header, ask for a password
+// or load the table and list the categories. Throws StoreError when the file fails.
+void openLibraryFile(Context &ctx);
+
+// Rebuilds the RecordTable and the note list from the file and shows the first note.
+// Throws StoreError when the file cannot be read.
+void loadLibrary(Context &ctx);
+
+// Writes the shown note if it is dirty. Returns false (after telling the user) when
+// the note could not be written; it then stays marked as changed.
+bool saveCurrentNote(Context &ctx);
+
+// Appends a blank note and clears the note window for entry.
+bool addNote(Context &ctx);
+
+// Removes the current note, moving every later record one place down.
+bool deleteNote(Context &ctx);
+
+// The delete question of the toolbar's delete button, then deleteNote.
+bool confirmAndDeleteNote(Context &ctx);
+
+// Before the open library is replaced: offers to save a changed note.
+// Returns false when the user cancels (or the save failed), so the caller stops.
+bool offerToSaveChanges(Context &ctx);
+
+} // namespace kestrane

@@ -1,0 +1,15 @@
+#pragma once
+// Small text helpers shared by the store and its neighbours.
+#include <string>
+#include <string_view>
+
+namespace kestrane {
+
+// Removes leading and trailing blanks (spaces only, as the record fields pad with them).
+std::string trimBlanks(std::string_view text);
+// Removes leading and trailing white space (space, tab, CR, LF), as a name box is read.
+std::string trimWhite(std::string_view text);
+// Every occurrence of `what` removed from `text`.
+std::string removeAll(std::string_view text, std::string_view what);
+
+} // namespace kestrane

@@ -1,0 +1,82 @@
+#pragma once
+// What the store, the navigator logic and the search need of the windows. The real
+// windows implement these with widgets; tests and the command-line tool with memory.
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+// A node of a category tree: key "r1-<position>", text the category name.
+struct TreeNode
+{
+    std::string key;
+    std::string text;
+};
+
+// The navigator panel: its note list, its result list and its category tree.
+class NavigatorView
+{
+public:
+    virtual ~NavigatorView() = default;
+
+    // Replaces the note list's entries in one go; no entry is selected afterwards.
+    virtual void setNoteList(const std::vector<std::string> &titles) = 0;
+    virtual int noteListCount() const = 0;
+    virtual int selectedNote() const = 0; // -1 when none
+    // Selects entry k (from 0); when that changes the selection the navigator shows the
+    // note (chooseNote), exactly as a click does. -1 clears the selection.
+    virtual void selectNote(int entry) = 0;
+
+    // The result list of a search or filter, shown in the note list's place.
+    virtual void setResultList(const std::vector<std::string> &titles) = 0;
+    virtual int selectedResult() const = 0;
+    // As selectNote, for the result list (chooseMatch).
+    virtual void selectResult(int entry) = 0;
+    virtual void showNoteList() = 0;   // hides the result list
+    virtual void showResultList() = 0; // hides the note list
+    virtual bool resultListVisible() const = 0;
+
+    virtual void setCategoryNodes(const std::vector<TreeNode> &nodes) = 0;
+    virtual void setVisible(bool visible) = 0;
+};
+
+// The note window: title box, body box, attachment trees and picture preview.
+class NoteEditorView
+{
+public:
+    virtual ~NoteEditorView() = default;
+    // Windows-1252 texts. Setting a text is a change like typing (the window marks the
+    // note dirty); the caller clears the marks afterwards where a note is shown.
+    virtual std::string title() const = 0;
+    virtual std::string body() const = 0;
+    virtual void setTitle(const std::string &title) = 0;
+    virtual void setBody(const std::string &body) = 0;
+    virtual void focusTitle() = 0;
+    // Closes a shown picture preview and shows the body box.
+    virtual void hidePreview() = 0;
+    // Fills the files and links trees for the current row (placeholders when it has none).
+    virtual void fillAttachmentTrees() = 0;
+    virtual void hideAttachmentTrees() = 0;
+    virtual void setVisible(bool visible) = 0;
+};
+
+// The main frame: caption, status panels, toolbar, pointer and visibility.
+class FrameView
+{
+public:
+    virtual ~FrameView() = default;
+    virtual void setCaption(const std::string &caption) = 0;
+    virtual void setNotesPanel(const std::string &text) = 0;
+    virtual void setRecordsPanel(const std::string &text) = 0;
+    // Mode 0: a note is shown; 1: category manager or options; 2: calculator.
+    virtual void updateToolbar(int mode) = 0;
+    virtual void setSaveButtonEnabled(bool enabled) = 0;
+    virtual void setBusy(bool busy) = 0; // the busy pointer over long work
+    virtual void setVisible(bool visible) = 0;
+    // Hides the calculator and the options windows if they show (choosing a note does).
+    virtual void hideModuleWindows() = 0;
+    // A protected library was opened: ask for its password before it is loaded.
+    virtual void askLibraryPassword(const std::string &fileTitle) = 0;
+};
+
+} // namespace kestrane
