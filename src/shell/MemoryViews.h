@@ -77,6 +77,10 @@ public:
     void setVisible(bool shown) override { visible = shown; }
     void hideModuleWindows() override { moduleWindowsShown = false; }
     void askLibraryPassword(const std::string &fileTitle) override { passwordAskedFor = fileTitle; }
+    std::string searchText() const override { return searchBox; }
+    void setSearchText(const std::string &text) override { searchBox = text; }
+    void setResetSearchEnabled(bool enabled) override { resetSearchEnabled = enabled; }
+    void setResetSearchActive(bool active) override { resetSearchActive = active; }
 
     std::string caption;
     std::string notesPanel;
@@ -87,6 +91,9 @@ public:
     bool visible = false;
     bool moduleWindowsShown = false;
     std::string passwordAskedFor;
+    std::string searchBox;
+    bool resetSearchEnabled = false;
+    bool resetSearchActive = false;
 };
 
 // The state, the memory windows and the context that joins them.

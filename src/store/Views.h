@@ -77,6 +77,11 @@ public:
     virtual void hideModuleWindows() = 0;
     // A protected library was opened: ask for its password before it is loaded.
     virtual void askLibraryPassword(const std::string &fileTitle) = 0;
+    // The toolbar's search box (Windows-1252) and its reset-search button.
+    virtual std::string searchText() const = 0;
+    virtual void setSearchText(const std::string &text) = 0;
+    virtual void setResetSearchEnabled(bool enabled) = 0;
+    virtual void setResetSearchActive(bool active) = 0; // the active or the inactive picture
 };
 
 } // namespace kestrane
