@@ -1,0 +1,70 @@
+#include "shell/Clipboard.h"
+
+#include "shell/NoteWindow.h"
+#include "store/Text.h"
+
+#include <algorithm>
+
+namespace kestrane {
+
+bool copySelection(const AppState &state, const TextTargets &targets, Clipboard &clipboard)
+{
+    clipboard.clear();
+    const int target = state.focusTarget;
+    if (target == TitleTarget || target == BodyTarget || target == SearchTarget
+        || target == LinkTarget)
+        clipboard.setText(targets.selectedText(target));
+    return !clipboard.text().empty();
+}
+
+void pasteClipboard(Context &ctx, TextTargets &targets, const Clipboard &clipboard)
+{
+    const int target = ctx.state.focusTarget;
+    const std::string text = clipboard.text();
+    if (target == TitleTarget) {
+        targets.replaceSelection(target, text);
+        onTitleEdited(ctx);
+    } else if (target == BodyTarget) {
+        const int kept = targets.textLength(target) - targets.selectionLength(target);
+        targets.replaceSelection(target, fitToRoom(withCrLf(text), std::max(0, BODY_LIMIT - kept)));
+        onBodyEdited(ctx);
+    } else if (target == SearchTarget) {
+        targets.replaceSelection(target, text);
+    }
+}
+
+std::string withCrLf(const std::string &text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\r' || c == '\n') {
+            out += "\r\n";
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string fitToRoom(const std::string &text, int room)
+{
+    if (room <= 0)
+        return {};
+    if (int(text.size()) <= room)
+        return text;
+    size_t cut = size_t(room);
+    if (text[cut - 1] == '\r' && text[cut] == '\n')
+        --cut;
+    return text.substr(0, cut);
+}
+
+std::string wordForClipboard(const std::string &selection)
+{
+    return trimBlanks(selection);
+}
+
+} // namespace kestrane

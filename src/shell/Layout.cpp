@@ -1,0 +1,80 @@
+#include "shell/Layout.h"
+
+#include <cmath>
+
+namespace kestrane {
+namespace {
+
+int nearest(double twips)
+{
+    return int(std::lround(twips));
+}
+
+} // namespace
+
+int navigatorWidth(int innerWidth)
+{
+    return nearest(2400 + (innerWidth - 8400) / 10.0);
+}
+
+int moduleWindowLeft(int navigatorWidth, int outerWidth)
+{
+    return nearest(navigatorWidth - 160 + (outerWidth - (navigatorWidth + 4800)) / 2.0);
+}
+
+std::array<int, 4> statusPanelWidths(int width, bool atStartUp)
+{
+    const double notes = atStartUp ? 0.45 : 0.52;
+    return {nearest(width * notes), nearest(width * 0.2), nearest(width * 0.15),
+            nearest(width * 0.13)};
+}
+
+NavigatorLayout layoutNavigator(int panelWidth, int panelHeight, int frameWidth)
+{
+    NavigatorLayout layout;
+    const int t = panelHeight - CAPTION_FRAME_HEIGHT;
+    layout.captionFrameTop = t;
+    layout.noteList = {0, 0, panelWidth, nearest(7.0 * t / 10)};
+    layout.noteWindow = {panelWidth, 0, frameWidth - (panelWidth + 140), panelHeight};
+    layout.moduleWindowLeft = panelWidth + 140;
+    layout.categoryTree = {0, layout.noteList.height + 300, panelWidth, nearest(3.0 * t / 10 - 300)};
+    layout.labelTop = layout.categoryTree.top - 270;
+    return layout;
+}
+
+NoteWindowLayout layoutNoteWindow(int windowWidth, int windowHeight)
+{
+    const int w = windowWidth - 400;
+    const int h = windowHeight - 260;
+    NoteWindowLayout layout;
+    layout.titleWidth = w - 1500;
+    layout.bodyWidth = w - 760;
+    layout.bodyHeight = h - 800;
+    layout.padWidth = w;
+    layout.padHeight = h;
+    layout.marginBottom = h + 100;
+    layout.ruleRight = w + 100;
+    layout.filesTabTop = h - 940;
+    layout.linksTabTop = h - 2000;
+    return layout;
+}
+
+Rect layoutPreview(const Rect &bodyBox, int pictureWidth, int pictureHeight, double &aspect)
+{
+    if (pictureWidth > 0 && pictureHeight > 0)
+        aspect = double(pictureWidth) / pictureHeight;
+    Rect preview{bodyBox.left, bodyBox.top, 0, 0};
+    if (aspect <= 0)
+        return preview;
+    const int longer = bodyBox.height - 1240;
+    if (pictureHeight <= pictureWidth) {
+        preview.width = longer;
+        preview.height = nearest(longer / aspect);
+    } else {
+        preview.height = longer;
+        preview.width = nearest(longer * aspect);
+    }
+    return preview;
+}
+
+} // namespace kestrane

@@ -1,0 +1,58 @@
+#pragma once
+// Where the frame's child windows and the controls of the navigator and the note window
+// stand for a given size. All lengths in twips.
+#include <array>
+
+namespace kestrane {
+
+struct Rect
+{
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// The frame: the navigator on the left, the module windows centred in the rest.
+int navigatorWidth(int innerWidth);
+int moduleWindowLeft(int navigatorWidth, int outerWidth);
+inline constexpr int MODULE_WINDOW_WIDTH = 5000;
+
+// Status bar panel widths ("Notes", "Records", "Date", "Time") as shares of a width:
+// of the frame's outer width at start-up, of its inner width after a resize.
+std::array<int, 4> statusPanelWidths(int width, bool atStartUp);
+
+// The navigator panel at a given size, and the windows to its right.
+inline constexpr int CAPTION_FRAME_HEIGHT = 1780;
+struct NavigatorLayout
+{
+    int captionFrameTop = 0;
+    Rect noteList;     // the result list takes the same place
+    Rect categoryTree;
+    int labelTop = 0;  // " Note Categories"
+    Rect noteWindow;   // top 0, beside the panel
+    int moduleWindowLeft = 0;
+};
+NavigatorLayout layoutNavigator(int panelWidth, int panelHeight, int frameWidth);
+
+// The note window's controls at a given window size.
+struct NoteWindowLayout
+{
+    int titleWidth = 0;
+    int bodyWidth = 0;
+    int bodyHeight = 0;
+    int padWidth = 0;
+    int padHeight = 0;
+    int marginBottom = 0; // lower end of both margin lines
+    int ruleRight = 0;    // right end of the title rule
+    int filesTabTop = 0;
+    int linksTabTop = 0;
+};
+NoteWindowLayout layoutNoteWindow(int windowWidth, int windowHeight);
+
+// The picture preview over the body box. aspect is read and updated: a picture without
+// a size (or of height 0) keeps the last aspect. The longer side is the body height less
+// 1240; the picture keeps its proportions.
+Rect layoutPreview(const Rect &bodyBox, int pictureWidth, int pictureHeight, double &aspect);
+
+} // namespace kestrane

@@ -1,0 +1,71 @@
+#include "shell/Layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrane;
+
+TEST(FrameLayout, NavigatorGrowsByATenthOfTheWidthBeyond8400)
+{
+    EXPECT_EQ(navigatorWidth(8400), 2400);
+    EXPECT_EQ(navigatorWidth(8500), 2410);
+    EXPECT_EQ(navigatorWidth(12400), 2800);
+    EXPECT_EQ(navigatorWidth(7400), 2300);
+    // Module windows are centred right of the navigator.
+    EXPECT_EQ(moduleWindowLeft(2400, 8520), 2400 - 160 + (8520 - 7200) / 2);
+}
+
+TEST(FrameLayout, StatusPanelsTakeTheirShares)
+{
+    EXPECT_EQ(statusPanelWidths(10000, true), (std::array<int, 4>{4500, 2000, 1500, 1300}));
+    EXPECT_EQ(statusPanelWidths(10000, false), (std::array<int, 4>{5200, 2000, 1500, 1300}));
+}
+
+TEST(NavigatorLayout, PanelOf7365PutsTheModuleFrameAt5585)
+{
+    const NavigatorLayout l = layoutNavigator(2400, 7365, 9000);
+    EXPECT_EQ(l.captionFrameTop, 5585);
+    EXPECT_EQ(l.noteList.height, 3910);
+    EXPECT_EQ(l.noteList.width, 2400);
+    EXPECT_EQ(l.categoryTree.top, 3910 + 300);
+    EXPECT_EQ(l.categoryTree.height, 1376);
+    EXPECT_EQ(l.labelTop, 3910 + 30);
+    EXPECT_EQ(l.noteWindow.left, 2400);
+    EXPECT_EQ(l.noteWindow.width, 9000 - 2540);
+    EXPECT_EQ(l.noteWindow.height, 7365);
+    EXPECT_EQ(l.moduleWindowLeft, 2540);
+}
+
+TEST(NoteWindowLayout, ControlsFollowTheWindowSize)
+{
+    const NoteWindowLayout l = layoutNoteWindow(6400, 7260);
+    EXPECT_EQ(l.titleWidth, 4500);
+    EXPECT_EQ(l.bodyWidth, 5240);
+    EXPECT_EQ(l.bodyHeight, 6200);
+    EXPECT_EQ(l.padWidth, 6000);
+    EXPECT_EQ(l.padHeight, 7000);
+    EXPECT_EQ(l.marginBottom, 7100);
+    EXPECT_EQ(l.ruleRight, 6100);
+    EXPECT_EQ(l.filesTabTop, 6060);
+    EXPECT_EQ(l.linksTabTop, 5000);
+}
+
+TEST(PreviewLayout, LongerSideIsTheBodyHeightLess1240)
+{
+    double aspect = 0;
+    const Rect body{840, 840, 4000, 5240};
+    Rect p = layoutPreview(body, 1000, 2000, aspect);
+    EXPECT_DOUBLE_EQ(aspect, 0.5);
+    EXPECT_EQ(p.left, 840);
+    EXPECT_EQ(p.top, 840);
+    EXPECT_EQ(p.height, 4000);
+    EXPECT_EQ(p.width, 2000);
+
+    p = layoutPreview(body, 3000, 1500, aspect);
+    EXPECT_EQ(p.width, 4000);
+    EXPECT_EQ(p.height, 2000);
+
+    // No picture: the last aspect stays.
+    p = layoutPreview(body, 0, 0, aspect);
+    EXPECT_DOUBLE_EQ(aspect, 2.0);
+    EXPECT_EQ(p.height, 2000);
+}
