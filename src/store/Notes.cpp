@@ -66,6 +66,9 @@ void showFirstNote(Context &ctx)
     s.currentRecordNumber = s.recordTable.front().recordNumber;
     ctx.editor.setTitle(s.recordTable.front().title);
     ctx.editor.setBody(s.recordTable.front().body);
+    // The boxes now show the stored note: nothing to save when the list shows it.
+    s.noteDirty = false;
+    s.titleChanged = false;
     ctx.navigator.selectNote(0);
 }
 

@@ -88,6 +88,20 @@ struct TestSession
     std::string root() const { return state.libraryRootPath; }
 };
 
+// While it lives, no file of this process may grow beyond the given size: writes past
+// it fail as on a full disk (EFBIG), also for root, whom permissions do not stop.
+class FileSizeLimit
+{
+public:
+    explicit FileSizeLimit(long long bytes);
+    ~FileSizeLimit();
+    FileSizeLimit(const FileSizeLimit &) = delete;
+    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
+
+private:
+    long long previous_ = 0;
+};
+
 std::string readFileBytes(const std::string &path);
 void writeFileBytes(const std::string &path, const std::string &bytes);
 

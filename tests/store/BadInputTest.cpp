@@ -1,0 +1,64 @@
+#include "Libraries.h"
+#include "store/LibraryFile.h"
+#include "store/Notes.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrane;
+using namespace kestrane::test;
+
+namespace {
+
+std::string header(int16_t count)
+{
+    std::string slot(RECORD_LENGTH, '\0');
+    writeInt16(slot.data(), count);
+    return slot;
+}
+
+} // namespace
+
+// Damaged or foreign files open without a crash and are never written by opening,
+// apart from giving an empty file its header.
+TEST(BadInput, DamagedFilesOpenUntouched)
+{
+    std::string garbage = header(3) + std::string(RECORD_LENGTH * 2, '\0');
+    for (size_t k = RECORD_LENGTH; k < garbage.size(); ++k)
+        garbage[k] = char((k * 131 + 7) % 256);
+
+    struct Case
+    {
+        const char *what;
+        std::string bytes;
+        std::vector<std::string> notes;
+    } cases[] = {
+        {"shorter than its header", std::string("\x03\x00", 2), {"", ""}},
+        {"length not a multiple of a record", header(2) + std::string(100, 'B'), {std::string(60, 'A')}},
+        {"negative count", header(-5) + std::string(RECORD_LENGTH, 'x'), {}},
+        {"count far beyond the file", header(32767), std::vector<std::string>(32766)},
+        {"garbage in every field", garbage, {}},
+    };
+    for (const auto &c : cases) {
+        TestSession t;
+        const std::string path = t.root() + "Bad.dvk";
+        writeFileBytes(path, c.bytes);
+        openPath(t, path);
+        EXPECT_EQ(t.state.currentFileTitle, "Bad.dvk") << c.what;
+        EXPECT_TRUE(readFileBytes(path) == c.bytes) << c.what;
+        if (std::string(c.what) != "garbage in every field")
+            EXPECT_EQ(t.session.navigator.noteList, c.notes) << c.what;
+        else
+            EXPECT_EQ(t.session.navigator.noteList.size(), 2u);
+    }
+}
+
+TEST(BadInput, AnEmptyFileGetsItsHeaderAndOneBlankNote)
+{
+    TestSession t;
+    const std::string path = t.root() + "Empty.dvk";
+    writeFileBytes(path, "");
+    openPath(t, path);
+    EXPECT_EQ(readFileBytes(path), header(2));
+    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string>{""});
+    EXPECT_EQ(t.session.frame.recordsPanel, " 1 Records");
+}

@@ -1,0 +1,173 @@
+#include "Libraries.h"
+#include "store/LibraryFile.h"
+#include "store/Notes.h"
+#include "store/RecordTable.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrane;
+using namespace kestrane::test;
+
+namespace {
+
+RecordTable tableOf(const std::vector<std::string> &titles)
+{
+    RecordTable table;
+    for (size_t k = 0; k < titles.size(); ++k)
+        table.push_back({static_cast<int16_t>(k + 2), titles[k], "", "", 0, ""});
+    return table;
+}
+
+std::vector<int> recordNumbers(const RecordTable &table)
+{
+    std::vector<int> numbers;
+    for (const auto &row : table)
+        numbers.push_back(row.recordNumber);
+    return numbers;
+}
+
+} // namespace
+
+TEST(SortRecordTable, OrdersByCodePoint)
+{
+    struct Case
+    {
+        std::vector<std::string> titles;
+        std::vector<std::string> sorted;
+    } cases[] = {
+        {{"b", "B", "a", "A"}, {"A", "B", "a", "b"}},
+        {{"Carpet", "Car"}, {"Car", "Carpet"}},
+        {{"z", " lead", "!", "Zed", "\xC9t\xE9"}, {" lead", "!", "Zed", "z", "\xC9t\xE9"}},
+    };
+    for (const auto &c : cases) {
+        RecordTable table = tableOf(c.titles);
+        sortRecordTable(table, 1, int(table.size()));
+        std::vector<std::string> titles;
+        for (const auto &row : table)
+            titles.push_back(row.title);
+        EXPECT_EQ(titles, c.sorted);
+    }
+}
+
+TEST(SortRecordTable, EqualTitlesLandWhereThePivotRulePutsThem)
+{
+    // Records 2 and 4 share a title; the two exchanges of the procedure reverse them.
+    RecordTable table = tableOf({"x", "a", "x"});
+    sortRecordTable(table, 1, 3);
+    EXPECT_EQ(recordNumbers(table), (std::vector<int>{3, 4, 2}));
+}
+
+TEST(SortRecordTable, MovesWholeRows)
+{
+    RecordTable table = tableOf({"b", "a"});
+    table[0].body = "body of b";
+    table[0].category = "Work";
+    sortRecordTable(table, 1, 2);
+    EXPECT_EQ(table[1].title, "b");
+    EXPECT_EQ(table[1].body, "body of b");
+    EXPECT_EQ(table[1].category, "Work");
+    EXPECT_EQ(table[1].recordNumber, 2);
+}
+
+TEST(LoadLibrary, ShowsTheFirstNoteByTitle)
+{
+    TestSession t;
+    openNewLibrary(t, "Shop", {{"milk", "2 litres"}, {"Bread", "rye"}, {"apples", ""}});
+    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string>{"Bread", "apples", "milk"}));
+    EXPECT_EQ(t.session.navigator.noteSelection, 0);
+    EXPECT_EQ(t.state.currentRow, 1);
+    EXPECT_EQ(t.state.currentRecordNumber, 3);
+    EXPECT_EQ(t.session.editor.titleText, "Bread");
+    EXPECT_EQ(t.session.editor.bodyText, "rye");
+    EXPECT_FALSE(t.state.noteDirty);
+    EXPECT_FALSE(t.state.titleChanged);
+    EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
+    EXPECT_EQ(t.session.frame.caption, "Kestrane - Shop.dvk");
+    EXPECT_TRUE(t.session.frame.visible);
+}
+
+TEST(LoadLibrary, ASingleNoteCountsAsRecords)
+{
+    TestSession t;
+    openNewLibrary(t, "One", {{"Only", "text"}});
+    EXPECT_EQ(t.session.frame.recordsPanel, " 1 Records");
+    EXPECT_EQ(t.session.editor.titleText, "Only");
+}
+
+TEST(LoadLibrary, CountedRecordsMissingFromTheFileAreBlankNotes)
+{
+    TestSession t;
+    const std::string path = t.root() + "Short.dvk";
+    writeLibraryFile(path, {{"Kept", "body"}});
+    {
+        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
+        file.updateHeaderCount(4);
+        file.close();
+    }
+    openPath(t, path);
+    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string>{"", "", "Kept"}));
+    EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
+}
+
+TEST(OpenLibrary, DerivesTheLibraryPaths)
+{
+    struct Case
+    {
+        std::string title;
+        std::string folderName;
+    } cases[] = {
+        {"Notes.dvk", "Notes Library"},
+        {"a.dvk.dvk", "a Library"},
+        {"A.DVK", "A.DVK Library"},
+        {"My.dvk notes.dvk", "My notes Library"},
+    };
+    for (const auto &c : cases) {
+        AppState state;
+        state.currentFileTitle = c.title;
+        state.currentFilePath = "/home/u/dvk/" + c.title;
+        deriveLibraryPaths(state);
+        EXPECT_EQ(state.currentFileDir, "/home/u/dvk/");
+        EXPECT_EQ(state.libraryFolderName, c.folderName);
+        EXPECT_EQ(state.libraryFolderPath, "/home/u/dvk/" + c.folderName + "/");
+        EXPECT_EQ(state.categoryFilePath, "/home/u/dvk/" + c.folderName + "/category.log");
+    }
+}
+
+TEST(OpenLibrary, AMissingFileInAnExistingFolderStartsEmpty)
+{
+    TestSession t;
+    const std::string path = t.root() + "Fresh.dvk";
+    openPath(t, path);
+    EXPECT_EQ(t.state.currentFileTitle, "Fresh.dvk");
+    EXPECT_EQ(readFileBytes(path), std::string("\x02\x00", 2) + std::string(RECORD_LENGTH - 2, '\0'));
+    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string>{""});
+    EXPECT_EQ(t.state.currentRecordNumber, 2);
+}
+
+TEST(OpenLibrary, AMissingFolderEndsInTheTemporaryLibrary)
+{
+    TestSession t;
+    openPath(t, t.root() + "no such folder/Gone.dvk");
+    EXPECT_EQ(t.state.currentFileTitle, "Temp.dvk");
+    EXPECT_EQ(t.state.currentFilePath, t.root() + "Temp.dvk");
+    EXPECT_EQ(t.session.editor.bodyText, "This is a temporary file. Please save with a new name.");
+    EXPECT_TRUE(t.session.frame.visible);
+}
+
+TEST(OpenLibrary, AProtectedLibraryWaitsForItsPassword)
+{
+    TestSession t;
+    const std::string path = t.root() + "Secret.dvk";
+    writeLibraryFile(path, {{"Hidden", "body"}});
+    {
+        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
+        HeaderRecord header = file.readRecord(1);
+        storeText(header.title, "pw", FieldKind::Shifted);
+        file.writeRecord(1, header);
+        file.close();
+    }
+    openPath(t, path);
+    EXPECT_EQ(t.session.frame.passwordAskedFor, "Secret.dvk");
+    EXPECT_FALSE(t.session.frame.visible);
+    EXPECT_TRUE(t.session.navigator.noteList.empty());
+}

@@ -1,0 +1,64 @@
+#include "Libraries.h"
+
+#include "categories/CategoryFile.h"
+#include "store/LibraryFile.h"
+#include "store/Notes.h"
+
+#include <filesystem>
+
+namespace kestrane::test {
+
+void writeLibraryFile(const std::string &path, const std::vector<NoteSpec> &notes)
+{
+    LibraryFile file(path, LibraryFile::Mode::OpenOrCreate);
+    file.updateHeaderCount(static_cast<int16_t>(notes.size() + 1));
+    for (size_t k = 0; k < notes.size(); ++k) {
+        NoteRecord record;
+        record.number = static_cast<int16_t>(k + 2);
+        storeText(record.title, notes[k].title, FieldKind::Shifted);
+        storeText(record.body, notes[k].body, FieldKind::Shifted);
+        storeText(record.category, notes[k].category, FieldKind::Shifted);
+        storeText(record.folderName, "", FieldKind::Plain);
+        file.writeRecord(int(k) + 2, record);
+    }
+    file.close();
+}
+
+std::string openNewLibrary(TestSession &t, const std::string &name, const std::vector<NoteSpec> &notes)
+{
+    const std::string path = t.root() + name + ".dvk";
+    writeLibraryFile(path, notes);
+    std::filesystem::create_directories(t.root() + name + " Library");
+    t.state.categoryFilePath = t.root() + name + " Library/category.log";
+    t.state.categoryCount = 0;
+    addCategory(t.ctx, "All Records");
+    openPath(t, path);
+    return path;
+}
+
+void openPath(TestSession &t, const std::string &path)
+{
+    t.state.currentFilePath = path;
+    t.state.currentFileTitle = std::filesystem::path(path).filename().string();
+    openLibrary(t.ctx);
+}
+
+std::string storedTitle(const std::string &path, int number)
+{
+    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
+    return loadText(file.readRecord(number).title, FieldKind::Shifted);
+}
+
+std::string storedBody(const std::string &path, int number)
+{
+    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
+    return loadText(file.readRecord(number).body, FieldKind::Shifted);
+}
+
+int storedHeaderCount(const std::string &path)
+{
+    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
+    return file.readRecord(1).number;
+}
+
+} // namespace kestrane::test
