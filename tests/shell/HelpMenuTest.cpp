@@ -1,0 +1,34 @@
+#include "shell/HelpMenu.h"
+
+#include "Fakes.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrane;
+
+TEST(HelpMenu, PagesOpenFromTheProgramFolder)
+{
+    test::TestSession t;
+    t.desktop.program = "/opt/kestrane/";
+    openHelpPage(t.ctx, HelpPage::Start);
+    openHelpPage(t.ctx, HelpPage::Uninstall);
+    openHelpPage(t.ctx, HelpPage::Licence);
+    EXPECT_EQ(t.desktop.opened,
+              (std::vector<std::string>{"/opt/kestrane/AppHelp/Default.htm",
+                                        "/opt/kestrane/AppHelp/h9.htm",
+                                        "/opt/kestrane/AppHelp/h5.htm"}));
+}
+
+TEST(HelpMenu, WithoutAnUpdaterTheUserLearnsWhereUpdatesComeFrom)
+{
+    test::TestSession t;
+    t.desktop.program = t.dir.path();
+    checkForUpdates(t.ctx);
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text, NO_UPDATER_TEXT);
+
+    test::writeFileBytes(t.dir / "Update", "#!/bin/sh\n");
+    checkForUpdates(t.ctx);
+    EXPECT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.desktop.started, (std::vector<std::string>{"Update", "Update"}));
+}
