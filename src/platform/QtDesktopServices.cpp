@@ -1,0 +1,97 @@
+#include "platform/QtDesktopServices.h"
+
+#include "shell/ProgramFolder.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace kestrane {
+namespace {
+
+// Changing a window's flags hides it; show it again as it was.
+void setStaysOnTop(QWidget *widget, bool onTop)
+{
+    if (widget->windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop)
+        return;
+    const bool visible = widget->isVisible();
+    widget->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (visible)
+        widget->show();
+}
+
+} // namespace
+
+void QtDesktopServices::registerWindow(AppWindow window, QWidget *widget)
+{
+    windows_[window] = widget;
+}
+
+QWidget *QtDesktopServices::widgetFor(AppWindow window) const
+{
+    const auto found = windows_.find(window);
+    return found == windows_.end() ? nullptr : found->second.data();
+}
+
+QUrl QtDesktopServices::documentUrl(const std::string &pathOrAddress)
+{
+    const QString text = QString::fromStdString(pathOrAddress);
+    const QUrl url(text, QUrl::StrictMode);
+    const bool address = url.isValid() && url.scheme().size() > 1
+        && (text.contains(QLatin1String("://")) || url.scheme() == QLatin1String("mailto"));
+    return address ? url : QUrl::fromLocalFile(text);
+}
+
+void QtDesktopServices::openDocument(const std::string &pathOrAddress)
+{
+    if (!pathOrAddress.empty())
+        QDesktopServices::openUrl(documentUrl(pathOrAddress));
+}
+
+bool QtDesktopServices::startProgram(const std::string &fileName)
+{
+    // Only a program lying in the program folder itself is started.
+    const QString name = QString::fromStdString(fileName);
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name == QLatin1String(".")
+        || name == QLatin1String(".."))
+        return false;
+    const QString folder = QString::fromStdString(programFolder());
+    const QFileInfo program(folder + name);
+    if (!program.isFile() || !program.isExecutable())
+        return false;
+    return QProcess::startDetached(program.absoluteFilePath(), {}, folder);
+}
+
+void QtDesktopServices::makeTopmost(AppWindow window)
+{
+    if (QWidget *widget = widgetFor(window)) {
+        setStaysOnTop(widget, true);
+        widget->raise();
+    }
+}
+
+void QtDesktopServices::sendToBottom(AppWindow window)
+{
+    if (QWidget *widget = widgetFor(window)) {
+        setStaysOnTop(widget, false);
+        widget->lower();
+    }
+}
+
+std::string QtDesktopServices::documentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
+    return folder.toStdString();
+}
+
+std::string QtDesktopServices::programFolder()
+{
+    return programFolderFor(QCoreApplication::applicationDirPath().toStdString());
+}
+
+} // namespace kestrane

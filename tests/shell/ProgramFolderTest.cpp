@@ -1,0 +1,26 @@
+#include "shell/ProgramFolder.h"
+
+#include "Fakes.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace kestrane {
+namespace {
+
+TEST(ProgramFolder, IsBesideTheBinaryInABuildTreeAndTheDataFolderWhenInstalled)
+{
+    test::TempDir build;
+    const std::string installed = std::string(KESTRANE_DATADIR) + "/";
+    EXPECT_EQ(programFolderFor(build.path()), installed);
+
+    std::filesystem::create_directory(build / "UserFiles");
+    EXPECT_EQ(programFolderFor(build.path()), build.path());
+    std::string withoutSlash = build.path();
+    withoutSlash.pop_back();
+    EXPECT_EQ(programFolderFor(withoutSlash), build.path());
+    EXPECT_EQ(programFolderFor(""), installed);
+}
+
+} // namespace
+} // namespace kestrane
