@@ -1,6 +1,9 @@
 #include "search/Search.h"
 
-#include "store/Cp1252.h"
+#include "search/FoldedKey.h"
+#include "search/SearchedText.h"
+#include "shell/Navigator.h"
+#include "store/Notes.h"
 #include "store/Text.h"
 
 #include <vector>
@@ -9,18 +12,7 @@ namespace kestrane {
 
 bool containsFolded(std::string_view text, std::string_view key)
 {
-    if (key.size() > text.size())
-        return false;
-    for (size_t start = 0; start + key.size() <= text.size(); ++start) {
-        size_t k = 0;
-        while (k < key.size()
-               && foldCase(static_cast<unsigned char>(text[start + k]))
-                      == foldCase(static_cast<unsigned char>(key[k])))
-            ++k;
-        if (k == key.size())
-            return true;
-    }
-    return false;
+    return FoldedKey(key).foundIn(text);
 }
 
 void filterByCategory(Context &ctx)
@@ -30,10 +22,11 @@ void filterByCategory(Context &ctx)
     if (s.lastRecordNumber < 2)
         return;
     s.matchTable.clear();
+    const FoldedKey key(s.categoryFilter);
     std::vector<std::string> titles;
     for (size_t r = 0; r < s.recordTable.size(); ++r) {
         const RecordRow &row = s.recordTable[r];
-        if (containsFolded(trimBlanks(row.category), s.categoryFilter)) {
+        if (key.foundIn(trimBlanks(row.category))) {
             s.matchTable.push_back({int(r) + 1, row.title});
             titles.push_back(row.title);
         }
@@ -53,6 +46,86 @@ void filterByCategory(Context &ctx)
     }
     ctx.frame.setNotesPanel("There are " + std::to_string(titles.size()) + " records in the "
                             + s.categoryFilter + " category");
+}
+
+void searchNotes(Context &ctx)
+{
+    AppState &s = ctx.state;
+    // The search looks at the table as saved, and showing its first match must not save
+    // (and so reload and refilter) underneath the new result list.
+    if (s.noteDirty && !saveCurrentNote(ctx))
+        return;
+    ctx.navigator.setResultList({});
+    if (s.lastRecordNumber < 2)
+        return;
+    ctx.frame.setBusy(true);
+    s.matchTable.clear();
+    std::vector<std::string> titles;
+    const FoldedKey key(s.searchKey);
+    SearchedTextBuilder searched(s.libraryFolderPath);
+    for (size_t r = 0; r < s.recordTable.size(); ++r) {
+        const RecordRow &row = s.recordTable[r];
+        if (key.foundIn(searched.build(row))) {
+            s.matchTable.push_back({int(r) + 1, row.title});
+            titles.push_back(row.title);
+        }
+    }
+    ctx.frame.setBusy(false);
+    if (!titles.empty()) {
+        ctx.navigator.setResultList(titles);
+        ctx.navigator.showResultList();
+        ctx.navigator.selectResult(0);
+    } else {
+        ctx.prompter.ask("Sorry! Search key not found.", "Kestrane", Buttons::Ok);
+        ctx.navigator.showNoteList();
+    }
+    ctx.frame.setNotesPanel("The search found " + std::to_string(titles.size())
+                            + " matching records.");
+    ctx.frame.setResetSearchActive(!ctx.frame.searchText().empty());
+}
+
+void resetSearch(Context &ctx)
+{
+    ctx.navigator.showNoteList();
+    if (ctx.navigator.noteListCount() > 0) {
+        // The first note is shown even when its entry was selected already.
+        if (ctx.navigator.selectedNote() == 0)
+            chooseNote(ctx, 0);
+        else
+            ctx.navigator.selectNote(0);
+    }
+    ctx.frame.setSearchText("");
+}
+
+void searchFromEnter(Context &ctx)
+{
+    ctx.frame.setResetSearchEnabled(true);
+    ctx.frame.setResetSearchActive(true);
+    const std::string key = removeAll(ctx.frame.searchText(), "\r\n");
+    ctx.frame.setSearchText(key);
+    ctx.state.searchKey = key;
+    searchNotes(ctx);
+}
+
+void searchFromLabel(Context &ctx)
+{
+    ctx.state.searchKey = trimBlanks(ctx.frame.searchText());
+    ctx.frame.setResetSearchEnabled(true);
+    ctx.frame.setResetSearchActive(true);
+    searchNotes(ctx);
+}
+
+void searchFromMenu(Context &ctx)
+{
+    ctx.state.searchKey = trimBlanks(ctx.frame.searchText());
+    searchNotes(ctx);
+}
+
+void resetSearchFromButton(Context &ctx)
+{
+    resetSearch(ctx);
+    ctx.frame.setResetSearchEnabled(false);
+    ctx.frame.setResetSearchActive(false);
 }
 
 } // namespace kestrane

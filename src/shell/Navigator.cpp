@@ -1,5 +1,6 @@
 #include "shell/Navigator.h"
 
+#include "search/Search.h"
 #include "store/Notes.h"
 #include "store/Text.h"
 
@@ -52,6 +53,32 @@ void chooseMatch(Context &ctx, int entry)
     s.noteDirty = false;
     ctx.frame.hideModuleWindows();
     ctx.editor.setVisible(true);
+}
+
+void chooseCategory(Context &ctx, const std::string &nodeText)
+{
+    AppState &s = ctx.state;
+    if (s.noteDirty && !saveCurrentNote(ctx))
+        return;
+    ctx.frame.setSearchText("");
+    const std::string name = trimBlanks(nodeText);
+    s.categoryFilter = name;
+    s.newNoteCategory = name;
+    if (name != ALL_RECORDS) {
+        // Showing the first match fills the note's attachment trees.
+        filterByCategory(ctx);
+        return;
+    }
+    ctx.navigator.showNoteList();
+    if (!s.recordTable.empty()) {
+        showRow(ctx, 1);
+        ctx.navigator.selectNote(0);
+        s.noteDirty = false;
+    }
+    ctx.frame.setNotesPanel("All records are displayed.");
+    s.selectedCategoryName = ALL_RECORDS;
+    if (!s.recordTable.empty())
+        ctx.editor.fillAttachmentTrees();
 }
 
 } // namespace kestrane

@@ -1,0 +1,204 @@
+#include "SearchLibrary.h"
+#include "search/Search.h"
+#include "shell/Navigator.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrane::test {
+namespace {
+namespace fs = std::filesystem;
+
+// Records 2..7; the table sorts them Apple(5), Milk(3), Plain(7), Shop(2), Zebra(4), Ärger(6).
+class SearchTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        buildLibrary(t, {{"Shop list", "eggs", "Home", ""},
+                         {"Milk and bread", "buy soon", "", ""},
+                         {"Zebra", "stripes", "Homework", ""},
+                         {"Apple", "red", "", "0101202412"},
+                         {"\xC4rger", "", "work", ""},
+                         {"Plain", "nothing here", "Work", ""}});
+        const std::string folder = t.state.libraryFolderPath + "0101202412/";
+        fs::create_directories(folder);
+        writeFileBytes(folder + "Photo7.JPG", "jpg");
+        writeFileBytes(folder + "Links.log", linksFileBytes({"www.example.com", "mail@example.org"}));
+        writeFileBytes(folder + ".hidden-zulu", "");
+    }
+
+    std::vector<std::string> resultTitles() const
+    {
+        std::vector<std::string> titles;
+        for (const MatchRow &row : t.state.matchTable)
+            titles.push_back(t.state.recordTable[size_t(row.row - 1)].title);
+        EXPECT_EQ(titles, t.session.navigator.resultList);
+        return titles;
+    }
+
+    TestSession t;
+};
+
+TEST_F(SearchTest, FindsNotesByEveryPartOfTheirSearchedText)
+{
+    using Titles = std::vector<std::string>;
+    const struct
+    {
+        const char *key;
+        Titles titles;
+    } cases[] = {
+        {"7", {"Apple", "Plain"}},            // record number 7, file name Photo7.JPG
+        {"milk", {"Milk and bread"}},         // case does not count
+        {"2 shop", {"Shop list"}},            // record number, space, title
+        {"list eggs home", {"Shop list"}},    // title, body and category joined by spaces
+        // body, empty category, file names in listing order, link texts
+        {"red  links.log photo7.jpg www.example.com mail@", {"Apple"}},
+        {"links", {"Apple"}},                 // the links file is a file of the folder
+        {"\xE4rger", {"\xC4rger"}},           // Windows-1252 letters fold too
+        {"zulu", {}},                         // hidden files are not listed
+        {"", {"Apple", "Milk and bread", "Plain", "Shop list", "Zebra", "\xC4rger"}},
+    };
+    for (const auto &c : cases) {
+        t.prompter.shown.clear();
+        t.state.searchKey = c.key;
+        searchNotes(t.ctx);
+        EXPECT_EQ(resultTitles(), c.titles) << c.key;
+        EXPECT_EQ(t.session.frame.notesPanel,
+                  "The search found " + std::to_string(c.titles.size()) + " matching records.");
+        if (c.titles.empty())
+            continue;
+        EXPECT_TRUE(t.session.navigator.resultVisible) << c.key;
+        EXPECT_TRUE(t.prompter.shown.empty()) << c.key;
+        EXPECT_EQ(t.session.editor.titleText, c.titles.front()) << c.key;
+    }
+}
+
+TEST_F(SearchTest, SearchWithoutMatchTellsTheUserAndShowsTheFullList)
+{
+    t.state.searchKey = "quokka";
+    t.session.navigator.showResultList();
+    searchNotes(t.ctx);
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text, "Sorry! Search key not found.");
+    EXPECT_EQ(t.prompter.shown[0].caption, "Kestrane");
+    EXPECT_FALSE(t.session.navigator.resultVisible);
+    EXPECT_TRUE(t.session.navigator.resultList.empty());
+    EXPECT_EQ(t.session.frame.notesPanel, "The search found 0 matching records.");
+}
+
+TEST_F(SearchTest, FolderNamesThatLeaveTheLibraryFolderAreNotListed)
+{
+    for (const char *folder : {"..", ".", "../Lib Library", "a/b"}) {
+        TestSession other;
+        buildLibrary(other, {{"Note", "", "", folder}});
+        fs::create_directories(other.state.libraryFolderPath + "a/b");
+        other.state.searchKey = "dvk"; // the library file lies one folder up
+        searchNotes(other.ctx);
+        EXPECT_TRUE(other.state.matchTable.empty()) << folder;
+        other.state.searchKey = "category.log";
+        searchNotes(other.ctx);
+        EXPECT_TRUE(other.state.matchTable.empty()) << folder;
+    }
+}
+
+TEST_F(SearchTest, KeyRulesOfEnterLabelAndMenu)
+{
+    MemoryFrame &frame = t.session.frame;
+    frame.searchBox = "  zebra\r\n";
+    searchFromEnter(t.ctx);
+    EXPECT_EQ(t.state.searchKey, "  zebra"); // only the line break goes
+    EXPECT_EQ(frame.searchBox, "  zebra");
+    EXPECT_TRUE(frame.resetSearchEnabled);
+    EXPECT_EQ(t.prompter.shown.size(), 1u); // two spaces never stand before Zebra
+
+    frame.resetSearchEnabled = false;
+    searchFromMenu(t.ctx);
+    EXPECT_EQ(t.state.searchKey, "zebra");
+    EXPECT_EQ(resultTitles(), std::vector<std::string>{"Zebra"});
+    EXPECT_FALSE(frame.resetSearchEnabled); // the menu leaves the button alone
+    EXPECT_TRUE(frame.resetSearchActive);   // but its picture follows the box
+
+    searchFromLabel(t.ctx);
+    EXPECT_EQ(t.state.searchKey, "zebra");
+    EXPECT_TRUE(frame.resetSearchEnabled);
+}
+
+TEST_F(SearchTest, ResetShowsTheFullListWithItsFirstNote)
+{
+    t.session.frame.searchBox = "milk";
+    searchFromLabel(t.ctx);
+    ASSERT_EQ(t.session.editor.titleText, "Milk and bread");
+    resetSearchFromButton(t.ctx);
+    EXPECT_FALSE(t.session.navigator.resultVisible);
+    EXPECT_EQ(t.session.navigator.noteSelection, 0);
+    EXPECT_EQ(t.session.editor.titleText, "Apple");
+    EXPECT_EQ(t.state.currentRecordNumber, 5);
+    EXPECT_EQ(t.session.frame.searchBox, "");
+    EXPECT_FALSE(t.session.frame.resetSearchEnabled);
+    EXPECT_FALSE(t.session.frame.resetSearchActive);
+}
+
+TEST_F(SearchTest, SearchSavesTheShownNoteFirstAndFindsItsNewText)
+{
+    t.session.editor.setBody("remember the quokka");
+    ASSERT_TRUE(t.state.noteDirty);
+    t.state.searchKey = "quokka";
+    searchNotes(t.ctx);
+    EXPECT_EQ(resultTitles(), std::vector<std::string>{"Apple"});
+    EXPECT_TRUE(t.prompter.shown.empty());
+}
+
+TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
+{
+    chooseCategory(t.ctx, " work ");
+    EXPECT_EQ(t.state.categoryFilter, "work");
+    EXPECT_EQ(t.state.newNoteCategory, "work");
+    EXPECT_EQ(resultTitles(), (std::vector<std::string>{"Plain", "Zebra", "\xC4rger"}));
+    EXPECT_EQ(t.session.frame.notesPanel, "There are 3 records in the work category");
+    EXPECT_EQ(t.session.editor.titleText, "Plain");
+
+    chooseCategory(t.ctx, "All Records");
+    EXPECT_FALSE(t.session.navigator.resultVisible);
+    EXPECT_EQ(t.session.editor.titleText, "Apple");
+    EXPECT_EQ(t.session.frame.notesPanel, "All records are displayed.");
+    EXPECT_EQ(t.state.selectedCategoryName, "All Records");
+    EXPECT_EQ(t.state.newNoteCategory, "All Records");
+}
+
+TEST_F(SearchTest, FilterWithoutMatchesLeavesNoNoteCurrent)
+{
+    const std::string before = readFileBytes(t.state.currentFilePath);
+    chooseCategory(t.ctx, "Garden");
+    EXPECT_TRUE(t.session.navigator.resultVisible);
+    EXPECT_TRUE(t.session.navigator.resultList.empty());
+    EXPECT_EQ(t.session.editor.titleText, "");
+    EXPECT_EQ(t.session.editor.bodyText, "");
+    EXPECT_FALSE(t.session.editor.treesShown);
+    EXPECT_EQ(t.session.frame.notesPanel, "There are 0 records in the Garden category");
+    EXPECT_EQ(t.state.currentRecordNumber, 0);
+
+    t.session.editor.setBody("typed into the empty box");
+    EXPECT_TRUE(saveCurrentNote(t.ctx));
+    EXPECT_EQ(readFileBytes(t.state.currentFilePath), before);
+}
+
+TEST(SearchEmptyLibrary, SearchAndFilterOnlyEmptyTheResultList)
+{
+    TestSession t;
+    buildLibrary(t, {});
+    ASSERT_EQ(t.state.lastRecordNumber, 1);
+    t.session.frame.notesPanel = "before";
+    t.session.navigator.resultList = {"stale"};
+    t.state.searchKey = "x";
+    searchNotes(t.ctx);
+    EXPECT_TRUE(t.session.navigator.resultList.empty());
+    t.session.navigator.resultList = {"stale"};
+    t.state.categoryFilter = "Work";
+    filterByCategory(t.ctx);
+    EXPECT_TRUE(t.session.navigator.resultList.empty());
+    EXPECT_TRUE(t.prompter.shown.empty());
+    EXPECT_EQ(t.session.frame.notesPanel, "before");
+}
+
+} // namespace
+} // namespace kestrane::test
