@@ -9,27 +9,54 @@
 
 namespace kestrane {
 
-std::string encodeText(std::string_view text)
+namespace {
+
+static_assert(TEXT_SHIFT == 1, "the fast paths below drop only the one code that leaves 0..255");
+constexpr uint64_t kEveryByte = 0x0101010101010101ULL;
+
+// Adds or subtracts 1 from every byte; no byte may carry or borrow into its neighbour.
+void shiftBytes(char *bytes, size_t size, bool up)
+{
+    size_t k = 0;
+    for (; k + 8 <= size; k += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + k, 8);
+        word = up ? word + kEveryByte : word - kEveryByte;
+        std::memcpy(bytes + k, &word, 8);
+    }
+    for (; k < size; ++k)
+        bytes[k] = static_cast<char>(static_cast<unsigned char>(bytes[k]) + (up ? 1 : -1));
+}
+
+std::string shiftSlowly(std::string_view text, int amount)
 {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        const int code = static_cast<unsigned char>(c) + TEXT_SHIFT;
-        if (code <= 255)
+        const int code = static_cast<unsigned char>(c) + amount;
+        if (code >= 0 && code <= 255)
             out += static_cast<char>(code);
     }
     return out;
 }
 
+} // namespace
+
+std::string encodeText(std::string_view text)
+{
+    if (std::memchr(text.data(), 0xFF, text.size()))
+        return shiftSlowly(text, TEXT_SHIFT);
+    std::string out(text);
+    shiftBytes(out.data(), out.size(), true);
+    return out;
+}
+
 std::string decodeText(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        const int code = static_cast<unsigned char>(c) - TEXT_SHIFT;
-        if (code >= 0)
-            out += static_cast<char>(code);
-    }
+    if (std::memchr(text.data(), 0, text.size()))
+        return shiftSlowly(text, -TEXT_SHIFT);
+    std::string out(text);
+    shiftBytes(out.data(), out.size(), false);
     return out;
 }
 
