@@ -16,14 +16,6 @@ namespace {
     throw StoreError(std::string(what) + " " + path + ": " + std::strerror(error));
 }
 
-std::vector<TreeNode> nodesFor(const std::vector<std::string> &names)
-{
-    std::vector<TreeNode> nodes;
-    for (size_t k = 0; k < names.size(); ++k)
-        nodes.push_back({categoryNodeKey(int(k) + 1), names[k]});
-    return nodes;
-}
-
 } // namespace
 
 CategoryFile::CategoryFile(const std::string &path)
@@ -89,6 +81,14 @@ std::string categoryNodeKey(int position)
     return "r1-" + std::to_string(position);
 }
 
+std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names)
+{
+    std::vector<TreeNode> nodes;
+    for (size_t k = 0; k < names.size(); ++k)
+        nodes.push_back({categoryNodeKey(int(k) + 1), names[k]});
+    return nodes;
+}
+
 std::vector<std::string> readCategoryNames(const std::string &categoryFilePath)
 {
     CategoryFile file(categoryFilePath);
@@ -132,7 +132,7 @@ void loadNavigatorCategories(Context &ctx)
         // A category file that cannot be read lists no categories.
     }
     s.categoryCount = static_cast<int16_t>(names.size());
-    ctx.navigator.setCategoryNodes(nodesFor(names));
+    ctx.navigator.setCategoryNodes(categoryTreeNodes(names));
     s.selectedCategoryIndex = 0;
     s.selectedCategoryName.clear();
 }

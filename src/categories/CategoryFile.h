@@ -43,6 +43,8 @@ private:
 std::string categoryName(const CategoryRecord &record);
 // The tree node key of the category at a position: "r1-" and the position.
 std::string categoryNodeKey(int position);
+// The top-level nodes of a category tree for the names in order.
+std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names);
 // Every category name in order, as the trees list them. Throws StoreError.
 std::vector<std::string> readCategoryNames(const std::string &categoryFilePath);
 

@@ -1,0 +1,72 @@
+#pragma once
+// The category manager's logic: selecting, adding, deleting and renaming categories, and
+// assigning notes to them through a list of pending assignments written by "Save".
+#include "categories/ManagerView.h"
+#include "store/Context.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+struct ManagerRow
+{
+    int16_t recordNumber = 0;
+    std::string title;
+};
+
+struct PendingAssignment
+{
+    int16_t recordNumber = 0;
+    std::string category;
+};
+
+class CategoryManager
+{
+public:
+    CategoryManager(Context &ctx, CategoryManagerView &view);
+
+    // Lists the categories and fills the record list afresh; unsaved assignments go.
+    void open();
+    // A node of the tree was clicked: position from 1 and its text.
+    void selectCategory(int16_t position, const std::string &nodeText);
+    // "New category": toggles its pressed look and readies the name box for a new name.
+    void startNewCategory();
+    // The add button: the name box's text becomes the last category.
+    void addCategoryFromNameBox();
+    // "Delete category": deletes the selected category and clears it from its notes.
+    void deleteSelectedCategory();
+    // An item of the record list was clicked; indexText is its "Index" column.
+    void chooseRecord(const std::string &indexText);
+    // The assign button: the clicked note goes to the selected category once saved.
+    void assign();
+    // "Save": writes the pending assignments, the last one for a note winning.
+    void save();
+    // "Rename Category": opens the rename dialog for the selected category.
+    void requestRename();
+    // The rename dialog's OK with its text.
+    void finishRename(const std::string &newName);
+
+    const std::vector<PendingAssignment> &pending() const { return pending_; }
+    int16_t selectedRecordNumber() const { return selectedRecordNumber_; }
+
+private:
+    void fillRecordList();
+    void clearPending();
+    // True when a category is selected and the name box still shows it.
+    bool nameBoxShowsSelection(const std::string &name) const;
+    bool writePending();
+
+    Context &ctx_;
+    CategoryManagerView &view_;
+    std::vector<ManagerRow> rowMap_;
+    std::vector<PendingAssignment> pending_;
+    std::vector<std::string> pendingTitles_;
+    int16_t selectedRecordNumber_ = 0;
+    std::string selectedRecordTitle_;
+    std::string selectedNodeName_;
+    std::string renameOldName_;
+};
+
+} // namespace kestrane

@@ -1,0 +1,108 @@
+#include "CategoryFixture.h"
+#include "categories/CategoryEdits.h"
+
+namespace kestrane::test {
+namespace {
+
+std::string categoryFileBytes(const TestSession &t)
+{
+    return readFileBytes(t.state.categoryFilePath);
+}
+
+TEST(CategoryStore, AddAppendsRecordsAndCountsThemInRecordOne)
+{
+    TestSession t;
+    buildLibrary(t, {});
+    std::string bytes = categoryFileBytes(t);
+    ASSERT_EQ(bytes.size(), 35u);
+    EXPECT_EQ(bytes.substr(0, 30), storedCategoryName("All Records"));
+    EXPECT_EQ(readInt16(bytes.data() + 30), 1);
+
+    addCategory(t.ctx, "Work");
+    addCategory(t.ctx, std::string(45, 'x'));
+    bytes = categoryFileBytes(t);
+    ASSERT_EQ(bytes.size(), 3u * 35);
+    EXPECT_EQ(readInt16(bytes.data() + 30), 3);
+    EXPECT_EQ(bytes.substr(35, 30), storedCategoryName("Work"));
+    EXPECT_EQ(readInt16(bytes.data() + 35 + 30), 0);
+    const auto &nodes = t.session.navigator.categoryNodes;
+    ASSERT_EQ(nodes.size(), 3u);
+    EXPECT_EQ(nodes[1].key, "r1-2");
+    EXPECT_EQ(nodes[1].text, "Work");
+    EXPECT_EQ(nodes[2].text, std::string(30, 'x'));
+}
+
+TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
+{
+    TestSession t;
+    buildLibrary(t, {});
+    addCategories(t, {"B", "C", "D"});
+    removeCategoryAt(t.ctx, 2);
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names{"All Records", "C", "D"}));
+    const std::string bytes = categoryFileBytes(t);
+    ASSERT_EQ(bytes.size(), 4u * 35); // the file never shrinks
+    EXPECT_EQ(readInt16(bytes.data() + 30), 3);
+    EXPECT_EQ(bytes.substr(3 * 35, 30), std::string(30, '\0')); // read past the old end
+    EXPECT_EQ(t.state.categoryCount, 3);
+
+    const std::string before = categoryFileBytes(t);
+    removeCategoryAt(t.ctx, 4); // no category there
+    removeCategoryAt(t.ctx, 0);
+    EXPECT_EQ(categoryFileBytes(t), before);
+}
+
+TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
+{
+    TestSession t;
+    // The table sorts them Alpha(3), Beta(5), Mid(4), Zeta(2): not the order of the file.
+    buildLibrary(t, {{"Zeta", "C"}, {"Alpha", "C"}, {"Mid", "c"}, {"Beta", "Cx"}});
+    addCategories(t, {"B", "C", "D"});
+    MemoryManagerView manager;
+    deleteCategory(t.ctx, manager, 3, "C");
+
+    EXPECT_EQ(nodeTexts(manager.nodes), (Names{"All Records", "B", "D"}));
+    EXPECT_EQ(nodeTexts(t.session.navigator.categoryNodes), (Names{"All Records", "B", "D"}));
+    EXPECT_FALSE(manager.assignEnabled);
+    EXPECT_EQ(t.state.selectedCategoryIndex, 0);
+    const Names expected = {"", "", "c", "Cx"}; // records 2 to 5
+    for (int n = 2; n <= 5; ++n)
+        EXPECT_EQ(storedCategory(t, n), expected[size_t(n - 2)]) << n;
+    LibraryFile file(t.state.currentFilePath, LibraryFile::Mode::ReadOnly);
+    EXPECT_EQ(std::string(file.readRecord(2).category.data(), 60), std::string(60, ' '));
+    for (const RecordRow &row : t.state.recordTable)
+        EXPECT_EQ(row.category, expected[size_t(row.recordNumber - 2)]) << row.title;
+}
+
+TEST(CategoryStore, RenameMovesTheCategoryToTheEndAndRewritesItsNotes)
+{
+    TestSession t;
+    buildLibrary(t, {{"One", "B"}, {"Two", "b"}, {"Three", "B"}, {"Four", ""}});
+    addCategories(t, {"B", "C"});
+    MemoryManagerView manager;
+    const std::string longName(45, 'n');
+    renameCategory(t.ctx, manager, 2, "B", "  " + longName + " ");
+
+    EXPECT_EQ(nodeTexts(manager.nodes), (Names{"All Records", "C", std::string(30, 'n')}));
+    EXPECT_EQ(nodeTexts(t.session.navigator.categoryNodes), nodeTexts(manager.nodes));
+    const Names expected = {longName, "b", longName, ""};
+    for (int n = 2; n <= 5; ++n)
+        EXPECT_EQ(storedCategory(t, n), expected[size_t(n - 2)]) << n;
+    for (const RecordRow &row : t.state.recordTable) // reloaded from the file
+        EXPECT_EQ(row.category, expected[size_t(row.recordNumber - 2)]) << row.title;
+}
+
+TEST(CategoryStore, DeleteAndRenameWithoutNotesChangeOnlyTheCategoryFile)
+{
+    TestSession t;
+    buildLibrary(t, {});
+    addCategories(t, {"B", "C"});
+    const std::string library = readFileBytes(t.state.currentFilePath);
+    MemoryManagerView manager;
+    renameCategory(t.ctx, manager, 2, "B", "X");
+    deleteCategory(t.ctx, manager, 2, "C");
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names{"All Records", "X"}));
+    EXPECT_EQ(readFileBytes(t.state.currentFilePath), library);
+}
+
+} // namespace
+} // namespace kestrane::test
