@@ -1,0 +1,154 @@
+#include "shell/StartUp.h"
+
+#include "settings/basRegistry.h"
+#include "store/Library.h"
+#include "store/Notes.h"
+#include "store/Text.h"
+
+#include <cmath>
+#include <filesystem>
+#include <system_error>
+
+namespace kestrane {
+namespace {
+
+// A missing or non-numeric value leaves the field as it was.
+template <typename Field> void readNumber(SettingsBackend &settings, const char *name, Field &field)
+{
+    if (const auto number = settingNumber(readSetting(settings, OPTIONS_KEY, name)))
+        field = static_cast<Field>(*number);
+}
+
+std::string readText(SettingsBackend &settings, const char *name)
+{
+    return settingText(readSetting(settings, OPTIONS_KEY, name));
+}
+
+// Halves go to the even neighbour.
+int roundTwips(double twips)
+{
+    return static_cast<int>(std::nearbyint(twips));
+}
+
+void sizeFrame(AppState &s, FrameGeometry &frame)
+{
+    if (s.windowWidth == MAXIMISED_WIDTH) {
+        frame.maximise();
+        return;
+    }
+    if (s.windowWidth < DEFAULT_WINDOW_WIDTH) {
+        s.windowWidth = DEFAULT_WINDOW_WIDTH;
+        s.windowHeight = DEFAULT_WINDOW_HEIGHT;
+    }
+    // A window without height would be unusable.
+    if (s.windowHeight <= 0)
+        s.windowHeight = DEFAULT_WINDOW_HEIGHT;
+    frame.setNormalSize(s.windowWidth, s.windowHeight);
+}
+
+// The root folder, made the first time with a copy of the example library in it.
+void prepareLibraryRoot(Context &ctx)
+{
+    AppState &s = ctx.state;
+    const std::string documents = ctx.desktop.documentsFolder();
+    s.libraryRootPath = documents + "/" + LIBRARY_ROOT_NAME + "/";
+    if (ctx.desktop.folderExists(s.libraryRootPath))
+        return;
+    if (!documents.empty() && !ctx.desktop.folderExists(documents))
+        ctx.desktop.makeFolder(documents);
+    ctx.desktop.makeFolder(s.libraryRootPath);
+    ctx.frame.setBusy(true);
+    const std::string userFiles = ctx.desktop.programFolder() + "UserFiles/";
+    ctx.desktop.copyFile(userFiles + "Example.dvk", s.libraryRootPath, true);
+    ctx.desktop.copyFolder(userFiles + "Example Library", s.libraryRootPath, true);
+    ctx.frame.setBusy(false);
+}
+
+// The library named on the command line, as a full path so that the next start finds it
+// from any working folder.
+std::string commandLinePath(const std::string &commandLine)
+{
+    const std::string given = trimWhite(commandLine);
+    std::error_code ec;
+    const auto full = std::filesystem::absolute(given, ec);
+    return ec ? given : full.lexically_normal().string();
+}
+
+void openFirstLibrary(Context &ctx, const std::string &commandLine)
+{
+    AppState &s = ctx.state;
+    if (!trimWhite(commandLine).empty()) {
+        s.currentFilePath = commandLinePath(commandLine);
+        s.currentFileTitle = s.currentFilePath.substr(s.currentFilePath.rfind('/') + 1);
+        openLibrary(ctx);
+        return;
+    }
+    if (!s.currentFilePath.empty() && s.currentFileTitle != TEMP_LIBRARY_TITLE) {
+        openLibrary(ctx);
+        return;
+    }
+    s.currentFileTitle = TEMP_LIBRARY_TITLE;
+    s.currentFilePath = s.libraryRootPath + TEMP_LIBRARY_TITLE;
+    openTempLibrary(ctx);
+    showLibraryWindows(ctx);
+}
+
+} // namespace
+
+void readStartupSettings(AppState &s, SettingsBackend &settings)
+{
+    if (!settingsKeyExists(settings, PROGRAM_KEY)) {
+        writeSetting(settings, OPTIONS_KEY, "Op1", DEFAULT_WINDOW_WIDTH);
+        writeSetting(settings, OPTIONS_KEY, "Op2", DEFAULT_WINDOW_HEIGHT);
+        writeSetting(settings, OPTIONS_KEY, "Op3", std::string());
+        writeSetting(settings, OPTIONS_KEY, "Op4", std::string());
+    }
+    s.currentFilePath = readText(settings, "Op3");
+    s.currentFileTitle = readText(settings, "Op4");
+    readNumber(settings, "Op1", s.windowWidth);
+    readNumber(settings, "Op2", s.windowHeight);
+    s.fontName = trimBlanks(readText(settings, "Op5"));
+    if (s.fontName.empty())
+        s.fontName = "Arial";
+    readNumber(settings, "Op6", s.titleTextColor);
+    readNumber(settings, "Op7", s.noteTextColor);
+    readNumber(settings, "Op8", s.titleBackColor);
+    readNumber(settings, "Op9", s.backgroundColor);
+    readNumber(settings, "Op10", s.fontSize);
+    readNumber(settings, "Op11", s.stayOnTop);
+}
+
+void startUp(Context &ctx, SettingsBackend &settings, FrameGeometry &frame,
+             const std::string &commandLine, const std::function<void()> &applyStartupAppearance)
+{
+    AppState &s = ctx.state;
+    readStartupSettings(s, settings);
+    if (applyStartupAppearance)
+        applyStartupAppearance();
+    sizeFrame(s, frame);
+    prepareLibraryRoot(ctx);
+    openFirstLibrary(ctx, commandLine);
+    if (s.stayOnTop == 1)
+        ctx.desktop.makeTopmost(AppWindow::Frame);
+}
+
+bool shutDown(Context &ctx, SettingsBackend &settings, const FrameGeometry &frame)
+{
+    if (!offerToSaveChanges(ctx))
+        return false;
+    AppState &s = ctx.state;
+    s.windowWidth = frame.isMaximised() ? MAXIMISED_WIDTH : roundTwips(frame.widthTwips());
+    s.windowHeight = roundTwips(frame.heightTwips());
+    writeSetting(settings, OPTIONS_KEY, "Op1", s.windowWidth);
+    writeSetting(settings, OPTIONS_KEY, "Op2", s.windowHeight);
+    writeSetting(settings, OPTIONS_KEY, "Op3", s.currentFilePath);
+    writeSetting(settings, OPTIONS_KEY, "Op4", s.currentFileTitle);
+    return true;
+}
+
+void defaultStartupSize(FrameGeometry &frame)
+{
+    frame.setNormalSize(DEFAULT_WINDOW_WIDTH, DEFAULT_WINDOW_HEIGHT);
+}
+
+} // namespace kestrane
