@@ -3,6 +3,7 @@
 #include "categories/CategoryFile.h"
 #include "search/Search.h"
 #include "store/Cp1252.h"
+#include "store/HeapReserve.h"
 #include "store/Library.h"
 #include "store/LibraryFile.h"
 #include "store/Text.h"
@@ -103,6 +104,8 @@ void loadLibrary(Context &ctx)
     table.reserve(size_t(notes));
     {
         LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
+        const long long stored = std::min<long long>(file.size(), (long long)(notes + 1) * RECORD_LENGTH);
+        const HeapReservation reservation(size_t(std::max(0LL, stored)));
         std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
         for (int first = 2; first <= notes + 1; first += kBlockSlots) {
             const int count = std::min(kBlockSlots, notes + 2 - first);
