@@ -1,4 +1,10 @@
-int main()
+// kestrane-cli: the library store from a terminal.
+#include "shell/CommandLine.h"
+
+#include <iostream>
+
+int main(int argc, char **argv)
 {
-    return 0;
+    std::ios::sync_with_stdio(false);
+    return kestrane::runCommandLine({ argv + 1, argv + argc }, std::cout, std::cerr);
 }

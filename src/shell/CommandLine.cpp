@@ -1,0 +1,301 @@
+#include "shell/CommandLine.h"
+
+#include "store/Cp1252.h"
+#include "store/Library.h"
+#include "store/LibraryFile.h"
+#include "store/Notes.h"
+#include "store/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace kestrane {
+namespace {
+
+class UsageError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string oneLine(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    std::string line;
+    for (size_t start = 0;;) {
+        const auto end = text.find('\n', start);
+        line += text.substr(start, end - start);
+        if (end == std::string::npos)
+            return line;
+        line += ": ";
+        start = end + 1;
+    }
+}
+
+std::string replaceAll(std::string_view text, std::string_view what, std::string_view with)
+{
+    std::string out;
+    out.reserve(text.size());
+    size_t pos = 0;
+    for (auto hit = text.find(what); hit != std::string_view::npos; hit = text.find(what, pos)) {
+        out.append(text.substr(pos, hit - pos)).append(with);
+        pos = hit + what.size();
+    }
+    return out.append(text.substr(pos));
+}
+
+void runNew(CommandCall &call)
+{
+    std::string path = call.arguments[0];
+    if (path.size() > 4 && path.ends_with(".dvk"))
+        path.resize(path.size() - 4);
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    const std::string name = path.substr(folder.size());
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        throw CommandFailure("no folder " + folder);
+    CommandSession session;
+    session.state().libraryRootPath = folder;
+    libnameOk(session.ctx(), name);
+    const AppState &s = session.state();
+    if (!std::filesystem::is_regular_file(s.currentFilePath, ec)
+        || !std::filesystem::is_regular_file(s.categoryFilePath, ec))
+        throw CommandFailure(path + ".dvk could not be created");
+}
+
+void runInfo(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0], true);
+    call.out << "notes: " << session.state().lastRecordNumber - 1 << "\n"
+             << "protected: " << (session.isProtected() ? "yes" : "no") << "\n";
+}
+
+void runList(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0]);
+    std::string listing;
+    for (const RecordRow &row : session.state().recordTable) {
+        listing += std::to_string(row.recordNumber);
+        listing += '\t';
+        listing += terminalText(row.title);
+        listing += '\n';
+    }
+    call.out << listing;
+}
+
+void runShow(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0]);
+    const int row = session.rowOfRecord(call.arguments[1]);
+    const RecordRow &note = session.state().recordTable[size_t(row - 1)];
+    call.out << "title: " << terminalText(note.title) << "\n"
+             << "category: " << terminalText(note.category) << "\n\n"
+             << terminalText(note.body) << "\n";
+}
+
+void runAdd(CommandCall &call)
+{
+    const std::string title = storedText(call.arguments[1]);
+    const std::string body = call.arguments.size() > 2 ? storedText(call.arguments[2]) : "";
+    if (trimBlanks(title).empty())
+        throw UsageError("the title is empty");
+    if (trimBlanks(title).size() > size_t(TITLE_WIDTH))
+        throw CommandFailure("the title is longer than 60 characters");
+    if (trimBlanks(body).size() > size_t(BODY_WIDTH))
+        throw CommandFailure("the body is longer than 12000 characters");
+
+    CommandSession session;
+    session.open(call.arguments[0]);
+    if (const auto category = call.options.find("--category"); category != call.options.end()) {
+        const std::string name = trimBlanks(utf8ToCp1252(category->second));
+        const auto &nodes = session.navigator().categoryNodes;
+        const bool known = std::any_of(nodes.begin(), nodes.end(),
+                                       [&](const TreeNode &node) { return node.text == name; });
+        if (!known)
+            throw CommandFailure("no category named " + category->second);
+        session.state().newNoteCategory = name;
+    }
+    if (!addNote(session.ctx()))
+        throw CommandFailure("the note could not be added");
+    const int number = session.state().currentRecordNumber;
+    session.editor().setTitle(title);
+    session.editor().setBody(body);
+    if (!saveCurrentNote(session.ctx()))
+        throw CommandFailure("the note could not be saved");
+    call.out << number << "\n";
+}
+
+void runDelete(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0]);
+    const int row = session.rowOfRecord(call.arguments[1]);
+    session.navigator().selectNote(row - 1);
+    const int number = session.state().recordTable[size_t(row - 1)].recordNumber;
+    if (session.state().currentRecordNumber != number)
+        throw CommandFailure("the note in record " + call.arguments[1] + " could not be chosen");
+    if (!deleteNote(session.ctx()))
+        throw CommandFailure("the note could not be deleted");
+}
+
+struct Command
+{
+    const char *name;
+    const char *usage; // the arguments, as shown in the usage line
+    size_t minArguments;
+    size_t maxArguments;
+    std::vector<std::string> options; // options that take a value
+    void (*run)(CommandCall &);
+};
+
+const std::vector<Command> &commands()
+{
+    static const std::vector<Command> table = {
+        { "new", "PATH", 1, 1, {}, runNew },
+        { "info", "LIB", 1, 1, {}, runInfo },
+        { "list", "LIB", 1, 1, {}, runList },
+        { "show", "LIB RECORD", 2, 2, {}, runShow },
+        { "add", "LIB TITLE [BODY] [--category NAME]", 2, 3, { "--category" }, runAdd },
+        { "delete", "LIB RECORD", 2, 2, {}, runDelete },
+    };
+    return table;
+}
+
+std::string usageOf(const Command &command)
+{
+    return std::string("kestrane-cli ") + command.name + " " + command.usage;
+}
+
+void printHelp(std::ostream &out)
+{
+    out << "Usage:\n";
+    for (const Command &command : commands())
+        out << "  " << usageOf(command) << "\n";
+}
+
+CommandCall parseCall(const Command &command, const std::vector<std::string> &args,
+                      std::ostream &out)
+{
+    CommandCall call { {}, {}, out };
+    bool optionsEnd = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string &arg = args[i];
+        if (!optionsEnd && arg == "--") {
+            optionsEnd = true;
+        } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-'
+                   && !std::isdigit(static_cast<unsigned char>(arg[1]))) {
+            const auto &known = command.options;
+            if (std::find(known.begin(), known.end(), arg) == known.end())
+                throw UsageError("unknown option " + arg);
+            if (i + 1 >= args.size())
+                throw UsageError(arg + " needs a value");
+            call.options[arg] = args[++i];
+        } else {
+            call.arguments.push_back(arg);
+        }
+    }
+    if (call.arguments.size() < command.minArguments
+        || call.arguments.size() > command.maxArguments)
+        throw UsageError("usage: " + usageOf(command));
+    return call;
+}
+
+} // namespace
+
+Answer CommandSession::TerminalPrompter::ask(const std::string &text, const std::string &, Buttons)
+{
+    throw CommandFailure(oneLine(cp1252ToUtf8(text)));
+}
+
+CommandSession::CommandSession()
+    : session_(prompter_, files_, desktop_)
+{ }
+
+void CommandSession::open(const std::string &path, bool allowProtected)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        throw CommandFailure("no library file " + path);
+    AppState &s = state();
+    s.currentFilePath = path;
+    s.currentFileTitle = path.substr(path.rfind('/') + 1);
+    try {
+        openLibraryFile(ctx());
+    } catch (const LibraryLocked &) {
+        protected_ = true;
+        if (!allowProtected)
+            throw CommandFailure(path + " is protected by a password");
+    } catch (const StoreError &error) {
+        throw CommandFailure("cannot open " + path + ": " + error.what());
+    }
+}
+
+int CommandSession::rowOfRecord(const std::string &recordArgument) const
+{
+    int number = 0;
+    const char *end = recordArgument.data() + recordArgument.size();
+    const auto [last, error] = std::from_chars(recordArgument.data(), end, number);
+    if (error != std::errc() || last != end)
+        throw UsageError("RECORD must be a record number, as list shows it: " + recordArgument);
+    const RecordTable &table = session_.state.recordTable;
+    const auto found = std::find_if(table.begin(), table.end(), [&](const RecordRow &row) {
+        return row.recordNumber == number;
+    });
+    if (found == table.end())
+        throw CommandFailure("no note in record " + recordArgument);
+    return int(found - table.begin()) + 1;
+}
+
+std::string terminalText(const std::string &stored)
+{
+    return cp1252ToUtf8(replaceAll(stored, "\r\n", "\n"));
+}
+
+std::string storedText(const std::string &typed)
+{
+    return replaceAll(replaceAll(utf8ToCp1252(typed), "\r\n", "\n"), "\n", "\r\n");
+}
+
+int runCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+{
+    if (!args.empty() && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
+        printHelp(out);
+        return 0;
+    }
+    const auto &table = commands();
+    const auto command = args.empty()
+        ? table.end()
+        : std::find_if(table.begin(), table.end(),
+                       [&](const Command &c) { return args[0] == c.name; });
+    if (command == table.end()) {
+        err << "kestrane-cli: " << (args.empty() ? "no command" : "unknown command " + args[0])
+            << " (kestrane-cli help lists the commands)\n";
+        return 2;
+    }
+    try {
+        CommandCall call = parseCall(*command, args, out);
+        command->run(call);
+    } catch (const UsageError &error) {
+        err << "kestrane-cli: " << error.what() << "\n";
+        return 2;
+    } catch (const CommandFailure &error) {
+        err << "kestrane-cli: " << oneLine(error.what()) << "\n";
+        return 1;
+    } catch (const std::exception &error) {
+        err << "kestrane-cli: " << oneLine(error.what()) << "\n";
+        return 1;
+    }
+    out.flush();
+    return out ? 0 : 1;
+}
+
+} // namespace kestrane

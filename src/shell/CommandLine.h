@@ -1,0 +1,87 @@
+#pragma once
+// kestrane-cli: the library operations from a terminal. Every command works through the
+// same operations as the program, on a session whose windows are kept in memory. Texts
+// arrive and leave as UTF-8 and are kept as Windows-1252, as the library stores them.
+#include "shell/HeadlessDesktop.h"
+#include "shell/MemoryViews.h"
+
+#include <map>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+// Runs one command (args without the program name); returns the exit status:
+// 0 success, 2 usage error, 1 any other failure, with a one-line message on err.
+int runCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+
+// A command that cannot be carried out; its text is the one-line message.
+class CommandFailure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What a command is given: its arguments in order and the values of its options.
+struct CommandCall
+{
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> options;
+    std::ostream &out;
+};
+
+// A library opened as the program opens it. A message the program would show in a box
+// becomes a CommandFailure; no file dialog is ever answered.
+class CommandSession
+{
+public:
+    CommandSession();
+    CommandSession(const CommandSession &) = delete;
+    CommandSession &operator=(const CommandSession &) = delete;
+
+    // Opens an existing library file (UTF-8 path). Refuses a missing file and, unless
+    // allowed, a library with a password.
+    void open(const std::string &path, bool allowProtected = false);
+    bool isProtected() const { return protected_; }
+    // The RecordTable row (from 1) of a record number given on the command line.
+    int rowOfRecord(const std::string &recordArgument) const;
+
+    Context &ctx() { return session_.ctx; }
+    AppState &state() { return session_.state; }
+    MemoryNavigator &navigator() { return session_.navigator; }
+    MemoryEditor &editor() { return session_.editor; }
+
+private:
+    class TerminalPrompter : public Prompter
+    {
+    public:
+        Answer ask(const std::string &text, const std::string &caption, Buttons buttons) override;
+    };
+    class NoFileChooser : public FileChooser
+    {
+    public:
+        std::optional<std::string> chooseFileToOpen(const FileDialogRequest &) override
+        {
+            return std::nullopt;
+        }
+        std::optional<std::string> chooseFileToSave(const FileDialogRequest &) override
+        {
+            return std::nullopt;
+        }
+    };
+
+    TerminalPrompter prompter_;
+    NoFileChooser files_;
+    HeadlessDesktop desktop_;
+    HeadlessSession session_;
+    bool protected_ = false;
+};
+
+// A stored text for the terminal: UTF-8, line breaks as LF.
+std::string terminalText(const std::string &stored);
+// A text from the terminal for storing: Windows-1252, line breaks as CR LF.
+std::string storedText(const std::string &typed);
+
+} // namespace kestrane

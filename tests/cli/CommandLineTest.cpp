@@ -1,0 +1,223 @@
+#include "shell/CommandLine.h"
+
+#include "Fakes.h"
+#include "categories/CategoryFile.h"
+#include "store/Library.h"
+#include "store/LibraryFile.h"
+#include "store/Notes.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace kestrane {
+namespace {
+namespace fs = std::filesystem;
+
+struct CliRun
+{
+    int status;
+    std::string out;
+    std::string err;
+};
+
+CliRun cli(const std::vector<std::string> &args)
+{
+    std::ostringstream out, err;
+    const int status = runCommandLine(args, out, err);
+    return { status, out.str(), err.str() };
+}
+
+// A failure is told in one line on stderr and nothing on stdout.
+void expectFailure(const CliRun &run, int status, const std::string &message)
+{
+    EXPECT_EQ(run.status, status) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kestrane-cli: " + message + "\n");
+}
+
+class CommandLineTest : public ::testing::Test
+{
+protected:
+    // A library made by the store in the session's root folder, with notes of these
+    // titles (Windows-1252) in this file order, each with body "Body of <title>".
+    std::string makeLibrary(const std::string &name, const std::vector<std::string> &titles)
+    {
+        EXPECT_TRUE(libnameOk(t.ctx, name));
+        for (size_t i = 0; i < titles.size(); ++i) {
+            if (i > 0)
+                EXPECT_TRUE(addNote(t.ctx));
+            else
+                t.state.currentRecordNumber = 2;
+            t.session.editor.setTitle(titles[i]);
+            t.session.editor.setBody("Body of " + titles[i]);
+            EXPECT_TRUE(saveCurrentNote(t.ctx));
+        }
+        return t.state.currentFilePath;
+    }
+
+    test::TestSession t;
+};
+
+TEST_F(CommandLineTest, NewCreatesALibraryAsTheProgramDoes)
+{
+    const std::string path = t.dir / "Nötes";
+    const CliRun run = cli({ "new", path });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(fs::file_size(path + ".dvk"), 24800u);
+    EXPECT_EQ(readCategoryNames(path + " Library/category.log"),
+              std::vector<std::string> { "All Records" });
+    EXPECT_EQ(cli({ "list", path + ".dvk" }).out, "2\tEnter Subject Title\n");
+    EXPECT_EQ(cli({ "show", path + ".dvk", "2" }).out,
+              "title: Enter Subject Title\ncategory: \n\nEnter notes here.\n");
+
+    // Given with its extension, the same library is meant: it exists already.
+    const std::string before = test::readFileBytes(path + ".dvk");
+    expectFailure(cli({ "new", path + ".dvk" }), 1,
+                  "There is a duplicate file. Please use a different name.");
+    EXPECT_EQ(test::readFileBytes(path + ".dvk"), before);
+
+    expectFailure(cli({ "new", t.dir / "missing/Notes" }), 1, "no folder " + t.dir / "missing/");
+    EXPECT_FALSE(fs::exists(t.dir / "missing"));
+    expectFailure(cli({ "new", t.dir / ".." }), 1,
+                  "A library name cannot contain \"/\" or control characters, and cannot be "
+                  "\".\" or \"..\".");
+}
+
+TEST_F(CommandLineTest, EveryOtherCommandRefusesAMissingLibrary)
+{
+    const std::string missing = t.dir / "Missing.dvk";
+    const std::vector<std::vector<std::string>> calls = {
+        { "info", missing },         { "list", missing },        { "show", missing, "2" },
+        { "add", missing, "Title" }, { "delete", missing, "2" },
+    };
+    for (const auto &call : calls) {
+        expectFailure(cli(call), 1, "no library file " + missing);
+        EXPECT_FALSE(fs::exists(missing)) << call[0];
+    }
+}
+
+TEST_F(CommandLineTest, InfoListAndShowReadWhatTheStoreWrote)
+{
+    const std::string lib = makeLibrary("Notes", { "b", "B", "a", "A", "Caf\xE9 \x80" });
+    EXPECT_EQ(cli({ "info", lib }).out, "notes: 5\nprotected: no\n");
+    EXPECT_EQ(cli({ "list", lib }).out, "5\tA\n3\tB\n6\tCafé €\n4\ta\n2\tb\n");
+
+    t.session.navigator.selectNote(2);
+    t.session.editor.setBody("First line\r\nSecond \xAB line\xBB");
+    ASSERT_TRUE(saveCurrentNote(t.ctx));
+    const CliRun show = cli({ "show", lib, "6" });
+    EXPECT_EQ(show.status, 0);
+    EXPECT_EQ(show.out, "title: Café €\ncategory: \n\nFirst line\nSecond « line»\n");
+}
+
+TEST_F(CommandLineTest, AddWritesANoteAsTheProgramsAddAndSave)
+{
+    const std::string lib = makeLibrary("Notes", { "Old" });
+    addCategory(t.ctx, "W\xF6rk");
+    const CliRun run
+        = cli({ "add", lib, "Réunion", "Agenda:\n- one\r\n- two", "--category", "Wörk" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "3\n");
+
+    LibraryFile file(lib, LibraryFile::Mode::ReadOnly);
+    EXPECT_EQ(file.readRecord(1).number, 3);
+    const NoteRecord note = file.readRecord(3);
+    EXPECT_EQ(note.number, 3);
+    EXPECT_EQ(loadText(note.title, FieldKind::Shifted), "R\xE9union");
+    EXPECT_EQ(loadText(note.body, FieldKind::Shifted), "Agenda:\r\n- one\r\n- two");
+    EXPECT_EQ(loadText(note.category, FieldKind::Shifted), "W\xF6rk");
+    file.close();
+    EXPECT_EQ(cli({ "list", lib }).out, "2\tOld\n3\tRéunion\n");
+
+    EXPECT_EQ(cli({ "add", lib, "Bare" }).out, "4\n");
+    EXPECT_EQ(cli({ "show", lib, "4" }).out, "title: Bare\ncategory: \n\n\n");
+}
+
+TEST_F(CommandLineTest, AddRefusesWhatItCannotStoreAsGiven)
+{
+    const std::string lib = makeLibrary("Notes", { "Old" });
+    const std::string before = test::readFileBytes(lib);
+    expectFailure(cli({ "add", lib, "New", "--category", "Nope" }), 1, "no category named Nope");
+    expectFailure(cli({ "add", lib, std::string(61, 'x') }), 1,
+                  "the title is longer than 60 characters");
+    expectFailure(cli({ "add", lib, "New", std::string(12001, 'x') }), 1,
+                  "the body is longer than 12000 characters");
+    expectFailure(cli({ "add", lib, "   " }), 2, "the title is empty");
+    EXPECT_EQ(test::readFileBytes(lib), before);
+
+    // A full library is told so and left as it was.
+    {
+        LibraryFile file(lib, LibraryFile::Mode::ReadWrite);
+        file.updateHeaderCount(MAX_RECORD_NUMBER);
+        file.close();
+    }
+    const std::string full = test::readFileBytes(lib);
+    expectFailure(cli({ "add", lib, "New" }), 1, "This library is full.");
+    EXPECT_EQ(test::readFileBytes(lib), full);
+}
+
+TEST_F(CommandLineTest, DeleteRemovesTheNoteOfARecordNumber)
+{
+    const std::string lib = makeLibrary("Notes", { "One", "Two", "Three" });
+    expectFailure(cli({ "delete", lib, "9" }), 1, "no note in record 9");
+    const CliRun run = cli({ "delete", lib, "3" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(cli({ "list", lib }).out, "2\tOne\n3\tThree\n");
+    EXPECT_EQ(cli({ "info", lib }).out, "notes: 2\nprotected: no\n");
+}
+
+TEST_F(CommandLineTest, AProtectedLibraryIsOnlyDescribed)
+{
+    const std::string lib = makeLibrary("Secret", { "Hidden" });
+    {
+        LibraryFile file(lib, LibraryFile::Mode::ReadWrite);
+        HeaderRecord header = file.readRecord(1);
+        storeText(header.title, "pass", FieldKind::Shifted);
+        file.writeRecord(1, header);
+        file.close();
+    }
+    const std::string before = test::readFileBytes(lib);
+    EXPECT_EQ(cli({ "info", lib }).out, "notes: 1\nprotected: yes\n");
+    const std::vector<std::vector<std::string>> calls = {
+        { "list", lib }, { "show", lib, "2" }, { "add", lib, "Title" }, { "delete", lib, "2" }
+    };
+    for (const auto &call : calls)
+        expectFailure(cli(call), 1, lib + " is protected by a password");
+    EXPECT_EQ(test::readFileBytes(lib), before);
+}
+
+TEST_F(CommandLineTest, UsageErrors)
+{
+    const std::string lib = makeLibrary("Notes", { "Old" });
+    struct Case
+    {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        { {}, "no command (kestrane-cli help lists the commands)" },
+        { { "frobnicate" }, "unknown command frobnicate (kestrane-cli help lists the commands)" },
+        { { "list" }, "usage: kestrane-cli list LIB" },
+        { { "list", lib, "extra" }, "usage: kestrane-cli list LIB" },
+        { { "add", lib, "T", "B", "more" },
+          "usage: kestrane-cli add LIB TITLE [BODY] [--category NAME]" },
+        { { "add", lib, "T", "--colour", "red" }, "unknown option --colour" },
+        { { "add", lib, "T", "--category" }, "--category needs a value" },
+        { { "list", "--category", "x", lib }, "unknown option --category" },
+        { { "show", lib, "two" }, "RECORD must be a record number, as list shows it: two" },
+    };
+    for (const auto &c : cases)
+        expectFailure(cli(c.args), 2, c.message);
+
+    const CliRun help = cli({ "help" });
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("kestrane-cli add LIB TITLE [BODY] [--category NAME]\n"),
+              std::string::npos);
+    // After "--" a title may begin with a dash.
+    EXPECT_EQ(cli({ "add", lib, "--", "-5 degrees" }).out, "3\n");
+}
+
+} // namespace
+} // namespace kestrane
