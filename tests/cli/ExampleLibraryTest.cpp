@@ -1,0 +1,59 @@
+#include "shell/CommandLine.h"
+
+#include "Fakes.h"
+#include "store/LibraryFile.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace kestrane {
+namespace {
+namespace fs = std::filesystem;
+
+// The example library the build writes beside the programs: <build>/UserFiles.
+fs::path userFiles()
+{
+    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "UserFiles";
+}
+
+TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
+{
+    const fs::path example = userFiles() / "Example.dvk";
+    ASSERT_TRUE(fs::is_regular_file(example)) << example << " is written by the build";
+
+    CommandSession session;
+    session.open(example.string());
+    const AppState &s = session.state();
+    ASSERT_GE(s.recordTable.size(), 4u);
+    EXPECT_EQ(fs::file_size(example), size_t(s.lastRecordNumber) * RECORD_LENGTH);
+
+    std::vector<std::string> categories;
+    for (const TreeNode &node : session.navigator().categoryNodes)
+        categories.push_back(node.text);
+    ASSERT_GE(categories.size(), 3u);
+    EXPECT_EQ(categories.front(), "All Records");
+
+    int withFolder = 0;
+    for (const RecordRow &row : s.recordTable) {
+        EXPECT_FALSE(row.title.empty());
+        EXPECT_FALSE(row.body.empty()) << row.title;
+        EXPECT_NE(std::find(categories.begin(), categories.end(), row.category), categories.end())
+            << row.title;
+        if (row.folderFlag == 0)
+            continue;
+        ++withFolder;
+        const fs::path folder = fs::path(s.libraryFolderPath) / row.folderName;
+        EXPECT_TRUE(fs::is_regular_file(folder / "Kestrel sketch.jpg"));
+        const std::string links = test::readFileBytes((folder / "Links.log").string());
+        ASSERT_EQ(links.size(), 600u);
+        EXPECT_EQ(readInt16(links.data()), 2);
+        EXPECT_EQ(readInt16(links.data() + 2), 1);
+        EXPECT_EQ(loadText({ links.data() + 4, 250 }, FieldKind::Shifted), "https://kestrane.org");
+        EXPECT_EQ(readInt16(links.data() + 302), 2);
+    }
+    EXPECT_EQ(withFolder, 1);
+}
+
+} // namespace
+} // namespace kestrane
