@@ -1,4 +1,34 @@
-int main()
+// kestrane [LIBRARY.dvk]: the desktop program.
+#include "platform/QtClipboard.h"
+#include "platform/QtDesktopServices.h"
+#include "platform/QtFileChooser.h"
+#include "platform/QtPrompter.h"
+#include "platform/QtSettingsBackend.h"
+#include "shell/ui/About.h"
+#include "shell/ui/Libname.h"
+#include "shell/ui/MDIForm1App.h"
+
+#include <QApplication>
+
+int main(int argc, char **argv)
 {
-    return 0;
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Kestrane");
+    QApplication::setOrganizationName("Orvilon");
+    QApplication::setDesktopFileName("kestrane");
+
+    kestrane::QtPrompter prompter;
+    kestrane::QtFileChooser files;
+    kestrane::QtDesktopServices desktop;
+    kestrane::QtClipboard clipboard;
+    kestrane::QtSettingsBackend settings;
+    kestrane::KestraneApp program(prompter, files, desktop, clipboard, settings);
+    prompter.setParentWindow(&program.frame);
+    files.setParentWindow(&program.frame);
+    desktop.registerWindow(kestrane::AppWindow::Frame, &program.frame);
+    desktop.registerWindow(kestrane::AppWindow::Libname, program.frame.libnameDialog());
+    desktop.registerWindow(kestrane::AppWindow::About, program.frame.aboutWindow());
+
+    program.start(QApplication::arguments().value(1).toStdString());
+    return QApplication::exec();
 }

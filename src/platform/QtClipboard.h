@@ -1,0 +1,15 @@
+#pragma once
+// The desktop's clipboard as plain text.
+#include "shell/Clipboard.h"
+
+namespace kestrane {
+
+class QtClipboard : public Clipboard
+{
+public:
+    std::string text() const override;
+    void setText(const std::string &text) override;
+    void clear() override;
+};
+
+} // namespace kestrane

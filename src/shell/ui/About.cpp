@@ -1,0 +1,79 @@
+#include "shell/ui/About.h"
+
+#include "platform/Twips.h"
+#include "shell/ui/MDIForm1Pictures.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QSvgRenderer>
+
+namespace kestrane {
+
+About::About(QWidget *frame)
+    : QDialog(frame, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                         | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName("About");
+    setWindowTitle("About Kestrane");
+    setModal(false);
+    setFixedSize(twipsSize(6810, 4740));
+
+    auto *name = new QLabel("Kestrane", this);
+    name->setFont(QFont("Arial", 24));
+    name->setStyleSheet("color: white;");
+    name->setGeometry(twipsRect(480, 1800, 5000, 720));
+    auto *rule = new QFrame(this);
+    rule->setStyleSheet("background: grey;");
+    rule->setGeometry(twipsToPixels(480), twipsToPixels(2580), twipsToPixels(5800), 2);
+    auto *version = new QLabel(versionText(), this);
+    version->setFont(QFont("Arial", 10));
+    version->setStyleSheet("color: white;");
+    version->setGeometry(twipsRect(480, 2700, 5000, 330));
+    // A click on a text closes the window like a click beside it.
+    for (QWidget *text : {static_cast<QWidget *>(name), static_cast<QWidget *>(version)})
+        text->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+QString About::versionText()
+{
+    return QString("Version %1.%2.%3")
+        .arg(KESTRANE_VERSION_MAJOR)
+        .arg(KESTRANE_VERSION_MINOR)
+        .arg(KESTRANE_VERSION_PATCH);
+}
+
+void About::showDialog()
+{
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+    if (ctx_ && ctx_->state.stayOnTop == 1)
+        ctx_->desktop.sendToBottom(AppWindow::Frame);
+    show();
+    raise();
+    activateWindow();
+    if (ctx_)
+        ctx_->desktop.makeTopmost(AppWindow::About);
+}
+
+void About::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QSvgRenderer background(picturePath("app", "about-background"));
+    if (background.isValid())
+        background.render(&painter, QRectF(rect()));
+}
+
+void About::mouseReleaseEvent(QMouseEvent *)
+{
+    close();
+}
+
+void About::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (ctx_ && ctx_->state.stayOnTop == 1)
+        ctx_->desktop.makeTopmost(AppWindow::Frame);
+}
+
+} // namespace kestrane

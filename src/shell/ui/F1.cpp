@@ -1,0 +1,354 @@
+#include "shell/ui/F1.h"
+
+#include "platform/Cp1252Text.h"
+#include "platform/Twips.h"
+#include "shell/Layout.h"
+#include "shell/ModuleBars.h"
+#include "shell/Navigator.h"
+#include "shell/ui/MDIForm1Pictures.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QStringListModel>
+#include <QTreeWidget>
+
+namespace kestrane {
+namespace {
+
+QStringList toQStringList(const std::vector<std::string> &titles)
+{
+    QStringList list;
+    list.reserve(qsizetype(titles.size()));
+    for (const auto &title : titles)
+        list.append(fromCp1252(title));
+    return list;
+}
+
+QListView *makeList(QWidget *parent, QStringListModel *model, const QString &tooltip)
+{
+    auto *view = new QListView(parent);
+    view->setModel(model);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every row has the same height, so the largest library lays out at once.
+    view->setUniformItemSizes(true);
+    view->setToolTip(tooltip);
+    QPalette palette = view->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    view->setPalette(palette);
+    return view;
+}
+
+const char *barPictureName(BarPicture picture)
+{
+    switch (picture) {
+    case BarPicture::Selected: return "bar-selected";
+    case BarPicture::Hover: return "bar-hover";
+    case BarPicture::SelectedHover: return "bar-selected-hover";
+    case BarPicture::Normal: break;
+    }
+    return "bar-normal";
+}
+
+const char *const kModuleIcons[MODULE_COUNT] = {"notepad", "categories", "calculator", "options"};
+const int kIconLeft[MODULE_COUNT] = {40, 40, 45, 45};
+const int kIconTop[MODULE_COUNT] = {30, 465, 900, 1350};
+const int kCaptionTop[MODULE_COUNT] = {120, 560, 975, 1425};
+
+} // namespace
+
+F1::F1(QWidget *parent)
+    : QFrame(parent)
+    , editLine_(new QLineEdit(this))
+    , noteModel_(new QStringListModel(this))
+    , resultModel_(new QStringListModel(this))
+    , treeLabel_(new QLabel(" Note Categories", this))
+    , tree_(new QTreeWidget(this))
+    , captionFrame_(new QWidget(this))
+{
+    setObjectName("F1");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    QPalette panel = palette();
+    panel.setColor(QPalette::Window, palette().color(QPalette::Highlight));
+    setPalette(panel);
+
+    noteList_ = makeList(this, noteModel_, "Click to view an item");
+    resultList_ = makeList(this, resultModel_, "Click to view an item");
+    resultList_->setFont(QFont("Arial", 8));
+    resultList_->hide();
+    editLine_->setToolTip("Click to view an item");
+    connect(editLine_, &QLineEdit::textEdited, this, &F1::findTyped);
+    connect(editLine_, &QLineEdit::returnPressed, this, [this] {
+        const QModelIndex found = noteList_->currentIndex();
+        if (found.isValid())
+            selectNote(found.row());
+    });
+    connect(noteList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { onNoteRow(current.isValid() ? current.row() : -1); });
+    connect(resultList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { onResultRow(current.isValid() ? current.row() : -1); });
+
+    treeLabel_->setFont(QFont("Arial", 10));
+    QPalette labelPalette = treeLabel_->palette();
+    labelPalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
+    treeLabel_->setPalette(labelPalette);
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(false);
+    tree_->setToolTip("Select category");
+    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
+        emit categoryClicked(toCp1252(item->text(0)));
+    });
+
+    captionFrame_->setAutoFillBackground(false);
+    captionFrame_->setFixedHeight(twipsToPixels(CAPTION_FRAME_HEIGHT));
+    captionFrame_->setMouseTracking(true);
+    buildModuleBars();
+}
+
+void F1::attach(Context &ctx)
+{
+    ctx_ = &ctx;
+    showModuleBars();
+}
+
+void F1::buildModuleBars()
+{
+    for (int i = 0; i < MODULE_COUNT; ++i) {
+        auto *bar = new PictureControl(captionFrame_);
+        bar->setGeometry(twipsRect(0, 435 * i, i < 2 ? 4000 : 4005, 435));
+        bar->setToolTip(moduleTooltip(i));
+        auto *icon = new PictureControl(captionFrame_);
+        icon->setGeometry(twipsRect(kIconLeft[i], kIconTop[i], 360, 360));
+        icon->setPicture(picturePath("modules", kModuleIcons[i]));
+        icon->setToolTip(moduleTooltip(i));
+        auto *caption = new QLabel(moduleCaption(i), captionFrame_);
+        caption->setFont(QFont("Arial", 8));
+        caption->move(twipsPoint(480, kCaptionTop[i]));
+        caption->adjustSize();
+        caption->setToolTip(moduleTooltip(i));
+        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        for (PictureControl *part : {bar, icon}) {
+            connect(part, &PictureControl::clicked, this, [this, i] {
+                if (available_[size_t(i)])
+                    emit moduleChosen(i);
+            });
+            connect(part, &PictureControl::entered, this, [this, i] { hoverBar(i); });
+        }
+        bars_[size_t(i)] = bar;
+    }
+}
+
+void F1::showModuleBars()
+{
+    hoverBar(-1);
+}
+
+void F1::hoverBar(int module)
+{
+    const int selected = ctx_ ? ctx_->state.selectedModule : 0;
+    for (int i = 0; i < MODULE_COUNT; ++i)
+        bars_[size_t(i)]->setPicture(picturePath("modules", barPictureName(barPicture(i, selected, module))));
+}
+
+void F1::setModuleAvailable(int module, bool available)
+{
+    available_[size_t(module)] = available;
+    bars_[size_t(module)]->setEnabled(available);
+    for (QObject *child : captionFrame_->children()) {
+        auto *label = qobject_cast<QLabel *>(child);
+        if (label && label->text() == moduleCaption(module))
+            label->setEnabled(available);
+    }
+}
+
+void F1::setFrameWidth(int twips)
+{
+    frameWidth_ = twips;
+    layoutPanel();
+}
+
+void F1::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    layoutPanel();
+}
+
+void F1::mouseMoveEvent(QMouseEvent *event)
+{
+    hoverBar(-1);
+    emit pointerAtRest();
+    QFrame::mouseMoveEvent(event);
+}
+
+void F1::layoutPanel()
+{
+    const NavigatorLayout l
+        = layoutNavigator(pixelsToTwips(width()), pixelsToTwips(height()), frameWidth_);
+    captionFrame_->setGeometry(0, twipsToPixels(l.captionFrameTop), width(), captionFrame_->height());
+    const QRect list = twipsRect(l.noteList.left, l.noteList.top, l.noteList.width, l.noteList.height);
+    const int editHeight = editLine_->sizeHint().height();
+    editLine_->setGeometry(list.left(), list.top(), list.width(), editHeight);
+    noteList_->setGeometry(list.left(), list.top() + editHeight, list.width(),
+                           std::max(0, list.height() - editHeight));
+    resultList_->setGeometry(list);
+    tree_->setGeometry(twipsRect(l.categoryTree.left, l.categoryTree.top, l.categoryTree.width,
+                                 std::max(0, l.categoryTree.height)));
+    treeLabel_->setGeometry(0, twipsToPixels(l.labelTop), width(), twipsToPixels(270));
+    emit layoutChanged(l.noteWindow.left, l.noteWindow.width, l.noteWindow.height, l.moduleWindowLeft);
+}
+
+void F1::setNoteList(const std::vector<std::string> &titles)
+{
+    selecting_ = true;
+    noteModel_->setStringList(toQStringList(titles));
+    noteList_->selectionModel()->clearCurrentIndex();
+    noteList_->clearSelection();
+    noteSelection_ = -1;
+    editLine_->clear();
+    selecting_ = false;
+}
+
+int F1::noteListCount() const
+{
+    return noteModel_->rowCount();
+}
+
+void F1::selectRow(QListView *view, int row)
+{
+    selecting_ = true;
+    if (row < 0) {
+        view->selectionModel()->clearCurrentIndex();
+        view->clearSelection();
+    } else {
+        const QModelIndex index = view->model()->index(row, 0);
+        view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        view->scrollTo(index);
+    }
+    selecting_ = false;
+}
+
+void F1::selectNote(int entry)
+{
+    if (entry == noteSelection_ || entry >= noteListCount())
+        return;
+    selectRow(noteList_, entry);
+    takeNoteChoice(entry);
+}
+
+void F1::onNoteRow(int row)
+{
+    if (selecting_ || row == noteSelection_)
+        return;
+    takeNoteChoice(row);
+}
+
+void F1::takeNoteChoice(int row)
+{
+    noteSelection_ = row;
+    editLine_->setText(row >= 0 ? noteModel_->index(row, 0).data().toString() : QString());
+    if (row >= 0)
+        showChosenNote(row);
+}
+
+void F1::showChosenNote(int entry)
+{
+    if (!ctx_)
+        return;
+    emit pointerAtRest();
+    chooseNote(*ctx_, entry);
+    // Saving a changed title reloads the list underneath; the chosen entry stays selected.
+    if (noteSelection_ != entry && entry < noteListCount()) {
+        selectRow(noteList_, entry);
+        noteSelection_ = entry;
+        editLine_->setText(noteModel_->index(entry, 0).data().toString());
+    }
+    showModuleBars();
+}
+
+void F1::findTyped(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QModelIndexList found = noteModel_->match(noteModel_->index(0, 0), Qt::DisplayRole, text,
+                                                    1, Qt::MatchStartsWith);
+    if (found.isEmpty())
+        return;
+    selecting_ = true;
+    noteList_->selectionModel()->setCurrentIndex(found.front(), QItemSelectionModel::NoUpdate);
+    noteList_->scrollTo(found.front());
+    selecting_ = false;
+}
+
+void F1::setResultList(const std::vector<std::string> &titles)
+{
+    selecting_ = true;
+    resultModel_->setStringList(toQStringList(titles));
+    resultList_->selectionModel()->clearCurrentIndex();
+    resultList_->clearSelection();
+    resultSelection_ = -1;
+    selecting_ = false;
+}
+
+void F1::selectResult(int entry)
+{
+    if (entry == resultSelection_ || entry >= resultModel_->rowCount())
+        return;
+    selectRow(resultList_, entry);
+    onResultRow(entry);
+}
+
+void F1::onResultRow(int row)
+{
+    if (selecting_ || row == resultSelection_)
+        return;
+    resultSelection_ = row;
+    if (row >= 0 && ctx_)
+        chooseMatch(*ctx_, row);
+}
+
+void F1::showNoteList()
+{
+    resultList_->hide();
+    editLine_->show();
+    noteList_->show();
+}
+
+void F1::showResultList()
+{
+    editLine_->hide();
+    noteList_->hide();
+    resultList_->show();
+}
+
+bool F1::resultListVisible() const
+{
+    return !resultList_->isHidden();
+}
+
+void F1::setCategoryNodes(const std::vector<TreeNode> &nodes)
+{
+    tree_->clear();
+    const QIcon icon(picturePath("tree", "category"));
+    QList<QTreeWidgetItem *> items;
+    for (const TreeNode &node : nodes) {
+        auto *item = new QTreeWidgetItem(QStringList{fromCp1252(node.text)});
+        item->setData(0, Qt::UserRole, QString::fromStdString(node.key));
+        item->setIcon(0, icon);
+        items.append(item);
+    }
+    tree_->addTopLevelItems(items);
+}
+
+void F1::setVisible(bool visible)
+{
+    QFrame::setVisible(visible);
+}
+
+} // namespace kestrane

@@ -1,0 +1,97 @@
+#pragma once
+// The navigator panel: the note list (an edit line over a list that is always shown), the
+// result list of a search in its place, the category tree and the four module bars.
+#include "store/Context.h"
+#include "store/Views.h"
+
+#include <QFrame>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QStringListModel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kestrane {
+
+class PictureControl;
+
+class F1 : public QFrame, public NavigatorView
+{
+    Q_OBJECT
+public:
+    explicit F1(QWidget *parent = nullptr);
+    void attach(Context &ctx);
+
+    void setNoteList(const std::vector<std::string> &titles) override;
+    int noteListCount() const override;
+    int selectedNote() const override { return noteSelection_; }
+    void selectNote(int entry) override;
+    void setResultList(const std::vector<std::string> &titles) override;
+    int selectedResult() const override { return resultSelection_; }
+    void selectResult(int entry) override;
+    void showNoteList() override;
+    void showResultList() override;
+    bool resultListVisible() const override;
+    void setCategoryNodes(const std::vector<TreeNode> &nodes) override;
+    void setVisible(bool visible) override;
+
+    // Gives the bars their pictures for the selected module (AppState::selectedModule).
+    void showModuleBars();
+    // A module whose window is not built into the program cannot be chosen.
+    void setModuleAvailable(int module, bool available);
+    // The width of the frame, which the windows right of the panel follow.
+    void setFrameWidth(int twips);
+
+    QLineEdit *noteEditLine() const { return editLine_; }
+    QListView *noteListView() const { return noteList_; }
+    QListView *resultListView() const { return resultList_; }
+    QTreeWidget *categoryTree() const { return tree_; }
+    PictureControl *moduleBar(int module) const { return bars_[size_t(module)]; }
+
+signals:
+    // A module bar, its icon or its caption was clicked.
+    void moduleChosen(int module);
+    // The pointer is over the panel's background, or a note was chosen.
+    void pointerAtRest();
+    // The windows right of the panel take their place: the note window's rectangle and
+    // the left edge of the module windows, in twips.
+    void layoutChanged(int noteLeft, int noteWidth, int noteHeight, int moduleLeft);
+    // A node of the category tree was clicked (its text, Windows-1252).
+    void categoryClicked(const std::string &name);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
+private:
+    void buildModuleBars();
+    void layoutPanel();
+    void onNoteRow(int row);
+    void onResultRow(int row);
+    void takeNoteChoice(int row);
+    void showChosenNote(int entry);
+    void hoverBar(int module);
+    void selectRow(QListView *view, int row);
+    void findTyped(const QString &text);
+
+    Context *ctx_ = nullptr;
+    QLineEdit *editLine_;
+    QListView *noteList_;
+    QStringListModel *noteModel_;
+    QListView *resultList_;
+    QStringListModel *resultModel_;
+    QLabel *treeLabel_;
+    QTreeWidget *tree_;
+    QWidget *captionFrame_;
+    std::array<PictureControl *, 4> bars_{};
+    std::array<bool, 4> available_{true, true, true, true};
+    int noteSelection_ = -1;
+    int resultSelection_ = -1;
+    bool selecting_ = false;
+    int frameWidth_ = 0;
+};
+
+} // namespace kestrane

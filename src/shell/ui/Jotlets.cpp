@@ -1,0 +1,523 @@
+#include "shell/ui/Jotlets.h"
+
+#include "platform/Cp1252Text.h"
+#include "platform/Twips.h"
+#include "shell/Clipboard.h"
+#include "shell/Layout.h"
+#include "shell/NoteWindow.h"
+#include "shell/ui/MDIForm1Pictures.h"
+
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPainter>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace kestrane {
+namespace {
+
+const QColor kPadColour(255, 255, 192);
+const QColor kMarginColour(255, 192, 255);
+const QColor kRuleColour(192, 192, 255);
+const QColor kCloseMarkerColour[2] = {QColor(255, 128, 0), QColor(128, 128, 255)};
+
+QString storedToEditor(const std::string &stored)
+{
+    QString text = fromCp1252(stored);
+    text.replace("\r\n", "\n");
+    return text;
+}
+
+int storedLengthOf(const QString &text)
+{
+    return int(text.size() + text.count('\n'));
+}
+
+void paintYellow(QWidget *box)
+{
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, kPadColour);
+    box->setPalette(palette);
+}
+
+struct DrawerButton
+{
+    int index; // Image3(index)
+    int top;
+    const char *picture;
+    const char *tooltip;
+};
+
+const DrawerButton kFileButtons[] = {{0, 120, "add-file", "Add file"},
+                                     {1, 400, "", ""},
+                                     {2, 680, "delete-file", "Delete selected file"}};
+const DrawerButton kLinkButtons[] = {{5, 120, "add-link", "Add link or e-mail"},
+                                     {4, 400, "copy-link", "Copy selected link"},
+                                     {3, 680, "delete-link", "Delete selected link"}};
+
+} // namespace
+
+BodyBox::BodyBox(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+}
+
+int BodyBox::storedLength() const
+{
+    return storedLengthOf(toPlainText());
+}
+
+int BodyBox::storedSelectionLength() const
+{
+    QString selected = textCursor().selectedText();
+    selected.replace(QChar::ParagraphSeparator, '\n');
+    return storedLengthOf(selected);
+}
+
+void BodyBox::insertFromMimeData(const QMimeData *source)
+{
+    if (!source->hasText())
+        return;
+    const int room = BODY_LIMIT - (storedLength() - storedSelectionLength());
+    const std::string fitting = fitToRoom(withCrLf(toCp1252(source->text())), room);
+    insertPlainText(storedToEditor(fitting));
+}
+
+void BodyBox::keyPressEvent(QKeyEvent *event)
+{
+    const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const QString typed = event->text();
+    const bool inserts = newLine || (!typed.isEmpty() && typed.at(0).isPrint())
+                         || event->key() == Qt::Key_Tab;
+    if (inserts && !event->matches(QKeySequence::Paste)) {
+        const int room = BODY_LIMIT - (storedLength() - storedSelectionLength());
+        if ((newLine ? 2 : int(typed.size())) > room) {
+            event->accept();
+            return;
+        }
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void BodyBox::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The box selects the word under the pointer first.
+    QPlainTextEdit::mouseDoubleClickEvent(event);
+    emit wordDoubleClicked();
+}
+
+Jotlets::Jotlets(QWidget *parent)
+    : QFrame(parent)
+    , title_(new QLineEdit(this))
+    , body_(new BodyBox(this))
+    , preview_(new QLabel(this))
+{
+    setObjectName("Jotlets");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+
+    title_->setFrame(false);
+    title_->setMaxLength(32767);
+    paintYellow(title_);
+    title_->setGeometry(twipsRect(840, 240, 3855, 255));
+    body_->setFrameShape(QFrame::NoFrame);
+    body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    body_->setFont(QFont("MS Sans Serif", 10));
+    body_->setToolTip("Double-click on a word to copy");
+    body_->setTabChangesFocus(false);
+    paintYellow(body_);
+    body_->setGeometry(twipsRect(840, 840, 3975, 1890));
+    for (QWidget *box : {static_cast<QWidget *>(title_), static_cast<QWidget *>(body_),
+                         body_->viewport()}) {
+        box->installEventFilter(this);
+        box->setMouseTracking(true);
+    }
+
+    preview_->setScaledContents(true);
+    preview_->hide();
+    preview_->installEventFilter(this);
+
+    connect(title_, &QLineEdit::textChanged, this, [this] {
+        if (ctx_)
+            onTitleEdited(*ctx_);
+    });
+    connect(body_, &BodyBox::wordDoubleClicked, this, &Jotlets::copyDoubleClickedWord);
+    connect(body_, &QPlainTextEdit::textChanged, this, [this] {
+        if (ctx_)
+            onBodyEdited(*ctx_);
+    });
+
+    const char *tabTips[2] = {"Click to reveal files", "Click to reveal links"};
+    for (int i = 0; i < 2; ++i) {
+        auto *tab = new PictureControl(this);
+        tab->setToolTip(tabTips[i]);
+        connect(tab, &PictureControl::clicked, this, [this, i] { openDrawer(i); });
+        connect(tab, &PictureControl::entered, this, [this, i] { showTabPictures(i); });
+        tabs_[size_t(i)] = tab;
+        buildDrawer(i);
+        auto *timer = new QTimer(this);
+        timer->setInterval(DRAWER_TICK_MS);
+        connect(timer, &QTimer::timeout, this, [this, i] { tickDrawer(i); });
+        timers_[size_t(i)] = timer;
+    }
+    showTabPictures(-1);
+    fillAttachmentTrees();
+}
+
+void Jotlets::attach(Context &ctx, Clipboard &clipboard)
+{
+    ctx_ = &ctx;
+    clipboard_ = &clipboard;
+}
+
+void Jotlets::buildDrawer(int i)
+{
+    auto *panel = new PictureControl(this);
+    panel->setPicture(picturePath("note", i == FilesDrawer ? "files-drawer" : "links-drawer"));
+    panel->hide();
+    panel->installEventFilter(this);
+
+    auto *hover = new QFrame(panel);
+    hover->setFrameStyle(QFrame::Box | QFrame::Plain);
+    hover->setStyleSheet("QFrame { background: white; border: 1px solid grey; }");
+    hover->setGeometry(twipsRect(160, 120, 295, 295));
+    hover->hide();
+    hoverFrames_[size_t(i)] = hover;
+
+    for (const DrawerButton &b : i == FilesDrawer ? kFileButtons : kLinkButtons) {
+        auto *button = new PictureControl(panel);
+        button->setGeometry(twipsRect(200, b.top, 240, 240));
+        button->setPicture(picturePath("note", b.picture));
+        button->setToolTip(b.tooltip);
+        button->setObjectName(QString("Image3_%1").arg(b.index));
+        // Attaching files and links arrives with the attachments; until then the
+        // buttons are shown but cannot be used.
+        button->setEnabled(false);
+        connect(button, &PictureControl::entered, this, [hover, button] {
+            hover->move(hover->x(), button->y() - twipsToPixels(30));
+            hover->show();
+        });
+        if (b.index == 1)
+            button->hide();
+    }
+
+    auto *tree = new QTreeWidget(panel);
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    tree->setToolTip("Double-click to open");
+    tree->setGeometry(i == FilesDrawer ? twipsRect(600, 140, 3600, 760) : twipsRect(600, 120, 3600, 765));
+    tree->setEnabled(false);
+    trees_[size_t(i)] = tree;
+
+    auto *marker = new QFrame(panel);
+    marker->setAutoFillBackground(true);
+    QPalette palette = marker->palette();
+    palette.setColor(QPalette::Window, kCloseMarkerColour[i]);
+    marker->setPalette(palette);
+    marker->hide();
+    closeMarkers_[size_t(i)] = marker;
+
+    panels_[size_t(i)] = panel;
+}
+
+std::string Jotlets::title() const
+{
+    return toCp1252(title_->text());
+}
+
+std::string Jotlets::body() const
+{
+    return withCrLf(toCp1252(body_->toPlainText()));
+}
+
+void Jotlets::setTitle(const std::string &title)
+{
+    title_->setText(fromCp1252(title));
+}
+
+void Jotlets::setBody(const std::string &body)
+{
+    const QString text = storedToEditor(body);
+    if (text != body_->toPlainText())
+        body_->setPlainText(text);
+}
+
+void Jotlets::focusTitle()
+{
+    title_->setFocus();
+}
+
+void Jotlets::hidePreview()
+{
+    preview_->hide();
+    body_->show();
+}
+
+void Jotlets::fillAttachmentTrees()
+{
+    const char *placeholders[2] = {"Double-click to add a file", "Double-click to add a link"};
+    const QIcon icon(picturePath("tree", "placeholder"));
+    for (int i = 0; i < 2; ++i) {
+        QTreeWidget *tree = trees_[size_t(i)];
+        tree->clear();
+        auto *node = new QTreeWidgetItem(tree, QStringList{placeholders[i]});
+        node->setData(0, Qt::UserRole, "r1-1");
+        node->setIcon(0, icon);
+        tree->show();
+    }
+}
+
+void Jotlets::hideAttachmentTrees()
+{
+    for (QTreeWidget *tree : trees_)
+        tree->hide();
+}
+
+void Jotlets::setVisible(bool visible)
+{
+    QFrame::setVisible(visible);
+}
+
+void Jotlets::showTitleCounter()
+{
+    if (ctx_)
+        ctx_->frame.setNotesPanel(counterText(int(title().size()), TITLE_LIMIT));
+}
+
+void Jotlets::showBodyCounter()
+{
+    if (ctx_)
+        ctx_->frame.setNotesPanel(counterText(body_->storedLength(), BODY_LIMIT));
+}
+
+bool Jotlets::showPreview(const QString &path)
+{
+    QImageReader reader(path);
+    const QImage picture = reader.read();
+    if (picture.isNull())
+        return false;
+    pictureSize_ = picture.size();
+    preview_->setPixmap(QPixmap::fromImage(picture));
+    layoutPreview();
+    preview_->show();
+    preview_->raise();
+    body_->hide();
+    return true;
+}
+
+void Jotlets::layoutPreview()
+{
+    if (preview_->isVisible() || !preview_->isHidden()) {
+        preview_->hide();
+        body_->show();
+    }
+    const QRect box = body_->geometry();
+    const Rect bodyTwips{pixelsToTwips(box.x()), pixelsToTwips(box.y()), pixelsToTwips(box.width()),
+                         pixelsToTwips(box.height())};
+    double localAspect = 0;
+    double &aspect = ctx_ ? ctx_->state.previewAspect : localAspect;
+    const Rect p = kestrane::layoutPreview(bodyTwips, pictureSize_.width(), pictureSize_.height(), aspect);
+    preview_->setGeometry(twipsRect(p.left, p.top, std::max(0, p.width), std::max(0, p.height)));
+}
+
+void Jotlets::closePreview()
+{
+    if (!body_->isHidden())
+        return;
+    layoutPreview();
+    body_->setFocus();
+}
+
+bool Jotlets::previewShown() const
+{
+    return !preview_->isHidden();
+}
+
+void Jotlets::openDrawer(int i)
+{
+    hidePreview();
+    QWidget *panel = panels_[size_t(i)];
+    if (auto *spare = panels_[FilesDrawer]->findChild<QWidget *>("Image3_1"))
+        spare->hide();
+    trees_[size_t(i)]->show();
+    drawers_[size_t(i)].open();
+    placeDrawer(i);
+    panel->raise();
+    timers_[size_t(i)]->start();
+}
+
+void Jotlets::closeDrawer(int i)
+{
+    Drawer &d = drawers_[size_t(i)];
+    d.close();
+    if (d.animating())
+        timers_[size_t(i)]->start();
+}
+
+void Jotlets::tickDrawer(int i)
+{
+    if (!drawers_[size_t(i)].tick())
+        timers_[size_t(i)]->stop();
+    placeDrawer(i);
+}
+
+void Jotlets::placeDrawer(int i)
+{
+    QWidget *panel = panels_[size_t(i)];
+    const Drawer &d = drawers_[size_t(i)];
+    panel->setGeometry(twipsRect(DRAWER_LEFT, tabTops_[size_t(i)], d.width(), 1035));
+    panel->setVisible(d.visible());
+}
+
+void Jotlets::showTabPictures(int highlighted)
+{
+    tabs_[FilesDrawer]->setPicture(
+        picturePath("note", highlighted == FilesDrawer ? "files-tab-hot" : "files-tab"));
+    tabs_[LinksDrawer]->setPicture(
+        picturePath("note", highlighted == LinksDrawer ? "links-tab-hot" : "links-tab"));
+}
+
+void Jotlets::resizeEvent(QResizeEvent *event)
+{
+    QFrame::resizeEvent(event);
+    layoutWindow();
+}
+
+void Jotlets::layoutWindow()
+{
+    const NoteWindowLayout l = layoutNoteWindow(pixelsToTwips(width()), pixelsToTwips(height()));
+    title_->resize(twipsToPixels(std::max(0, l.titleWidth)), title_->height());
+    body_->resize(twipsToPixels(std::max(0, l.bodyWidth)), twipsToPixels(std::max(0, l.bodyHeight)));
+    padWidth_ = l.padWidth;
+    padHeight_ = l.padHeight;
+    marginBottom_ = l.marginBottom;
+    ruleRight_ = l.ruleRight;
+    tabTops_ = {l.filesTabTop, l.linksTabTop};
+    tabs_[FilesDrawer]->setGeometry(twipsRect(135, l.filesTabTop, 525, 1035));
+    tabs_[LinksDrawer]->setGeometry(twipsRect(135, l.linksTabTop, 525, 1035));
+    for (int i = 0; i < 2; ++i) {
+        timers_[size_t(i)]->stop();
+        drawers_[size_t(i)].hide();
+        panels_[size_t(i)]->hide();
+    }
+    layoutPreview();
+    update();
+}
+
+void Jotlets::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.fillRect(twipsRect(120, 120, padWidth_, padHeight_), kPadColour);
+    painter.setPen(kMarginColour);
+    for (int x : {690, 720})
+        painter.drawLine(twipsPoint(x, 120), twipsPoint(x, marginBottom_));
+    painter.setPen(kRuleColour);
+    painter.drawLine(twipsPoint(140, 600), twipsPoint(ruleRight_, 600));
+}
+
+void Jotlets::mouseMoveEvent(QMouseEvent *event)
+{
+    showTabPictures(-1);
+    emit pointerAtRest();
+    QFrame::mouseMoveEvent(event);
+}
+
+void Jotlets::copyDoubleClickedWord()
+{
+    const QString word = body_->textCursor().selectedText();
+    if (clipboard_ == nullptr || word.isEmpty())
+        return;
+    QString plain = word;
+    plain.replace(QChar::ParagraphSeparator, '\n');
+    clipboard_->setText(wordForClipboard(toCp1252(plain)));
+}
+
+bool Jotlets::editorEvent(bool isTitle, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (ctx_)
+            onEditorKeyDown(*ctx_);
+        if (isTitle && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && !body_->isHidden()) {
+            body_->setFocus();
+            return true;
+        }
+        break;
+    case QEvent::KeyRelease:
+        isTitle ? showTitleCounter() : showBodyCounter();
+        break;
+    case QEvent::FocusIn:
+        if (ctx_)
+            ctx_->state.focusTarget = isTitle ? TitleTarget : BodyTarget;
+        break;
+    case QEvent::MouseButtonPress:
+        if (ctx_)
+            ctx_->state.focusTarget = isTitle ? TitleTarget : BodyTarget;
+        if (!isTitle)
+            for (int i = 0; i < 2; ++i)
+                closeDrawer(i);
+        emit copyAvailable(false);
+        break;
+    case QEvent::MouseMove:
+        emit copyAvailable(title_->hasSelectedText() || body_->textCursor().hasSelection());
+        if (!isTitle)
+            showTabPictures(-1);
+        break;
+    default: break;
+    }
+    return false;
+}
+
+void Jotlets::drawerPointer(int i, QPoint position)
+{
+    const int x = pixelsToTwips(position.x());
+    hoverFrames_[size_t(i)]->hide();
+    closeMarkers_[size_t(1 - i)]->hide();
+    QWidget *marker = closeMarkers_[size_t(i)];
+    if (Drawer::closesAt(x)) {
+        const int markerX = drawers_[size_t(i)].closeMarkerX();
+        marker->setGeometry(twipsToPixels(markerX), twipsToPixels(380), 1, twipsToPixels(340));
+        marker->show();
+        panels_[size_t(i)]->setToolTip("Click to close");
+    } else {
+        marker->hide();
+        panels_[size_t(i)]->setToolTip(QString());
+    }
+}
+
+bool Jotlets::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == title_)
+        return editorEvent(true, event);
+    if (watched == body_ || watched == body_->viewport()) {
+        // Mouse events reach the viewport, keys and focus the box itself.
+        const bool mouse = event->type() == QEvent::MouseButtonPress
+                           || event->type() == QEvent::MouseMove;
+        if (mouse == (watched == body_->viewport()))
+            return editorEvent(false, event);
+        return false;
+    }
+    if (watched == preview_ && event->type() == QEvent::MouseButtonPress) {
+        closePreview();
+        return true;
+    }
+    for (int i = 0; i < 2; ++i) {
+        if (watched != panels_[size_t(i)])
+            continue;
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (Drawer::closesAt(pixelsToTwips(mouse->position().toPoint().x())))
+                closeDrawer(i);
+        } else if (event->type() == QEvent::MouseMove) {
+            drawerPointer(i, static_cast<QMouseEvent *>(event)->position().toPoint());
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+} // namespace kestrane

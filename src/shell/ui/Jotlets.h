@@ -1,0 +1,125 @@
+#pragma once
+// The note window: the pad with its title and body boxes, the two tabs that pull out the
+// files and links drawers, and the picture preview that can stand in the body's place.
+#include "shell/Drawers.h"
+#include "store/Context.h"
+#include "store/Views.h"
+
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <array>
+
+class QLabel;
+class QLineEdit;
+class QTimer;
+class QTreeWidget;
+
+namespace kestrane {
+
+class Clipboard;
+class PictureControl;
+
+// The body box: holds at most 12000 stored characters (a line break counts as CR LF).
+class BodyBox : public QPlainTextEdit
+{
+    Q_OBJECT
+public:
+    explicit BodyBox(QWidget *parent = nullptr);
+    // The stored length of the box's text.
+    int storedLength() const;
+    int storedSelectionLength() const;
+
+signals:
+    void wordDoubleClicked();
+
+protected:
+    void insertFromMimeData(const QMimeData *source) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};
+
+class Jotlets : public QFrame, public NoteEditorView
+{
+    Q_OBJECT
+public:
+    enum DrawerIndex { FilesDrawer = 0, LinksDrawer = 1 };
+
+    explicit Jotlets(QWidget *parent = nullptr);
+    void attach(Context &ctx, Clipboard &clipboard);
+
+    std::string title() const override;
+    std::string body() const override;
+    void setTitle(const std::string &title) override;
+    void setBody(const std::string &body) override;
+    void focusTitle() override;
+    void hidePreview() override;
+    void fillAttachmentTrees() override;
+    void hideAttachmentTrees() override;
+    void setVisible(bool visible) override;
+
+    // The picture preview.
+    bool showPreview(const QString &path);
+    void layoutPreview();
+    void closePreview();
+    bool previewShown() const;
+
+    // The drawers.
+    void openDrawer(int drawer);
+    void closeDrawer(int drawer);
+    const Drawer &drawer(int drawer) const { return drawers_[size_t(drawer)]; }
+    QWidget *drawerPanel(int drawer) const { return panels_[size_t(drawer)]; }
+    PictureControl *tab(int drawer) const { return tabs_[size_t(drawer)]; }
+
+    QLineEdit *titleBox() const { return title_; }
+    BodyBox *bodyBox() const { return body_; }
+    QLabel *previewBox() const { return preview_; }
+
+    // Both tabs show their normal pictures.
+    void showTabsAtRest() { showTabPictures(-1); }
+    // Shows the counter of the title or the body in the status bar.
+    void showTitleCounter();
+    void showBodyCounter();
+
+signals:
+    // Whether the toolbar's copy button may be used.
+    void copyAvailable(bool available);
+    // The pointer is over the window's background.
+    void pointerAtRest();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildDrawer(int drawer);
+    void layoutWindow();
+    void tickDrawer(int drawer);
+    void placeDrawer(int drawer);
+    void showTabPictures(int highlighted);
+    void copyDoubleClickedWord();
+    bool editorEvent(bool isTitle, QEvent *event);
+    void drawerPointer(int drawer, QPoint position);
+
+    Context *ctx_ = nullptr;
+    Clipboard *clipboard_ = nullptr;
+    QLineEdit *title_;
+    BodyBox *body_;
+    QLabel *preview_;
+    QSize pictureSize_;
+    std::array<PictureControl *, 2> tabs_{};
+    std::array<QWidget *, 2> panels_{};
+    std::array<QTreeWidget *, 2> trees_{};
+    std::array<QWidget *, 2> hoverFrames_{};
+    std::array<QWidget *, 2> closeMarkers_{};
+    std::array<QTimer *, 2> timers_{};
+    std::array<Drawer, 2> drawers_{};
+    std::array<int, 2> tabTops_{};
+    int padWidth_ = 0;
+    int padHeight_ = 0;
+    int marginBottom_ = 0;
+    int ruleRight_ = 0;
+};
+
+} // namespace kestrane

@@ -1,0 +1,128 @@
+#pragma once
+// The program's frame: the toolbar with its picture buttons and search box, the menu bar,
+// the four-panel status bar, and the client area with the navigator on the left and the
+// note window or a module window to its right.
+#include "shell/Clipboard.h"
+#include "shell/StartUp.h"
+#include "shell/Toolbar.h"
+#include "store/Context.h"
+#include "store/Views.h"
+
+#include <QMainWindow>
+#include <array>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+
+namespace kestrane {
+
+class About;
+class CalcPad;
+class F1;
+class Jotlets;
+class Libname;
+class PictureControl;
+
+class MDIForm1 : public QMainWindow, public FrameView, public TextTargets, public FrameGeometry
+{
+    Q_OBJECT
+public:
+    MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &settings);
+    ~MDIForm1() override;
+    void attach(Context &ctx);
+
+    F1 *navigator() const { return navigator_; }
+    Jotlets *editor() const { return editor_; }
+    CalcPad *calculator() const { return calculator_; }
+    Libname *libnameDialog() const { return libname_; }
+    About *aboutWindow() const { return about_; }
+
+    // FrameView
+    void setCaption(const std::string &caption) override;
+    void setNotesPanel(const std::string &text) override;
+    void setRecordsPanel(const std::string &text) override;
+    void updateToolbar(int mode) override;
+    void setSaveButtonEnabled(bool enabled) override;
+    void setBusy(bool busy) override;
+    void setVisible(bool visible) override;
+    void hideModuleWindows() override;
+    void askLibraryPassword(const std::string &fileTitle) override;
+    std::string searchText() const override;
+    void setSearchText(const std::string &text) override;
+    void setResetSearchEnabled(bool enabled) override;
+    void setResetSearchActive(bool active) override;
+
+    // TextTargets
+    std::string selectedText(int target) const override;
+    void replaceSelection(int target, const std::string &text) override;
+    int textLength(int target) const override;
+    int selectionLength(int target) const override;
+
+    // FrameGeometry
+    bool isMaximised() const override;
+    double widthTwips() const override;
+    double heightTwips() const override;
+    void maximise() override;
+    void setNormalSize(int widthTwips, int heightTwips) override;
+
+    // The toolbar, for the program's commands and its tests.
+    PictureControl *toolbarButton(int button) const { return buttons_[size_t(button)]; }
+    bool toolbarButtonEnabled(int button) const;
+    QLineEdit *searchBox() const { return searchBox_; }
+    QLabel *statusPanel(int panel) const { return panels_[size_t(panel)]; }
+    QAction *action(const QString &name) const;
+
+    // Runs a toolbar button's command.
+    void runToolbarButton(int button);
+    // Shows module i (0 notepad, 1 category manager, 2 calculator, 3 options).
+    void switchModule(int module);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildToolbar(QWidget *panel);
+    void buildStatusBar();
+    void buildMenus();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
+                     std::function<void()> command, const QKeySequence &shortcut = {});
+    QAction *addUnbuiltItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {});
+    void setButton(int button, bool enabled);
+    void layoutClient();
+    void placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight, int moduleLeft);
+    void rebuildStatusBar(bool atStartUp);
+    void showClock();
+    void hoverButton(int button);
+    void pointerAtRest();
+    void showNewLibraryDialog();
+    void showAbout();
+    void openHomePage();
+    void showCalculatorMenus(bool calculatorShown);
+    void copyCommand();
+    bool stayOnTop() const;
+
+    AppState &state_;
+    Clipboard &clipboard_;
+    SettingsBackend &settings_;
+    Context *ctx_ = nullptr;
+    QWidget *client_ = nullptr;
+    F1 *navigator_ = nullptr;
+    Jotlets *editor_ = nullptr;
+    CalcPad *calculator_ = nullptr;
+    Libname *libname_ = nullptr;
+    About *about_ = nullptr;
+    std::array<PictureControl *, TOOLBAR_BUTTONS> buttons_{};
+    std::array<bool, TOOLBAR_BUTTONS> enabled_{};
+    QWidget *hoverFrame_ = nullptr;
+    QLabel *searchLabel_ = nullptr;
+    QLineEdit *searchBox_ = nullptr;
+    std::array<QLabel *, 4> panels_{};
+    QList<QAction *> frameMenus_;
+    QAction *calculatorMenu_ = nullptr;
+    bool busy_ = false;
+};
+
+} // namespace kestrane

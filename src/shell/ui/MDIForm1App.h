@@ -1,0 +1,32 @@
+#pragma once
+// The program: its state, its frame with the navigator and the note window, and the
+// context that joins them to the desktop's services.
+#include "settings/SettingsBackend.h"
+#include "shell/Clipboard.h"
+#include "shell/ui/MDIForm1.h"
+#include "store/Context.h"
+
+#include <string>
+
+namespace kestrane {
+
+class KestraneApp
+{
+public:
+    KestraneApp(Prompter &prompter, FileChooser &files, DesktopServices &desktop,
+                Clipboard &clipboard, SettingsBackend &settings);
+    KestraneApp(const KestraneApp &) = delete;
+    KestraneApp &operator=(const KestraneApp &) = delete;
+
+    // The start-up sequence; commandLine names a library to open, or is empty.
+    void start(const std::string &commandLine);
+
+    AppState state;
+    MDIForm1 frame;
+    Context ctx;
+
+private:
+    SettingsBackend &settings_;
+};
+
+} // namespace kestrane

@@ -1,0 +1,57 @@
+#include "shell/ui/MDIForm1Pictures.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace kestrane {
+
+QString picturePath(const QString &group, const QString &name)
+{
+    return ":/pictures/" + group + "/" + name + ".svg";
+}
+
+PictureControl::PictureControl(QWidget *parent)
+    : QWidget(parent)
+{
+    setMouseTracking(true);
+}
+
+void PictureControl::setPicture(const QString &path)
+{
+    if (path == path_)
+        return;
+    path_ = path;
+    renderer_.load(path);
+    update();
+}
+
+void PictureControl::paintEvent(QPaintEvent *)
+{
+    if (!renderer_.isValid())
+        return;
+    QPainter painter(this);
+    renderer_.render(&painter, QRectF(rect()));
+}
+
+void PictureControl::mousePressEvent(QMouseEvent *event)
+{
+    emit pressed(event->position().toPoint());
+}
+
+void PictureControl::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        emit clicked();
+}
+
+void PictureControl::mouseMoveEvent(QMouseEvent *event)
+{
+    emit pointerMoved(event->position().toPoint());
+}
+
+void PictureControl::enterEvent(QEnterEvent *)
+{
+    emit entered();
+}
+
+} // namespace kestrane

@@ -1,0 +1,40 @@
+#pragma once
+// The picture control the frame, the navigator and the note window share: an SVG picture
+// stretched to the control's size, reporting clicks and the pointer.
+#include <QString>
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace kestrane {
+
+// ":/pictures/<group>/<name>.svg"
+QString picturePath(const QString &group, const QString &name);
+
+class PictureControl : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureControl(QWidget *parent = nullptr);
+    // A picture that is not there yet draws nothing; the control still works.
+    void setPicture(const QString &path);
+    QString picture() const { return path_; }
+
+signals:
+    void clicked();
+    void pressed(QPoint position);
+    void entered();
+    void pointerMoved(QPoint position);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+
+private:
+    QString path_;
+    QSvgRenderer renderer_;
+};
+
+} // namespace kestrane
