@@ -26,7 +26,7 @@ HeapReservation::HeapReservation(size_t bytes)
     mallopt(M_TOP_PAD, int(pad));
     // One block larger than the heap's free top makes it grow, by the pad as well.
     mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    void *probe = std::malloc(4u << 20);
+    void *volatile probe = std::malloc(4u << 20); // volatile: the pair must not be optimised away
     std::free(probe);
     auto *newTop = static_cast<char *>(sbrk(0));
     auto *from = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(oldTop) + kHugePage - 1) & ~(kHugePage - 1));

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,6 +45,7 @@ std::string shiftSlowly(std::string_view text, int amount)
 
 std::string encodeText(std::string_view text)
 {
+    // Only 0xFF cannot move up; without it every byte shifts, a word at a time.
     if (std::memchr(text.data(), 0xFF, text.size()))
         return shiftSlowly(text, TEXT_SHIFT);
     std::string out(text);
@@ -53,6 +55,7 @@ std::string encodeText(std::string_view text)
 
 std::string decodeText(std::string_view text)
 {
+    // Only zero cannot move down; without it every byte shifts, a word at a time.
     if (std::memchr(text.data(), 0, text.size()))
         return shiftSlowly(text, -TEXT_SHIFT);
     std::string out(text);
@@ -230,6 +233,44 @@ void LibraryFile::close()
     }
     if (::close(fd) != 0)
         fail("cannot close", errno);
+}
+
+SlotView::SlotView(const LibraryFile &file, int firstNumber, int count)
+    : first_(firstNumber)
+    , fileSize_(file.size())
+    , file_(file)
+{
+    const long long start = (long long)(firstNumber - 1) * RECORD_LENGTH;
+    const long long end = std::min(fileSize_, start + (long long)count * RECORD_LENGTH);
+    if (end <= start)
+        return;
+    const long long page = ::sysconf(_SC_PAGESIZE);
+    mapStart_ = start / page * page;
+    mapLength_ = size_t(end - mapStart_);
+    void *map = ::mmap(nullptr, mapLength_, PROT_READ, MAP_SHARED, file.descriptor(), off_t(mapStart_));
+    if (map == MAP_FAILED) {
+        mapLength_ = 0;
+        return;
+    }
+    map_ = static_cast<char *>(map);
+    ::madvise(map_, mapLength_, MADV_SEQUENTIAL);
+}
+
+SlotView::~SlotView()
+{
+    if (map_)
+        ::munmap(map_, mapLength_);
+}
+
+const char *SlotView::slot(int number)
+{
+    const long long start = (long long)(number - 1) * RECORD_LENGTH;
+    const long long mapEnd = mapStart_ + (long long)mapLength_;
+    if (map_ && start >= mapStart_ && start + RECORD_LENGTH <= mapEnd)
+        return map_ + (start - mapStart_);
+    // Past the mapping (the end of the file, or no mapping at all): read what there is.
+    file_.readSlots(number, 1, spare_.data());
+    return spare_.data();
 }
 
 } // namespace kestrane

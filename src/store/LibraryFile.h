@@ -98,12 +98,37 @@ public:
     // Flushes written records to disk and closes; throws when either fails.
     void close();
 
+    int descriptor() const { return fd_; }
+
 private:
     [[noreturn]] void fail(const char *what, int error) const;
     std::string path_;
     int fd_ = -1;
     bool writable_ = false;
     bool written_ = false;
+};
+
+// Whole slots read straight from the file's pages, for loading a library without copying
+// it through a buffer first. A slot wholly or partly beyond the end reads as zeros.
+class SlotView
+{
+public:
+    SlotView(const LibraryFile &file, int firstNumber, int count);
+    ~SlotView();
+    SlotView(const SlotView &) = delete;
+    SlotView &operator=(const SlotView &) = delete;
+
+    // The slot's bytes, valid until the next call.
+    const char *slot(int number);
+
+private:
+    int first_;
+    long long fileSize_;
+    long long mapStart_ = 0; // file offset of the mapping
+    char *map_ = nullptr;
+    size_t mapLength_ = 0;
+    std::array<char, RECORD_LENGTH> spare_{};
+    const LibraryFile &file_;
 };
 
 } // namespace kestrane

@@ -18,6 +18,9 @@ namespace {
 // Slots moved or read per block: large enough to run at copy speed, small enough
 // that loading the largest library holds little besides its texts.
 constexpr int kBlockSlots = 256;
+// Slots mapped at once while loading: the mapping is dropped after each stretch, so the
+// file's pages do not add up in memory beside the texts made from them.
+constexpr int kLoadSlots = 1024;
 
 std::span<const char> fieldAt(const char *slot, int offset, int width)
 {
@@ -106,12 +109,11 @@ void loadLibrary(Context &ctx)
         LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
         const long long stored = std::min<long long>(file.size(), (long long)(notes + 1) * RECORD_LENGTH);
         const HeapReservation reservation(size_t(std::max(0LL, stored)));
-        std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
-        for (int first = 2; first <= notes + 1; first += kBlockSlots) {
-            const int count = std::min(kBlockSlots, notes + 2 - first);
-            file.readSlots(first, count, block.get());
+        for (int first = 2; first <= notes + 1; first += kLoadSlots) {
+            const int count = std::min(kLoadSlots, notes + 2 - first);
+            SlotView slots(file, first, count);
             for (int k = 0; k < count; ++k)
-                table.push_back(rowFromSlot(block.get() + size_t(k) * RECORD_LENGTH, first + k));
+                table.push_back(rowFromSlot(slots.slot(first + k), first + k));
         }
         file.close();
     }
