@@ -1,0 +1,399 @@
+#include "categories/ui/CategoryMgr.h"
+
+#include "categories/ManagerPlacement.h"
+#include "categories/ui/Rename.h"
+#include "platform/Cp1252Text.h"
+#include "platform/Twips.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kestrane {
+namespace {
+
+const char *const kPictures = ":/pictures/categories/";
+
+QLabel *headerLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setAutoFillBackground(true);
+    label->setForegroundRole(QPalette::HighlightedText);
+    label->setBackgroundRole(QPalette::Highlight);
+    return label;
+}
+
+QLabel *pictureLabel(const QString &name, const QString &file, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(QIcon(kPictures + file).pixmap(24, 24));
+    label->setFixedSize(30, 30);
+    label->setAlignment(Qt::AlignCenter);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+// An underlined dark-blue label that acts like its picture.
+QLabel *commandLabel(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setStyleSheet("color: rgb(0, 0, 192); text-decoration: underline;");
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
+}
+
+QToolButton *pictureButton(const QString &name, const QString &file, const QString &tip,
+                           QWidget *parent)
+{
+    auto *button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setIcon(QIcon(kPictures + file));
+    button->setIconSize(QSize(24, 24));
+    button->setToolTip(tip);
+    return button;
+}
+
+} // namespace
+
+CategoryMgr::CategoryMgr(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("CategoryMgr");
+    setWindowTitle("Category Control Panel");
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    setFont(QFont("Arial", 8.25));
+    resize(twipsSize(CATEGORY_MANAGER_WIDTH, CATEGORY_MANAGER_HEIGHT));
+
+    label4_ = new QLabel("Use the control panel to add, delete, or rename categories and to "
+                         "assign records. Right-click on a selected category to rename. ",
+                         this);
+    label4_->setObjectName("Label4");
+    label4_->setWordWrap(true);
+
+    buildCategoryPart();
+    buildAssignPart();
+    buildMenus();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(label4_);
+    layout->addWidget(frame1_);
+    layout->addWidget(frame2_, 1);
+
+    rename_ = new Rename(this);
+    connect(rename_, &Rename::renameRequested, this, [this](const QString &newName) {
+        if (logic_)
+            logic_->finishRename(toCp1252(newName));
+    });
+    hide();
+}
+
+CategoryMgr::~CategoryMgr()
+{
+    setBusy(false);
+}
+
+void CategoryMgr::buildCategoryPart()
+{
+    frame1_ = new QGroupBox(this);
+    frame1_->setObjectName("Frame1");
+    frame1_->setAccessibleName("Select Category");
+
+    tree_ = new QTreeWidget(frame1_);
+    tree_->setObjectName("TreeView1");
+    tree_->setHeaderHidden(true);
+    tree_->setRootIsDecorated(false);
+    tree_->setToolTip("Right-click to rename a category");
+    tree_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree_, &QTreeWidget::itemClicked, this, &CategoryMgr::categoryClicked);
+    connect(tree_, &QTreeWidget::currentItemChanged, this, &CategoryMgr::categoryClicked);
+    connect(tree_, &QTreeWidget::customContextMenuRequested, this, &CategoryMgr::showPopup);
+
+    addButton_ = pictureButton("Command4", "add.svg", "Add new category", frame1_);
+    connect(addButton_, &QToolButton::clicked, this, [this] {
+        if (logic_)
+            logic_->addCategoryFromNameBox();
+    });
+    nameBox_ = new QLineEdit(frame1_);
+    nameBox_->setObjectName("Text1");
+    nameBox_->setMaxLength(60);
+    nameBox_->setEnabled(false);
+    connect(nameBox_, &QLineEdit::returnPressed, addButton_, &QToolButton::click);
+
+    newImage_ = pictureLabel("Image3", "new.svg", frame1_);
+    newLabel_ = commandLabel("Label1", "New category", frame1_);
+    deleteImage_ = pictureLabel("Image4", "delete.svg", frame1_);
+    deleteLabel_ = commandLabel("Label2", "Delete category", frame1_);
+    for (QWidget *w : {static_cast<QWidget *>(newImage_), static_cast<QWidget *>(newLabel_),
+                       static_cast<QWidget *>(deleteImage_), static_cast<QWidget *>(deleteLabel_)})
+        w->installEventFilter(this);
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(nameBox_, 1);
+    nameRow->addWidget(addButton_);
+    auto *newRow = new QHBoxLayout;
+    newRow->addWidget(newImage_);
+    newRow->addWidget(newLabel_, 1);
+    auto *deleteRow = new QHBoxLayout;
+    deleteRow->addWidget(deleteImage_);
+    deleteRow->addWidget(deleteLabel_, 1);
+    auto *commands = new QVBoxLayout;
+    commands->addLayout(nameRow);
+    commands->addLayout(newRow);
+    commands->addLayout(deleteRow);
+    commands->addStretch(1);
+
+    auto *body = new QHBoxLayout;
+    body->addWidget(tree_, 1);
+    body->addLayout(commands, 1);
+    auto *layout = new QVBoxLayout(frame1_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(headerLabel("Label5", " Select Category", frame1_));
+    layout->addLayout(body);
+    tree_->setMinimumHeight(twipsToPixels(1800));
+}
+
+void CategoryMgr::buildAssignPart()
+{
+    frame2_ = new QGroupBox("Assign Record", this);
+    frame2_->setObjectName("Frame2");
+    frame2_->setEnabled(false);
+
+    records_ = new QTreeWidget(frame2_);
+    records_->setObjectName("ListView1");
+    records_->setColumnCount(3);
+    records_->setHeaderLabels({"Subject", "Category", "Index"});
+    records_->setRootIsDecorated(false);
+    records_->setUniformRowHeights(true);
+    records_->header()->resizeSection(0, twipsToPixels(2200));
+    records_->header()->resizeSection(1, twipsToPixels(1400));
+    connect(records_, &QTreeWidget::itemClicked, this, &CategoryMgr::recordClicked);
+    connect(records_, &QTreeWidget::currentItemChanged, this, &CategoryMgr::recordClicked);
+
+    assignButton_ = pictureButton("Command3", "assign.svg", "Assign record to selected category",
+                                  frame2_);
+    connect(assignButton_, &QToolButton::clicked, this, [this] {
+        if (logic_)
+            logic_->assign();
+    });
+    selectedLabel_ = new QLabel(frame2_);
+    selectedLabel_->setObjectName("Label3");
+    selectedLabel_->setAlignment(Qt::AlignCenter);
+    selectedLabel_->setStyleSheet("background: rgb(255, 192, 128);");
+    selectedLabel_->hide();
+    pending_ = new QListWidget(frame2_);
+    pending_->setObjectName("List2");
+    pending_->setEnabled(false);
+    saveButton_ = new QPushButton("Save", frame2_);
+    saveButton_->setObjectName("Command2");
+    saveButton_->setToolTip("Click to save record assignments");
+    connect(saveButton_, &QPushButton::clicked, this, [this] {
+        if (logic_)
+            logic_->save();
+    });
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(assignButton_, 0, Qt::AlignHCenter);
+    side->addWidget(selectedLabel_);
+    side->addWidget(pending_, 1);
+    side->addWidget(saveButton_);
+    auto *body = new QHBoxLayout;
+    body->addWidget(records_, 2);
+    body->addLayout(side, 1);
+    auto *layout = new QVBoxLayout(frame2_);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->addWidget(headerLabel("Label6", " Assign Records", frame2_));
+    layout->addLayout(body, 1);
+}
+
+void CategoryMgr::buildMenus()
+{
+    fileMenu_ = new QMenu("File", this);
+    fileMenu_->setObjectName("MnuFile");
+    fileMenu_->addAction("Close Category Manager", this, &CategoryMgr::closeCategoryManager)
+        ->setObjectName("MnuFileClose");
+
+    popup_ = new QMenu("Popup", this);
+    popup_->setObjectName("MnuPopUp");
+    popup_->addAction("Rename Category", this, [this] {
+        if (logic_)
+            logic_->requestRename();
+    })->setObjectName("MnuPopUpRename");
+}
+
+void CategoryMgr::attach(Context &ctx)
+{
+    ctx_ = &ctx;
+    CategoryManagerView &view = *this;
+    logic_ = std::make_unique<CategoryManager>(ctx, view);
+}
+
+void CategoryMgr::placeCategoryManager(int navigatorWidth, int frameOuterWidth)
+{
+    move(twipsPoint(categoryManagerLeft(navigatorWidth, frameOuterWidth), 0));
+    resize(twipsSize(CATEGORY_MANAGER_WIDTH, CATEGORY_MANAGER_HEIGHT));
+}
+
+void CategoryMgr::openCategoryManager()
+{
+    if (logic_)
+        logic_->open();
+    show();
+    raise();
+}
+
+void CategoryMgr::closeCategoryManager()
+{
+    hide();
+    emit closed();
+}
+
+bool CategoryMgr::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool onNew = watched == newImage_ || watched == newLabel_;
+    const bool onDelete = watched == deleteImage_ || watched == deleteLabel_;
+    if (!onNew && !onDelete)
+        return QWidget::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonPress && watched == deleteImage_)
+        deleteImage_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (event->type() == QEvent::MouseButtonRelease) {
+        if (watched == deleteImage_)
+            deleteImage_->setFrameStyle(QFrame::NoFrame);
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && logic_) {
+            if (onNew)
+                logic_->startNewCategory();
+            else
+                logic_->deleteSelectedCategory();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void CategoryMgr::categoryClicked(QTreeWidgetItem *item)
+{
+    if (!item || !logic_)
+        return;
+    const int position = tree_->indexOfTopLevelItem(item) + 1;
+    logic_->selectCategory(static_cast<int16_t>(position), toCp1252(item->text(0)));
+}
+
+void CategoryMgr::recordClicked(QTreeWidgetItem *item)
+{
+    if (item && logic_)
+        logic_->chooseRecord(toCp1252(item->text(2)));
+}
+
+void CategoryMgr::showPopup(const QPoint &at)
+{
+    popup_->popup(tree_->viewport()->mapToGlobal(at));
+}
+
+void CategoryMgr::setCategoryNodes(const std::vector<TreeNode> &nodes)
+{
+    const QSignalBlocker quiet(tree_);
+    tree_->clear();
+    const QIcon icon(":/pictures/tree/category.svg");
+    for (const TreeNode &node : nodes) {
+        auto *item = new QTreeWidgetItem(tree_, {fromCp1252(node.text)});
+        item->setIcon(0, icon);
+        item->setData(0, Qt::UserRole, QString::fromStdString(node.key));
+    }
+}
+
+void CategoryMgr::setAssignEnabled(bool enabled)
+{
+    frame2_->setEnabled(enabled);
+}
+
+void CategoryMgr::setRecordItems(const std::vector<ManagerListItem> &items)
+{
+    const QSignalBlocker quiet(records_);
+    records_->clear();
+    QList<QTreeWidgetItem *> rows;
+    rows.reserve(qsizetype(items.size()));
+    for (const ManagerListItem &item : items)
+        rows.append(new QTreeWidgetItem(
+            {fromCp1252(item.subject), fromCp1252(item.category), fromCp1252(item.index)}));
+    records_->addTopLevelItems(rows);
+}
+
+void CategoryMgr::setPendingTitles(const std::vector<std::string> &titles)
+{
+    pending_->clear();
+    for (const std::string &title : titles)
+        pending_->addItem(fromCp1252(title));
+    pending_->scrollToBottom();
+}
+
+std::string CategoryMgr::nameBoxText() const
+{
+    return toCp1252(nameBox_->text());
+}
+
+void CategoryMgr::setNameBox(const std::string &text, bool enabled)
+{
+    nameBox_->setText(fromCp1252(text));
+    nameBox_->setEnabled(enabled);
+}
+
+void CategoryMgr::focusNameBox()
+{
+    nameBox_->setFocus();
+}
+
+void CategoryMgr::setNewCategoryPressed(bool pressed)
+{
+    newPressed_ = pressed;
+    newImage_->setFrameStyle(pressed ? QFrame::Panel | QFrame::Sunken : QFrame::NoFrame);
+}
+
+bool CategoryMgr::newCategoryPressed() const
+{
+    return newPressed_;
+}
+
+void CategoryMgr::setAssignCaption(const std::string &caption)
+{
+    frame2_->setTitle(fromCp1252(caption));
+}
+
+void CategoryMgr::setSelectedCategoryLabel(const std::string &text, bool visible)
+{
+    selectedLabel_->setText(fromCp1252(text));
+    selectedLabel_->setVisible(visible);
+}
+
+void CategoryMgr::setBusy(bool busy)
+{
+    if (busy == busy_)
+        return;
+    busy_ = busy;
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void CategoryMgr::openRenameDialog(const std::string &text)
+{
+    rename_->openWith(fromCp1252(text));
+}
+
+} // namespace kestrane
