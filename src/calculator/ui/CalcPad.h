@@ -1,0 +1,81 @@
+#pragma once
+// The calculator window: a keypad of 34 picture keys, the display, the memory label, the
+// history list with its popup menu, and a hidden entry field that takes every typed
+// character. It is created hidden with the frame and afterwards only shown and hidden;
+// its engine keeps its state meanwhile.
+#include "calculator/CalcEngine.h"
+#include "store/AppState.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+
+namespace kestrane {
+
+class CalcPadKey;
+
+class CalcPad : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static constexpr int KEY_COUNT = 34;
+
+    explicit CalcPad(AppState &state, QWidget *parent = nullptr);
+
+    // Moves the window to its place in the frame; all three lengths in twips.
+    void placeCalculator(int navigatorTop, int navigatorWidth, int frameWidth);
+    // Shows the window and gives the hidden entry field the keyboard focus.
+    void openCalculator();
+    // Hides the window and emits closed(), so the frame can show the note window again.
+    void closeCalculator();
+    // The "File" menu that stands in place of the frame's menus while the calculator shows.
+    QMenu *fileMenu() const { return fileMenu_; }
+    // The history lines as the list shows them, for printing.
+    const CalcEngine &engine() const { return engine_; }
+
+signals:
+    void closed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildKeys();
+    void buildMenus();
+    void pressKey(int index);
+    void runKeyAction(int index);
+    void hoverKey(int index);
+    bool takeTypedKey(QKeyEvent *event);
+    void showEngine();
+    void syncHistoryList();
+    void copyText(const std::string &text);
+    void copySelection();
+    void copyAll();
+    void transferSelection();
+    void resetList();
+    void placeEntryField();
+
+    CalcEngine engine_;
+    QFrame *keypad_ = nullptr; // Frame1
+    QLabel *display_ = nullptr; // Label70
+    QLabel *memoryLabel_ = nullptr; // Label1
+    QListWidget *history_ = nullptr; // List1
+    QFrame *hoverFrame_ = nullptr; // Shape1
+    QLineEdit *entryField_ = nullptr; // CalcText1
+    std::array<CalcPadKey *, KEY_COUNT> keys_ {};
+    QMenu *fileMenu_ = nullptr;
+    QMenu *popup_ = nullptr;
+    int hoverIndex_ = -1;
+};
+
+} // namespace kestrane
