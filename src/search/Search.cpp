@@ -48,6 +48,19 @@ void filterByCategory(Context &ctx)
                             + s.categoryFilter + " category");
 }
 
+MatchTable findMatches(const AppState &state, std::string_view key)
+{
+    MatchTable matches;
+    const FoldedKey folded(key);
+    SearchedTextBuilder searched(state.libraryFolderPath);
+    for (size_t r = 0; r < state.recordTable.size(); ++r) {
+        const RecordRow &row = state.recordTable[r];
+        if (folded.foundIn(searched.build(row)))
+            matches.push_back({int(r) + 1, row.title});
+    }
+    return matches;
+}
+
 void searchNotes(Context &ctx)
 {
     AppState &s = ctx.state;
@@ -59,18 +72,12 @@ void searchNotes(Context &ctx)
     if (s.lastRecordNumber < 2)
         return;
     ctx.frame.setBusy(true);
-    s.matchTable.clear();
-    std::vector<std::string> titles;
-    const FoldedKey key(s.searchKey);
-    SearchedTextBuilder searched(s.libraryFolderPath);
-    for (size_t r = 0; r < s.recordTable.size(); ++r) {
-        const RecordRow &row = s.recordTable[r];
-        if (key.foundIn(searched.build(row))) {
-            s.matchTable.push_back({int(r) + 1, row.title});
-            titles.push_back(row.title);
-        }
-    }
+    s.matchTable = findMatches(s, s.searchKey);
     ctx.frame.setBusy(false);
+    std::vector<std::string> titles;
+    titles.reserve(s.matchTable.size());
+    for (const MatchRow &match : s.matchTable)
+        titles.push_back(match.title);
     if (!titles.empty()) {
         ctx.navigator.setResultList(titles);
         ctx.navigator.showResultList();

@@ -14,6 +14,9 @@ bool containsFolded(std::string_view text, std::string_view key);
 // Lists the notes whose category contains categoryFilter in the result list.
 void filterByCategory(Context &ctx);
 
+// The rows (in table order) whose searched text contains key, without showing anything.
+MatchTable findMatches(const AppState &state, std::string_view key);
+
 // Lists the notes whose searched text contains searchKey and shows the first of them;
 // tells the user when there is none.
 void searchNotes(Context &ctx);

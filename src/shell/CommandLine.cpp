@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include "search/Search.h"
 #include "store/Cp1252.h"
 #include "store/Library.h"
 #include "store/LibraryFile.h"
@@ -147,6 +148,29 @@ void runDelete(CommandCall &call)
         throw CommandFailure("the note could not be deleted");
 }
 
+void runSearch(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0]);
+    const AppState &s = session.state();
+    std::string listing;
+    for (const MatchRow &match : findMatches(s, utf8ToCp1252(call.arguments[1]))) {
+        listing += std::to_string(s.recordTable[size_t(match.row - 1)].recordNumber);
+        listing += '\t';
+        listing += terminalText(match.title);
+        listing += '\n';
+    }
+    call.out << listing;
+}
+
+void runCategories(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0]);
+    for (const TreeNode &node : session.navigator().categoryNodes)
+        call.out << terminalText(node.text) << "\n";
+}
+
 struct Command
 {
     const char *name;
@@ -166,6 +190,8 @@ const std::vector<Command> &commands()
         { "show", "LIB RECORD", 2, 2, {}, runShow },
         { "add", "LIB TITLE [BODY] [--category NAME]", 2, 3, { "--category" }, runAdd },
         { "delete", "LIB RECORD", 2, 2, {}, runDelete },
+        { "search", "LIB KEY", 2, 2, {}, runSearch },
+        { "categories", "LIB", 1, 1, {}, runCategories },
     };
     return table;
 }
