@@ -1,0 +1,228 @@
+#include "ShellWindowFixture.h"
+
+#include "platform/Twips.h"
+#include "shell/Toolbar.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+
+using namespace kestrane;
+using kestrane::test::ShellWindows;
+
+TEST_F(ShellWindows, FirstStartOpensTheTemporaryLibraryWithItsOneNote)
+{
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(frame().windowTitle(), "Kestrane - Temp.dvk");
+    EXPECT_EQ(noteTitles(), QStringList{"Enter Subject Title"});
+    EXPECT_EQ(navigator().noteListView()->currentIndex().row(), 0);
+    EXPECT_EQ(editor().titleBox()->text(), "Enter Subject Title");
+    EXPECT_EQ(editor().bodyBox()->toPlainText(),
+              "This is a temporary file. Please save with a new name.");
+    EXPECT_EQ(frame().statusPanel(1)->text(), " 1 Records");
+    EXPECT_FALSE(state().noteDirty);
+    EXPECT_FALSE(frame().toolbarButtonEnabled(SaveButton));
+}
+
+TEST_F(ShellWindows, ChoosingAnotherNoteSavesADirtyOneFirst)
+{
+    clickButton(AddButton);
+    QTest::keyClicks(editor().titleBox(), "Apples");
+    clickNote(0); // "Enter Subject Title": the new note is saved first, and the list sorted
+    ASSERT_EQ(noteTitles(), (QStringList{"Apples", "Enter Subject Title"}));
+    EXPECT_EQ(storedNote(3).first, "Apples");
+
+    clickNote(0);
+    EXPECT_EQ(editor().titleBox()->text(), "Apples");
+    editor().bodyBox()->setFocus();
+    QTest::keyClicks(editor().bodyBox(), "red and green");
+    EXPECT_TRUE(state().noteDirty);
+    clickNote(1);
+    EXPECT_EQ(storedNote(3).second, "red and green");
+    EXPECT_EQ(editor().titleBox()->text(), "Enter Subject Title");
+    EXPECT_FALSE(state().noteDirty);
+}
+
+TEST_F(ShellWindows, AddPutsTheWindowInEntryModeWithTheNewNoteLast)
+{
+    clickButton(AddButton);
+    EXPECT_EQ(noteTitles(), (QStringList{"Enter Subject Title", ""}));
+    EXPECT_TRUE(state().addPending);
+    EXPECT_EQ(state().currentRow, 2);
+    EXPECT_EQ(state().currentRecordNumber, 3);
+    EXPECT_EQ(editor().titleBox()->text(), "");
+    EXPECT_EQ(editor().bodyBox()->toPlainText(), "");
+    EXPECT_EQ(state().lastRecordNumber, 3);
+}
+
+TEST_F(ShellWindows, DeleteButtonAsksAndOnlyOkDeletes)
+{
+    prompter.answers = {Answer::Cancel};
+    clickButton(DeleteButton);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Click OK to delete this record. Cancel to abort.");
+    EXPECT_EQ(prompter.shown[0].caption, "Warning! Confirm Delete...");
+    EXPECT_EQ(noteTitles().size(), 1);
+
+    prompter.answers = {Answer::Ok};
+    clickButton(DeleteButton);
+    EXPECT_TRUE(noteTitles().isEmpty());
+    EXPECT_EQ(frame().statusPanel(1)->text(), " 0 Records");
+    EXPECT_EQ(editor().titleBox()->text(), "");
+
+    // The Edit menu deletes without asking; with no note left it says so.
+    frame().action("deleteNote")->trigger();
+    EXPECT_EQ(prompter.shown.back().text, "Please select a record");
+}
+
+TEST_F(ShellWindows, CountersShowWhatIsUsedAndWhatRemains)
+{
+    editor().titleBox()->clear();
+    QTest::keyClicks(editor().titleBox(), QString(61, 'x'));
+    EXPECT_EQ(frame().statusPanel(0)->text(), "61 characters used (-1 remaining)");
+
+    editor().bodyBox()->clear();
+    QTest::keyClicks(editor().bodyBox(), "ab");
+    QTest::keyClick(editor().bodyBox(), Qt::Key_Return);
+    // A line break is stored as CR LF and counts twice.
+    EXPECT_EQ(frame().statusPanel(0)->text(), "4 characters used (11996 remaining)");
+}
+
+TEST_F(ShellWindows, ArrowKeyMarksTheNoteDirtyAndShowingANoteLeavesItClean)
+{
+    EXPECT_FALSE(state().noteDirty);
+    QTest::keyClick(editor().bodyBox(), Qt::Key_Down);
+    EXPECT_TRUE(state().noteDirty);
+    // The title's own keys count as well, also one that changes nothing.
+    navigator().selectNote(-1);
+    navigator().selectNote(0);
+    EXPECT_FALSE(state().noteDirty);
+    QTest::keyClick(editor().titleBox(), Qt::Key_End);
+    EXPECT_TRUE(state().noteDirty);
+}
+
+TEST_F(ShellWindows, PasteIntoANearlyFullBodyInsertsOnlyWhatFits)
+{
+    editor().setBody(std::string(11990, 'a'));
+    QTest::mouseClick(editor().bodyBox()->viewport(), Qt::LeftButton);
+    editor().bodyBox()->moveCursor(QTextCursor::End);
+    EXPECT_EQ(state().focusTarget, 2);
+    clipboard.content = "0123456789ABCDEFGHIJ";
+    frame().action("paste")->trigger();
+    const QString body = editor().bodyBox()->toPlainText();
+    EXPECT_EQ(body.size(), 12000);
+    EXPECT_TRUE(body.endsWith("a0123456789"));
+    EXPECT_EQ(frame().statusPanel(0)->text(), "12000 characters used (0 remaining)");
+
+    // Typing into a full body adds nothing.
+    QTest::keyClicks(editor().bodyBox(), "z");
+    EXPECT_EQ(editor().bodyBox()->toPlainText().size(), 12000);
+}
+
+TEST_F(ShellWindows, CopyTakesTheTitleSelectionAndEnablesPaste)
+{
+    QTest::mouseClick(editor().titleBox(), Qt::LeftButton);
+    editor().titleBox()->setSelection(0, 5);
+    clickButton(CopyButton); // disabled until the pointer shows a selection
+    EXPECT_EQ(clipboard.content, "");
+    frame().action("copy")->trigger();
+    EXPECT_EQ(clipboard.content, "Enter");
+    EXPECT_TRUE(frame().toolbarButtonEnabled(PasteButton));
+}
+
+TEST_F(ShellWindows, DoubleClickCopiesTheWordWithoutSpaces)
+{
+    QPlainTextEdit *body = editor().bodyBox();
+    const QRect word = body->cursorRect(body->document()->find("temporary"));
+    QTest::mouseDClick(body->viewport(), Qt::LeftButton, {}, word.center());
+    EXPECT_EQ(clipboard.content, "temporary");
+}
+
+TEST_F(ShellWindows, DrawerSlidesOpenAndClosesWhenTheBodyIsClicked)
+{
+    editor().resize(editor().size());
+    QTest::mouseClick(editor().tab(Jotlets::FilesDrawer), Qt::LeftButton);
+    QWidget *drawer = editor().drawerPanel(Jotlets::FilesDrawer);
+    EXPECT_TRUE(drawer->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return editor().drawer(Jotlets::FilesDrawer).phase() == Drawer::Phase::Open; }));
+    EXPECT_EQ(drawer->width(), twipsToPixels(4900));
+
+    QTest::mouseClick(editor().bodyBox()->viewport(), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !editor().drawer(Jotlets::FilesDrawer).visible(); }));
+    EXPECT_FALSE(drawer->isVisible());
+}
+
+TEST_F(ShellWindows, ToolbarFollowsTheModes)
+{
+    auto enabled = [&] {
+        std::array<bool, TOOLBAR_BUTTONS> on{};
+        for (int i = 0; i < TOOLBAR_BUTTONS; ++i)
+            on[size_t(i)] = frame().toolbarButtonEnabled(i);
+        return on;
+    };
+    // Mode 0 with a clean note and an empty clipboard; printing is not part of the program yet.
+    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, false, true, true, false, false, false, false}));
+    EXPECT_TRUE(frame().searchBox()->isEnabled());
+    clipboard.content = "x";
+    QTest::keyClicks(editor().titleBox(), "!");
+    frame().updateToolbar(0);
+    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, true, true, true, false, true, false, false}));
+
+    frame().switchModule(2);
+    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, false, false, false, false, false, false, false}));
+    EXPECT_FALSE(frame().searchBox()->isEnabled());
+    EXPECT_FALSE(editor().isVisible());
+
+    frame().updateToolbar(1);
+    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, false, false, false, false, false, false, false}));
+
+    // Back to the note window: the unsaved edit is still there.
+    frame().switchModule(0);
+    EXPECT_TRUE(editor().isVisible());
+    EXPECT_TRUE(state().noteDirty);
+    EXPECT_EQ(editor().titleBox()->text(), "Enter Subject Title!");
+}
+
+TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
+{
+    frame().resize(640, 600);
+    QApplication::processEvents();
+    // 640 pixels are 9600 twips: 2400 + (9600 - 8400) / 10 = 2520 twips, 168 pixels.
+    EXPECT_EQ(navigator().width(), 168);
+    EXPECT_EQ(editor().x(), 168);
+    // The note window takes the frame's outer width less the navigator's and 140 twips.
+    const int outer = pixelsToTwips(frame().frameGeometry().width());
+    EXPECT_EQ(editor().width(), twipsToPixels(outer - 2520 - 140));
+    EXPECT_EQ(editor().height(), navigator().height());
+}
+
+struct ExitCase
+{
+    Answer answer;
+    bool closes;
+    std::string storedBody;
+};
+
+class ExitQuestion : public ShellWindows, public testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(ExitQuestion, SavesDiscardsOrStays)
+{
+    const ExitCase c = GetParam();
+    editor().bodyBox()->setPlainText("changed");
+    prompter.answers = {c.answer};
+    EXPECT_EQ(frame().close(), c.closes);
+    ASSERT_EQ(prompter.shown.size(), 1u);
+    EXPECT_EQ(prompter.shown[0].text, "Save changes to the current note?");
+    EXPECT_EQ(frame().isVisible(), !c.closes);
+    EXPECT_EQ(storedNote(2).second, c.storedBody);
+    if (c.closes)
+        EXPECT_TRUE(settings.value("Software\\Orvilon\\Kestrane\\Options", "Op4").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ExitQuestion,
+    testing::Values(ExitCase{Answer::Yes, true, "changed"},
+                    ExitCase{Answer::No, true, "This is a temporary file. Please save with a new name."},
+                    ExitCase{Answer::Cancel, false, "This is a temporary file. Please save with a new name."}));

@@ -1,0 +1,86 @@
+#pragma once
+// The program with real windows and scripted dialogs, started in a temporary documents
+// folder with settings kept in memory.
+#include "Fakes.h"
+#include "MemorySettings.h"
+#include "shell/Clipboard.h"
+#include "shell/ui/F1.h"
+#include "shell/ui/Jotlets.h"
+#include "shell/ui/MDIForm1App.h"
+#include "shell/ui/MDIForm1Pictures.h"
+#include "store/LibraryFile.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QListView>
+#include <QStringListModel>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace kestrane::test {
+
+class MemoryClipboard : public Clipboard
+{
+public:
+    std::string text() const override { return content; }
+    void setText(const std::string &text) override { content = text; }
+    void clear() override { content.clear(); }
+    std::string content;
+};
+
+class ShellWindows : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        desktop.documents = dir.path() + "Documents";
+        desktop.program = dir.path();
+        app = std::make_unique<KestraneApp>(prompter, files, desktop, clipboard, settings);
+        app->start("");
+        QApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        // Closing asks nothing of a clean note; a test that leaves one dirty answers No.
+        prompter.answers.push_back(Answer::No);
+        app.reset();
+    }
+
+    MDIForm1 &frame() { return app->frame; }
+    F1 &navigator() { return *app->frame.navigator(); }
+    Jotlets &editor() { return *app->frame.editor(); }
+    AppState &state() { return app->state; }
+
+    QStringList noteTitles() { return static_cast<QStringListModel *>(navigator().noteListView()->model())->stringList(); }
+
+    void clickNote(int entry)
+    {
+        QListView *list = navigator().noteListView();
+        const QRect place = list->visualRect(list->model()->index(entry, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    }
+
+    void clickButton(int button)
+    {
+        QTest::mouseClick(frame().toolbarButton(button), Qt::LeftButton);
+    }
+
+    // The title and body stored in record n of the open library.
+    std::pair<std::string, std::string> storedNote(int n)
+    {
+        LibraryFile file(state().currentFilePath, LibraryFile::Mode::ReadOnly);
+        const NoteRecord record = file.readRecord(n);
+        return {loadText(record.title, FieldKind::Shifted), loadText(record.body, FieldKind::Shifted)};
+    }
+
+    ScriptedPrompter prompter;
+    ScriptedFileChooser files;
+    TestDesktop desktop;
+    TempDir dir;
+    MemoryClipboard clipboard;
+    MemorySettings settings;
+    std::unique_ptr<KestraneApp> app;
+};
+
+} // namespace kestrane::test
