@@ -123,6 +123,9 @@ CalcPad::CalcPad(AppState &, QWidget *parent)
     keypad_ = new QFrame(this);
     keypad_->setObjectName("Frame1");
     keypad_->setGeometry(twipsRect(KEYPAD_LEFT, 240, 4575, 6135));
+    // The pointer over the background hides the hover frame.
+    setMouseTracking(true);
+    keypad_->setMouseTracking(true);
     keypad_->setStyleSheet("#Frame1 { border-image: url(:/pictures/calc/background.svg); }");
     keypad_->setFont(QFont("Arial", 9.75));
     resize(twipsSize(5000, 6645));
@@ -171,6 +174,7 @@ CalcPad::CalcPad(AppState &, QWidget *parent)
     hoverFrame_->raise();
 
     buildMenus();
+    keypad_->installEventFilter(this);
     showEngine();
     hide();
 }
@@ -310,6 +314,8 @@ void CalcPad::hoverKey(int index)
 
 bool CalcPad::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == keypad_ && event->type() == QEvent::MouseMove)
+        hoverFrame_->hide();
     if (event->type() == QEvent::KeyPress && (watched == entryField_ || watched == history_))
         return takeTypedKey(static_cast<QKeyEvent *>(event));
     // The right button opens the popup without changing the selected line.
@@ -399,6 +405,12 @@ void CalcPad::resetList()
 {
     engine_.resetHistory();
     showEngine();
+}
+
+void CalcPad::mouseMoveEvent(QMouseEvent *event)
+{
+    hoverFrame_->hide();
+    QWidget::mouseMoveEvent(event);
 }
 
 void CalcPad::mouseReleaseEvent(QMouseEvent *event)

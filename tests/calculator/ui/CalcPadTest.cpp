@@ -77,6 +77,9 @@ TEST_F(CalcPadTest, TypedCalculationShowsInDisplayFieldAndList)
                             "   +                     3", "   -----------------------",
                             "   =                     5", "" }));
 
+    QTest::keyClick(field(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(clipboard(), "5");
+
     type("x9");
     EXPECT_EQ(display(), "9  "); // a character that is no key does nothing
     QTest::keyClick(field(), Qt::Key_Backspace);
@@ -172,6 +175,19 @@ TEST_F(CalcPadTest, CopyAllAndResetList)
     EXPECT_EQ(lines(), QStringList({ "    Calculation History", "" }));
     click(27); // the Reset key does the same
     EXPECT_EQ(lines(), QStringList({ "    Calculation History", "" }));
+}
+
+TEST_F(CalcPadTest, HoverFrameMarksTheKeyUnderThePointer)
+{
+    auto *frame = pad.findChild<QWidget *>("Shape1");
+    QWidget *five = pad.findChild<QWidget *>("Image1_4");
+    EXPECT_FALSE(frame->isVisible());
+    QTest::mouseMove(five);
+    ASSERT_TRUE(frame->isVisible());
+    // The key's rectangle less 22 twips at the left and top and 36 in width and height.
+    EXPECT_EQ(frame->geometry(), five->geometry().adjusted(1, 1, -1, -1));
+    QTest::mouseMove(&pad, QPoint(2, 2));
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(CalcPadTest, PrintingIsOfferedButDisabled)
