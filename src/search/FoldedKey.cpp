@@ -2,9 +2,32 @@
 
 #include "store/Cp1252.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace kestrane {
+
+namespace {
+
+// Sixteen bytes compared at once; the compiler maps this onto the machine's vector unit.
+typedef unsigned char Block __attribute__((vector_size(16)));
+
+Block loadBlock(const unsigned char *at)
+{
+    Block block;
+    std::memcpy(&block, at, sizeof block);
+    return block;
+}
+
+unsigned char otherCase(const std::array<unsigned char, 256> &fold, unsigned char folded)
+{
+    for (int c = 0; c < 256; ++c)
+        if (fold[size_t(c)] == folded && c != folded)
+            return static_cast<unsigned char>(c);
+    return folded;
+}
+
+} // namespace
 
 FoldedKey::FoldedKey(std::string_view key)
 {
@@ -13,23 +36,12 @@ FoldedKey::FoldedKey(std::string_view key)
     folded_.reserve(key.size());
     for (char c : key)
         folded_ += static_cast<char>(fold_[static_cast<unsigned char>(c)]);
-
-    const size_t m = folded_.size();
-    std::array<size_t, 256> foldedSkip;
-    foldedSkip.fill(m);
-    for (size_t i = 0; i + 1 < m; ++i)
-        foldedSkip[static_cast<unsigned char>(folded_[i])] = m - 1 - i;
-    // A raw byte skips as far as its folded form, so both cases share one table.
-    for (size_t c = 0; c < 256; ++c)
-        skip_[c] = foldedSkip[fold_[c]];
-
-    if (m > 0) {
-        firstLower_ = static_cast<unsigned char>(folded_[0]);
-        firstOther_ = firstLower_;
-        for (int c = 0; c < 256; ++c)
-            if (fold_[size_t(c)] == firstLower_ && c != firstLower_)
-                firstOther_ = static_cast<unsigned char>(c);
-    }
+    if (folded_.empty())
+        return;
+    firstLower_ = static_cast<unsigned char>(folded_.front());
+    firstOther_ = otherCase(fold_, firstLower_);
+    lastLower_ = static_cast<unsigned char>(folded_.back());
+    lastOther_ = otherCase(fold_, lastLower_);
 }
 
 bool FoldedKey::matchesAt(const unsigned char *start) const
@@ -39,6 +51,27 @@ bool FoldedKey::matchesAt(const unsigned char *start) const
         if (fold_[start[k]] != key[k])
             return false;
     return true;
+}
+
+// Looks at the places pos, pos + 1, ... sixteen at a time while a whole block of them
+// lies inside the text; leaves pos at the first place not looked at.
+bool FoldedKey::scanBlocks(const unsigned char *data, size_t n, size_t &pos) const
+{
+    const size_t m = folded_.size();
+    for (; pos + m - 1 + sizeof(Block) <= n; pos += sizeof(Block)) {
+        const Block first = loadBlock(data + pos);
+        const Block last = loadBlock(data + pos + m - 1);
+        const auto both = ((first == firstLower_) | (first == firstOther_))
+                          & ((last == lastLower_) | (last == lastOther_));
+        uint64_t halves[2];
+        std::memcpy(halves, &both, sizeof halves);
+        if ((halves[0] | halves[1]) == 0)
+            continue;
+        for (size_t k = 0; k < sizeof(Block); ++k)
+            if (both[k] && matchesAt(data + pos + k))
+                return true;
+    }
+    return false;
 }
 
 bool FoldedKey::foundIn(std::string_view text) const
@@ -55,13 +88,12 @@ bool FoldedKey::foundIn(std::string_view text) const
             return true;
         return firstOther_ != firstLower_ && std::memchr(data, firstOther_, n);
     }
-    const auto last = static_cast<unsigned char>(folded_[m - 1]);
-    for (size_t pos = 0; pos + m <= n;) {
-        const unsigned char tail = data[pos + m - 1];
-        if (fold_[tail] == last && matchesAt(data + pos))
+    size_t pos = 0;
+    if (scanBlocks(data, n, pos))
+        return true;
+    for (; pos + m <= n; ++pos)
+        if (matchesAt(data + pos))
             return true;
-        pos += skip_[tail];
-    }
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A search key prepared for case-insensitive substring search over Windows-1252 text.
-// The scan skips ahead by the key's length where it can (Horspool on folded bytes).
+// The scan looks at 16 places at once for the key's first and last characters in either
+// case and compares the whole key only where both stand.
 #include <array>
 #include <cstddef>
 #include <string>
@@ -19,13 +20,16 @@ public:
 
 private:
     bool matchesAt(const unsigned char *start) const;
+    bool scanBlocks(const unsigned char *data, size_t n, size_t &pos) const;
 
     std::string folded_;
     std::array<unsigned char, 256> fold_{};
-    std::array<size_t, 256> skip_{};
-    // The raw bytes that fold to the key's first byte, for a one-byte key.
+    // The raw bytes that fold to the key's first and last bytes (the same byte twice
+    // for a character without a second case).
     unsigned char firstLower_ = 0;
     unsigned char firstOther_ = 0;
+    unsigned char lastLower_ = 0;
+    unsigned char lastOther_ = 0;
 };
 
 } // namespace kestrane
