@@ -29,10 +29,10 @@ public:
 class PlainDesktop : public FileSystemServices
 {
 public:
-    void openDocument(const std::string &) override {}
+    void openDocument(const std::string &) override { }
     bool startProgram(const std::string &) override { return false; }
-    void makeTopmost(AppWindow) override {}
-    void sendToBottom(AppWindow) override {}
+    void makeTopmost(AppWindow) override { }
+    void sendToBottom(AppWindow) override { }
     std::string documentsFolder() override { return "/tmp"; }
     std::string programFolder() override { return "/tmp/"; }
 };

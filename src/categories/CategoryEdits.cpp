@@ -31,13 +31,11 @@ void clearCategoryOfRows(Context &ctx, const std::string &name)
             NoteRecord record = file->readRecord(row.recordNumber);
             storeText(record.category, "", FieldKind::Shifted);
             file->writeRecord(row.recordNumber, record);
-        } catch (const StoreError &) {
-        }
+        } catch (const StoreError &) { }
     }
     try {
         file->close();
-    } catch (const StoreError &) {
-    }
+    } catch (const StoreError &) { }
 }
 
 void renameInRecords(Context &ctx, const std::string &oldName, const std::string &newName)
@@ -65,14 +63,12 @@ void renameInRecords(Context &ctx, const std::string &oldName, const std::string
             storeText(category, newName, FieldKind::Shifted);
             try {
                 file->writeSlots(first + k, 1, slot);
-            } catch (const StoreError &) {
-            }
+            } catch (const StoreError &) { }
         }
     }
     try {
         file->close();
-    } catch (const StoreError &) {
-    }
+    } catch (const StoreError &) { }
 }
 
 } // namespace
@@ -109,8 +105,7 @@ void removeCategoryAt(Context &ctx, int16_t position)
             CategoryRecord record = file->read(n);
             record.name = next.name;
             file->write(n, record);
-        } catch (const StoreError &) {
-        }
+        } catch (const StoreError &) { }
     }
     s.categoryCount = static_cast<int16_t>(s.categoryCount - 1);
     try {
@@ -118,8 +113,7 @@ void removeCategoryAt(Context &ctx, int16_t position)
         first.count = s.categoryCount;
         file->write(1, first);
         file->close();
-    } catch (const StoreError &) {
-    }
+    } catch (const StoreError &) { }
 }
 
 void deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,

@@ -51,7 +51,8 @@ void CategoryFile::write(int number, const CategoryRecord &record)
     char bytes[CATEGORY_RECORD_LENGTH] = {};
     std::memcpy(bytes, record.name.data(), CATEGORY_NAME_WIDTH);
     writeInt16(bytes + CATEGORY_NAME_WIDTH, record.count);
-    const ssize_t n = ::pwrite(fd_, bytes, sizeof bytes, off_t(number - 1) * CATEGORY_RECORD_LENGTH);
+    const ssize_t n
+        = ::pwrite(fd_, bytes, sizeof bytes, off_t(number - 1) * CATEGORY_RECORD_LENGTH);
     if (n != ssize_t(sizeof bytes))
         fail(path_, "cannot write", n < 0 ? errno : EIO);
     written_ = true;
@@ -85,7 +86,7 @@ std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names)
 {
     std::vector<TreeNode> nodes;
     for (size_t k = 0; k < names.size(); ++k)
-        nodes.push_back({categoryNodeKey(int(k) + 1), names[k]});
+        nodes.push_back({ categoryNodeKey(int(k) + 1), names[k] });
     return nodes;
 }
 

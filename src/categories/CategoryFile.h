@@ -15,8 +15,8 @@ inline constexpr int CATEGORY_NAME_WIDTH = 30;
 
 struct CategoryRecord
 {
-    std::array<char, CATEGORY_NAME_WIDTH> name{}; // encoded, space-padded
-    int16_t count = 0;                            // record 1 only: the number of categories
+    std::array<char, CATEGORY_NAME_WIDTH> name {}; // encoded, space-padded
+    int16_t count = 0; // record 1 only: the number of categories
 };
 
 // One open category file; a missing file is created empty. close() flushes it to disk.

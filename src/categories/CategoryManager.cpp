@@ -23,8 +23,7 @@ constexpr const char *kAssignCaption = "Assign Record";
 CategoryManager::CategoryManager(Context &ctx, CategoryManagerView &view)
     : ctx_(ctx)
     , view_(view)
-{
-}
+{ }
 
 void CategoryManager::open()
 {
@@ -52,8 +51,8 @@ void CategoryManager::fillRecordList()
         items.reserve(s.recordTable.size());
         for (size_t r = 0; r < s.recordTable.size(); ++r) {
             const RecordRow &row = s.recordTable[r];
-            rowMap_.push_back({row.recordNumber, row.title});
-            items.push_back({row.title, row.category, std::to_string(r + 1)});
+            rowMap_.push_back({ row.recordNumber, row.title });
+            items.push_back({ row.title, row.category, std::to_string(r + 1) });
         }
     }
     view_.setRecordItems(items);
@@ -118,7 +117,8 @@ void CategoryManager::deleteSelectedCategory()
 void CategoryManager::chooseRecord(const std::string &indexText)
 {
     int row = 0;
-    const auto [end, error] = std::from_chars(indexText.data(), indexText.data() + indexText.size(), row);
+    const auto [end, error]
+        = std::from_chars(indexText.data(), indexText.data() + indexText.size(), row);
     if (error != std::errc() || end != indexText.data() + indexText.size() || row < 1
         || row > int(rowMap_.size()))
         return;
@@ -137,7 +137,7 @@ void CategoryManager::assign()
         ctx_.prompter.ask(kSelectRecord, "Error", Buttons::Ok);
         return;
     }
-    pending_.push_back({selectedRecordNumber_, s.selectedCategoryName});
+    pending_.push_back({ selectedRecordNumber_, s.selectedCategoryName });
     pendingTitles_.push_back(selectedRecordTitle_);
     view_.setPendingTitles(pendingTitles_);
 }

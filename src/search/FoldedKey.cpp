@@ -62,7 +62,7 @@ bool FoldedKey::scanBlocks(const unsigned char *data, size_t n, size_t &pos) con
         const Block first = loadBlock(data + pos);
         const Block last = loadBlock(data + pos + m - 1);
         const auto both = ((first == firstLower_) | (first == firstOther_))
-                          & ((last == lastLower_) | (last == lastOther_));
+            & ((last == lastLower_) | (last == lastOther_));
         uint64_t halves[2];
         std::memcpy(halves, &both, sizeof halves);
         if ((halves[0] | halves[1]) == 0)

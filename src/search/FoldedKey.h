@@ -23,7 +23,7 @@ private:
     bool scanBlocks(const unsigned char *data, size_t n, size_t &pos) const;
 
     std::string folded_;
-    std::array<unsigned char, 256> fold_{};
+    std::array<unsigned char, 256> fold_ {};
     // The raw bytes that fold to the key's first and last bytes (the same byte twice
     // for a character without a second case).
     unsigned char firstLower_ = 0;

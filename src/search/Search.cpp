@@ -27,7 +27,7 @@ void filterByCategory(Context &ctx)
     for (size_t r = 0; r < s.recordTable.size(); ++r) {
         const RecordRow &row = s.recordTable[r];
         if (key.foundIn(trimBlanks(row.category))) {
-            s.matchTable.push_back({int(r) + 1, row.title});
+            s.matchTable.push_back({ int(r) + 1, row.title });
             titles.push_back(row.title);
         }
     }
@@ -56,7 +56,7 @@ MatchTable findMatches(const AppState &state, std::string_view key)
     for (size_t r = 0; r < state.recordTable.size(); ++r) {
         const RecordRow &row = state.recordTable[r];
         if (folded.foundIn(searched.build(row)))
-            matches.push_back({int(r) + 1, row.title});
+            matches.push_back({ int(r) + 1, row.title });
     }
     return matches;
 }

@@ -32,7 +32,7 @@ bool listedBefore(const std::string &a, const std::string &b)
 bool isSafeFolderName(std::string_view name)
 {
     return !name.empty() && name != "." && name != ".."
-           && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+        && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
 SearchedTextBuilder::SearchedTextBuilder(std::string libraryFolderPath)

@@ -1,5 +1,5 @@
-#include "CategoryFixture.h"
 #include "categories/CategoryEdits.h"
+#include "CategoryFixture.h"
 
 namespace kestrane::test {
 namespace {
@@ -36,9 +36,9 @@ TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
 {
     TestSession t;
     buildLibrary(t, {});
-    addCategories(t, {"B", "C", "D"});
+    addCategories(t, { "B", "C", "D" });
     removeCategoryAt(t.ctx, 2);
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names{"All Records", "C", "D"}));
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names { "All Records", "C", "D" }));
     const std::string bytes = categoryFileBytes(t);
     ASSERT_EQ(bytes.size(), 4u * 35); // the file never shrinks
     EXPECT_EQ(readInt16(bytes.data() + 30), 3);
@@ -55,16 +55,16 @@ TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
 {
     TestSession t;
     // The table sorts them Alpha(3), Beta(5), Mid(4), Zeta(2): not the order of the file.
-    buildLibrary(t, {{"Zeta", "C"}, {"Alpha", "C"}, {"Mid", "c"}, {"Beta", "Cx"}});
-    addCategories(t, {"B", "C", "D"});
+    buildLibrary(t, { { "Zeta", "C" }, { "Alpha", "C" }, { "Mid", "c" }, { "Beta", "Cx" } });
+    addCategories(t, { "B", "C", "D" });
     MemoryManagerView manager;
     deleteCategory(t.ctx, manager, 3, "C");
 
-    EXPECT_EQ(nodeTexts(manager.nodes), (Names{"All Records", "B", "D"}));
-    EXPECT_EQ(nodeTexts(t.session.navigator.categoryNodes), (Names{"All Records", "B", "D"}));
+    EXPECT_EQ(nodeTexts(manager.nodes), (Names { "All Records", "B", "D" }));
+    EXPECT_EQ(nodeTexts(t.session.navigator.categoryNodes), (Names { "All Records", "B", "D" }));
     EXPECT_FALSE(manager.assignEnabled);
     EXPECT_EQ(t.state.selectedCategoryIndex, 0);
-    const Names expected = {"", "", "c", "Cx"}; // records 2 to 5
+    const Names expected = { "", "", "c", "Cx" }; // records 2 to 5
     for (int n = 2; n <= 5; ++n)
         EXPECT_EQ(storedCategory(t, n), expected[size_t(n - 2)]) << n;
     LibraryFile file(t.state.currentFilePath, LibraryFile::Mode::ReadOnly);
@@ -76,15 +76,15 @@ TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
 TEST(CategoryStore, RenameMovesTheCategoryToTheEndAndRewritesItsNotes)
 {
     TestSession t;
-    buildLibrary(t, {{"One", "B"}, {"Two", "b"}, {"Three", "B"}, {"Four", ""}});
-    addCategories(t, {"B", "C"});
+    buildLibrary(t, { { "One", "B" }, { "Two", "b" }, { "Three", "B" }, { "Four", "" } });
+    addCategories(t, { "B", "C" });
     MemoryManagerView manager;
     const std::string longName(45, 'n');
     renameCategory(t.ctx, manager, 2, "B", "  " + longName + " ");
 
-    EXPECT_EQ(nodeTexts(manager.nodes), (Names{"All Records", "C", std::string(30, 'n')}));
+    EXPECT_EQ(nodeTexts(manager.nodes), (Names { "All Records", "C", std::string(30, 'n') }));
     EXPECT_EQ(nodeTexts(t.session.navigator.categoryNodes), nodeTexts(manager.nodes));
-    const Names expected = {longName, "b", longName, ""};
+    const Names expected = { longName, "b", longName, "" };
     for (int n = 2; n <= 5; ++n)
         EXPECT_EQ(storedCategory(t, n), expected[size_t(n - 2)]) << n;
     for (const RecordRow &row : t.state.recordTable) // reloaded from the file
@@ -95,12 +95,12 @@ TEST(CategoryStore, DeleteAndRenameWithoutNotesChangeOnlyTheCategoryFile)
 {
     TestSession t;
     buildLibrary(t, {});
-    addCategories(t, {"B", "C"});
+    addCategories(t, { "B", "C" });
     const std::string library = readFileBytes(t.state.currentFilePath);
     MemoryManagerView manager;
     renameCategory(t.ctx, manager, 2, "B", "X");
     deleteCategory(t.ctx, manager, 2, "C");
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names{"All Records", "X"}));
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names { "All Records", "X" }));
     EXPECT_EQ(readFileBytes(t.state.currentFilePath), library);
 }
 

@@ -21,7 +21,10 @@ public:
     void setCategoryNodes(const std::vector<TreeNode> &list) override { nodes = list; }
     void setAssignEnabled(bool enabled) override { assignEnabled = enabled; }
     void setRecordItems(const std::vector<ManagerListItem> &list) override { items = list; }
-    void setPendingTitles(const std::vector<std::string> &titles) override { pendingTitles = titles; }
+    void setPendingTitles(const std::vector<std::string> &titles) override
+    {
+        pendingTitles = titles;
+    }
     std::string nameBoxText() const override { return nameBox; }
     void setNameBox(const std::string &text, bool enabled) override
     {

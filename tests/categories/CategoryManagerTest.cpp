@@ -1,5 +1,5 @@
-#include "CategoryFixture.h"
 #include "categories/CategoryManager.h"
+#include "CategoryFixture.h"
 
 namespace kestrane::test {
 namespace {
@@ -10,15 +10,16 @@ class CategoryManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        buildLibrary(t, {{"Pear", "Work"}, {"Apple", ""}, {"Kiwi", "Work"}});
-        addCategories(t, {"Work", "Home"});
+        buildLibrary(t, { { "Pear", "Work" }, { "Apple", "" }, { "Kiwi", "Work" } });
+        addCategories(t, { "Work", "Home" });
         manager.open();
     }
 
     // Clicks the node at a position (from 1) as the tree shows it.
     void clickNode(int position)
     {
-        manager.selectCategory(static_cast<int16_t>(position), view.nodes[size_t(position - 1)].text);
+        manager.selectCategory(static_cast<int16_t>(position),
+                               view.nodes[size_t(position - 1)].text);
     }
 
     std::vector<std::string> prompts() const
@@ -31,12 +32,12 @@ protected:
 
     TestSession t;
     MemoryManagerView view;
-    CategoryManager manager{t.ctx, view};
+    CategoryManager manager { t.ctx, view };
 };
 
 TEST_F(CategoryManagerTest, OpenListsCategoriesAndNotes)
 {
-    EXPECT_EQ(nodeTexts(view.nodes), (Names{"All Records", "Work", "Home"}));
+    EXPECT_EQ(nodeTexts(view.nodes), (Names { "All Records", "Work", "Home" }));
     EXPECT_EQ(view.nodes[2].key, "r1-3");
     EXPECT_FALSE(view.assignEnabled);
     ASSERT_EQ(view.items.size(), 3u);
@@ -66,7 +67,7 @@ TEST_F(CategoryManagerTest, SavedAssignmentsLetTheLastEntryForANoteWin)
     manager.assign();
     manager.chooseRecord("3"); // Pear, record 2
     manager.assign();
-    EXPECT_EQ(view.pendingTitles, (Names{"Apple", "Apple", "Pear"}));
+    EXPECT_EQ(view.pendingTitles, (Names { "Apple", "Apple", "Pear" }));
 
     manager.save();
     EXPECT_EQ(storedCategory(t, 3), "Home");
@@ -88,7 +89,8 @@ TEST_F(CategoryManagerTest, AssignNeedsACategoryAndAClickedNote)
     clickNode(2);
     manager.open(); // a fresh list: no note is clicked any more
     manager.assign();
-    EXPECT_EQ(prompts(), (Names{"Please select a category. | Error", "Please select a record. | Error"}));
+    EXPECT_EQ(prompts(),
+              (Names { "Please select a category. | Error", "Please select a record. | Error" }));
     EXPECT_TRUE(manager.pending().empty());
 
     const std::string before = readFileBytes(t.state.currentFilePath);
@@ -101,7 +103,7 @@ TEST_F(CategoryManagerTest, DeleteClearsTheCategoryFromTheNotesAndTheSelection)
 {
     clickNode(2);
     manager.deleteSelectedCategory();
-    EXPECT_EQ(nodeTexts(view.nodes), (Names{"All Records", "Home"}));
+    EXPECT_EQ(nodeTexts(view.nodes), (Names { "All Records", "Home" }));
     EXPECT_EQ(storedCategory(t, 2), "");
     EXPECT_EQ(storedCategory(t, 4), "");
     EXPECT_EQ(view.items[2].category, "");
@@ -112,24 +114,25 @@ TEST_F(CategoryManagerTest, DeleteClearsTheCategoryFromTheNotesAndTheSelection)
     EXPECT_EQ(t.state.selectedCategoryIndex, 0);
 
     manager.deleteSelectedCategory();
-    EXPECT_EQ(prompts(), Names{"Please select a category. | Error"});
+    EXPECT_EQ(prompts(), Names { "Please select a category. | Error" });
 }
 
 TEST_F(CategoryManagerTest, TheDefaultCategoryIsProtectedByName)
 {
     addCategory(t.ctx, "All Records");
     manager.open();
-    for (int position : {1, 4}) {
+    for (int position : { 1, 4 }) {
         t.prompter.shown.clear();
         clickNode(position);
         manager.deleteSelectedCategory();
         manager.requestRename();
-        EXPECT_EQ(prompts(), (Names{"You cannot delete this default category. | Error",
-                                    "You cannot delete this default category. | Error"}))
+        EXPECT_EQ(prompts(),
+                  (Names { "You cannot delete this default category. | Error",
+                           "You cannot delete this default category. | Error" }))
             << position;
     }
     EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
-              (Names{"All Records", "Work", "Home", "All Records"}));
+              (Names { "All Records", "Work", "Home", "All Records" }));
     EXPECT_EQ(view.renameDialogText, "");
 }
 
@@ -142,13 +145,14 @@ TEST_F(CategoryManagerTest, ANameTypedOverTheSelectionIsNoSelection)
     EXPECT_TRUE(view.nameBoxFocused);
     view.nameBox = "Home";
     manager.deleteSelectedCategory();
-    EXPECT_EQ(prompts(), Names{"Please select a category. | Error"});
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names{"All Records", "Work", "Home"}));
+    EXPECT_EQ(prompts(), Names { "Please select a category. | Error" });
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
+              (Names { "All Records", "Work", "Home" }));
 
     manager.startNewCategory();
     view.nameBox = " Garden ";
     manager.addCategoryFromNameBox();
-    EXPECT_EQ(nodeTexts(view.nodes), (Names{"All Records", "Work", "Home", "Garden"}));
+    EXPECT_EQ(nodeTexts(view.nodes), (Names { "All Records", "Work", "Home", "Garden" }));
     EXPECT_EQ(view.nameBox, "");
     EXPECT_FALSE(view.newPressed);
 }
@@ -160,18 +164,19 @@ TEST_F(CategoryManagerTest, RenameThroughTheDialog)
     manager.requestRename();
     EXPECT_EQ(view.renameDialogText, "Work");
     manager.finishRename(" Office ");
-    EXPECT_EQ(nodeTexts(view.nodes), (Names{"All Records", "Home", "Office"}));
+    EXPECT_EQ(nodeTexts(view.nodes), (Names { "All Records", "Home", "Office" }));
     EXPECT_EQ(storedCategory(t, 2), "Office");
     EXPECT_EQ(view.items[2].category, "Office");
     EXPECT_FALSE(view.assignEnabled);
-    EXPECT_EQ(prompts(), Names{"Please select a category. | Error"});
+    EXPECT_EQ(prompts(), Names { "Please select a category. | Error" });
 
     // OK after the selection went away renames nothing.
     clickNode(2);
     manager.requestRename();
     manager.startNewCategory();
     manager.finishRename("Garden");
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names{"All Records", "Home", "Office"}));
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
+              (Names { "All Records", "Home", "Office" }));
 }
 
 } // namespace

@@ -22,7 +22,7 @@ CliResult cli(const std::vector<std::string> &args)
     std::ostringstream out, err;
     const int status = runCommandLine(args, out, err);
     EXPECT_EQ(err.str(), "");
-    return {status, out.str()};
+    return { status, out.str() };
 }
 
 class SearchCommandTest : public ::testing::Test
@@ -31,8 +31,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(libnameOk(t.ctx, "Lib"));
-        const std::pair<const char *, const char *> notes[] = {
-            {"Shop list", "eggs and MILK"}, {"B\xE4ume", "oak"}, {"Milk and bread", "buy"}};
+        const std::pair<const char *, const char *> notes[] = { { "Shop list", "eggs and MILK" },
+                                                                { "B\xE4ume", "oak" },
+                                                                { "Milk and bread", "buy" } };
         for (size_t i = 0; i < std::size(notes); ++i) {
             if (i > 0)
                 ASSERT_TRUE(addNote(t.ctx));
@@ -53,19 +54,19 @@ protected:
 
 TEST_F(SearchCommandTest, SearchListsMatchesInTitleOrderAsListDoes)
 {
-    const CliResult run = cli({"search", library, "milk"});
+    const CliResult run = cli({ "search", library, "milk" });
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "4\tMilk and bread\n2\tShop list\n");
-    EXPECT_EQ(cli({"search", library, "BÄUME"}).out, "3\tBäume\n");
-    EXPECT_EQ(cli({"search", library, "3 b"}).out, "3\tBäume\n"); // record number, title
-    const CliResult none = cli({"search", library, "quokka"});
+    EXPECT_EQ(cli({ "search", library, "BÄUME" }).out, "3\tBäume\n");
+    EXPECT_EQ(cli({ "search", library, "3 b" }).out, "3\tBäume\n"); // record number, title
+    const CliResult none = cli({ "search", library, "quokka" });
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "");
 }
 
 TEST_F(SearchCommandTest, CategoriesListsTheCategoryFileInOrder)
 {
-    const CliResult run = cli({"categories", library});
+    const CliResult run = cli({ "categories", library });
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "All Records\nWork\nGärten\n");
 }

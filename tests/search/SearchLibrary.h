@@ -53,7 +53,7 @@ inline std::string linksFileBytes(const std::vector<std::string> &links)
         char *record = bytes.data() + i * LINK_RECORD_LENGTH;
         writeInt16(record, static_cast<int16_t>(i == 0 ? links.size() : 0));
         writeInt16(record + 2, 1);
-        storeText({record + 4, 250}, links[i], FieldKind::Shifted);
+        storeText({ record + 4, 250 }, links[i], FieldKind::Shifted);
     }
     return bytes;
 }

@@ -1,5 +1,5 @@
-#include "SearchLibrary.h"
 #include "search/Search.h"
+#include "SearchLibrary.h"
 #include "shell/Navigator.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +14,18 @@ class SearchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        buildLibrary(t, {{"Shop list", "eggs", "Home", ""},
-                         {"Milk and bread", "buy soon", "", ""},
-                         {"Zebra", "stripes", "Homework", ""},
-                         {"Apple", "red", "", "0101202412"},
-                         {"\xC4rger", "", "work", ""},
-                         {"Plain", "nothing here", "Work", ""}});
+        buildLibrary(t,
+                     { { "Shop list", "eggs", "Home", "" },
+                       { "Milk and bread", "buy soon", "", "" },
+                       { "Zebra", "stripes", "Homework", "" },
+                       { "Apple", "red", "", "0101202412" },
+                       { "\xC4rger", "", "work", "" },
+                       { "Plain", "nothing here", "Work", "" } });
         const std::string folder = t.state.libraryFolderPath + "0101202412/";
         fs::create_directories(folder);
         writeFileBytes(folder + "Photo7.JPG", "jpg");
-        writeFileBytes(folder + "Links.log", linksFileBytes({"www.example.com", "mail@example.org"}));
+        writeFileBytes(folder + "Links.log",
+                       linksFileBytes({ "www.example.com", "mail@example.org" }));
         writeFileBytes(folder + ".hidden-zulu", "");
     }
 
@@ -47,16 +49,16 @@ TEST_F(SearchTest, FindsNotesByEveryPartOfTheirSearchedText)
         const char *key;
         Titles titles;
     } cases[] = {
-        {"7", {"Apple", "Plain"}},            // record number 7, file name Photo7.JPG
-        {"milk", {"Milk and bread"}},         // case does not count
-        {"2 shop", {"Shop list"}},            // record number, space, title
-        {"list eggs home", {"Shop list"}},    // title, body and category joined by spaces
+        { "7", { "Apple", "Plain" } }, // record number 7, file name Photo7.JPG
+        { "milk", { "Milk and bread" } }, // case does not count
+        { "2 shop", { "Shop list" } }, // record number, space, title
+        { "list eggs home", { "Shop list" } }, // title, body and category joined by spaces
         // body, empty category, file names in listing order, link texts
-        {"red  links.log photo7.jpg www.example.com mail@", {"Apple"}},
-        {"links", {"Apple"}},                 // the links file is a file of the folder
-        {"\xE4rger", {"\xC4rger"}},           // Windows-1252 letters fold too
-        {"zulu", {}},                         // hidden files are not listed
-        {"", {"Apple", "Milk and bread", "Plain", "Shop list", "Zebra", "\xC4rger"}},
+        { "red  links.log photo7.jpg www.example.com mail@", { "Apple" } },
+        { "links", { "Apple" } }, // the links file is a file of the folder
+        { "\xE4rger", { "\xC4rger" } }, // Windows-1252 letters fold too
+        { "zulu", {} }, // hidden files are not listed
+        { "", { "Apple", "Milk and bread", "Plain", "Shop list", "Zebra", "\xC4rger" } },
     };
     for (const auto &c : cases) {
         t.prompter.shown.clear();
@@ -88,9 +90,9 @@ TEST_F(SearchTest, SearchWithoutMatchTellsTheUserAndShowsTheFullList)
 
 TEST_F(SearchTest, FolderNamesThatLeaveTheLibraryFolderAreNotListed)
 {
-    for (const char *folder : {"..", ".", "../Lib Library", "a/b"}) {
+    for (const char *folder : { "..", ".", "../Lib Library", "a/b" }) {
         TestSession other;
-        buildLibrary(other, {{"Note", "", "", folder}});
+        buildLibrary(other, { { "Note", "", "", folder } });
         fs::create_directories(other.state.libraryFolderPath + "a/b");
         other.state.searchKey = "dvk"; // the library file lies one folder up
         searchNotes(other.ctx);
@@ -114,9 +116,9 @@ TEST_F(SearchTest, KeyRulesOfEnterLabelAndMenu)
     frame.resetSearchEnabled = false;
     searchFromMenu(t.ctx);
     EXPECT_EQ(t.state.searchKey, "zebra");
-    EXPECT_EQ(resultTitles(), std::vector<std::string>{"Zebra"});
+    EXPECT_EQ(resultTitles(), std::vector<std::string> { "Zebra" });
     EXPECT_FALSE(frame.resetSearchEnabled); // the menu leaves the button alone
-    EXPECT_TRUE(frame.resetSearchActive);   // but its picture follows the box
+    EXPECT_TRUE(frame.resetSearchActive); // but its picture follows the box
 
     searchFromLabel(t.ctx);
     EXPECT_EQ(t.state.searchKey, "zebra");
@@ -144,7 +146,7 @@ TEST_F(SearchTest, SearchSavesTheShownNoteFirstAndFindsItsNewText)
     ASSERT_TRUE(t.state.noteDirty);
     t.state.searchKey = "quokka";
     searchNotes(t.ctx);
-    EXPECT_EQ(resultTitles(), std::vector<std::string>{"Apple"});
+    EXPECT_EQ(resultTitles(), std::vector<std::string> { "Apple" });
     EXPECT_TRUE(t.prompter.shown.empty());
 }
 
@@ -153,7 +155,7 @@ TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
     chooseCategory(t.ctx, " work ");
     EXPECT_EQ(t.state.categoryFilter, "work");
     EXPECT_EQ(t.state.newNoteCategory, "work");
-    EXPECT_EQ(resultTitles(), (std::vector<std::string>{"Plain", "Zebra", "\xC4rger"}));
+    EXPECT_EQ(resultTitles(), (std::vector<std::string> { "Plain", "Zebra", "\xC4rger" }));
     EXPECT_EQ(t.session.frame.notesPanel, "There are 3 records in the work category");
     EXPECT_EQ(t.session.editor.titleText, "Plain");
 
@@ -188,11 +190,11 @@ TEST(SearchEmptyLibrary, SearchAndFilterOnlyEmptyTheResultList)
     buildLibrary(t, {});
     ASSERT_EQ(t.state.lastRecordNumber, 1);
     t.session.frame.notesPanel = "before";
-    t.session.navigator.resultList = {"stale"};
+    t.session.navigator.resultList = { "stale" };
     t.state.searchKey = "x";
     searchNotes(t.ctx);
     EXPECT_TRUE(t.session.navigator.resultList.empty());
-    t.session.navigator.resultList = {"stale"};
+    t.session.navigator.resultList = { "stale" };
     t.state.categoryFilter = "Work";
     filterByCategory(t.ctx);
     EXPECT_TRUE(t.session.navigator.resultList.empty());

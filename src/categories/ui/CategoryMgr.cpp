@@ -140,8 +140,9 @@ void CategoryMgr::buildCategoryPart()
     newLabel_ = commandLabel("Label1", "New category", frame1_);
     deleteImage_ = pictureLabel("Image4", "delete.svg", frame1_);
     deleteLabel_ = commandLabel("Label2", "Delete category", frame1_);
-    for (QWidget *w : {static_cast<QWidget *>(newImage_), static_cast<QWidget *>(newLabel_),
-                       static_cast<QWidget *>(deleteImage_), static_cast<QWidget *>(deleteLabel_)})
+    for (QWidget *w :
+         { static_cast<QWidget *>(newImage_), static_cast<QWidget *>(newLabel_),
+           static_cast<QWidget *>(deleteImage_), static_cast<QWidget *>(deleteLabel_) })
         w->installEventFilter(this);
 
     auto *nameRow = new QHBoxLayout;
@@ -178,16 +179,16 @@ void CategoryMgr::buildAssignPart()
     records_ = new QTreeWidget(frame2_);
     records_->setObjectName("ListView1");
     records_->setColumnCount(3);
-    records_->setHeaderLabels({"Subject", "Category", "Index"});
+    records_->setHeaderLabels({ "Subject", "Category", "Index" });
     records_->setRootIsDecorated(false);
     records_->setUniformRowHeights(true);
-    records_->header()->resizeSection(0, twipsToPixels(2200));
-    records_->header()->resizeSection(1, twipsToPixels(1400));
+    records_->header()->resizeSection(0, twipsToPixels(1800));
+    records_->header()->resizeSection(1, twipsToPixels(1100));
     connect(records_, &QTreeWidget::itemClicked, this, &CategoryMgr::recordClicked);
     connect(records_, &QTreeWidget::currentItemChanged, this, &CategoryMgr::recordClicked);
 
-    assignButton_ = pictureButton("Command3", "assign.svg", "Assign record to selected category",
-                                  frame2_);
+    assignButton_
+        = pictureButton("Command3", "assign.svg", "Assign record to selected category", frame2_);
     connect(assignButton_, &QToolButton::clicked, this, [this] {
         if (logic_)
             logic_->assign();
@@ -231,10 +232,13 @@ void CategoryMgr::buildMenus()
 
     popup_ = new QMenu("Popup", this);
     popup_->setObjectName("MnuPopUp");
-    popup_->addAction("Rename Category", this, [this] {
-        if (logic_)
-            logic_->requestRename();
-    })->setObjectName("MnuPopUpRename");
+    popup_
+        ->addAction("Rename Category", this,
+                    [this] {
+                        if (logic_)
+                            logic_->requestRename();
+                    })
+        ->setObjectName("MnuPopUpRename");
 }
 
 void CategoryMgr::attach(Context &ctx)
@@ -311,7 +315,7 @@ void CategoryMgr::setCategoryNodes(const std::vector<TreeNode> &nodes)
     tree_->clear();
     const QIcon icon(":/pictures/tree/category.svg");
     for (const TreeNode &node : nodes) {
-        auto *item = new QTreeWidgetItem(tree_, {fromCp1252(node.text)});
+        auto *item = new QTreeWidgetItem(tree_, { fromCp1252(node.text) });
         item->setIcon(0, icon);
         item->setData(0, Qt::UserRole, QString::fromStdString(node.key));
     }
@@ -330,7 +334,7 @@ void CategoryMgr::setRecordItems(const std::vector<ManagerListItem> &items)
     rows.reserve(qsizetype(items.size()));
     for (const ManagerListItem &item : items)
         rows.append(new QTreeWidgetItem(
-            {fromCp1252(item.subject), fromCp1252(item.category), fromCp1252(item.index)}));
+            { fromCp1252(item.subject), fromCp1252(item.category), fromCp1252(item.index) }));
     records_->addTopLevelItems(rows);
 }
 

@@ -1,5 +1,5 @@
-#include "../CategoryFixture.h"
 #include "categories/ui/CategoryMgr.h"
+#include "../CategoryFixture.h"
 #include "categories/ui/Rename.h"
 
 #include <QAction>
@@ -23,14 +23,13 @@ class CategoryMgrTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        buildLibrary(t, {{"Pear", "Work"}, {"Apple", ""}, {"Kiwi", "Work"}});
-        addCategories(t, {"Work", "H\xF6he"});
+        buildLibrary(t, { { "Pear", "Work" }, { "Apple", "" }, { "Kiwi", "Work" } });
+        addCategories(t, { "Work", "H\xF6he" });
         window.attach(t.ctx);
         window.openCategoryManager();
     }
 
-    template<typename T>
-    T *child(const char *name) const
+    template <typename T> T *child(const char *name) const
     {
         T *found = window.findChild<T *>(name);
         EXPECT_NE(found, nullptr) << name;
@@ -73,13 +72,13 @@ TEST_F(CategoryMgrTest, ShowsCategoriesAndNotesAndTheSelection)
 {
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.windowTitle(), "Category Control Panel");
-    EXPECT_EQ(texts(tree(), 0), (QStringList{"All Records", "Work", "Höhe"}));
+    EXPECT_EQ(texts(tree(), 0), (QStringList { "All Records", "Work", "Höhe" }));
     EXPECT_EQ(records()->headerItem()->text(0), "Subject");
     EXPECT_EQ(records()->headerItem()->text(1), "Category");
     EXPECT_EQ(records()->headerItem()->text(2), "Index");
-    EXPECT_EQ(texts(records(), 0), (QStringList{"Apple", "Kiwi", "Pear"}));
-    EXPECT_EQ(texts(records(), 1), (QStringList{"", "Work", "Work"}));
-    EXPECT_EQ(texts(records(), 2), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(texts(records(), 0), (QStringList { "Apple", "Kiwi", "Pear" }));
+    EXPECT_EQ(texts(records(), 1), (QStringList { "", "Work", "Work" }));
+    EXPECT_EQ(texts(records(), 2), (QStringList { "1", "2", "3" }));
     EXPECT_FALSE(child<QGroupBox>("Frame2")->isEnabled());
     EXPECT_FALSE(child<QLabel>("Label3")->isVisible());
 
@@ -103,11 +102,11 @@ TEST_F(CategoryMgrTest, AssignsClickedNotesAndSavesThem)
     child<QToolButton>("Command3")->click();
     clickItem(tree(), 2);
     child<QToolButton>("Command3")->click();
-    EXPECT_EQ(pendingTitles(), (QStringList{"Apple", "Apple"}));
+    EXPECT_EQ(pendingTitles(), (QStringList { "Apple", "Apple" }));
 
     child<QPushButton>("Command2")->click();
     EXPECT_EQ(storedCategory(t, 3), "H\xF6he");
-    EXPECT_EQ(texts(records(), 1), (QStringList{"Höhe", "Work", "Work"}));
+    EXPECT_EQ(texts(records(), 1), (QStringList { "Höhe", "Work", "Work" }));
     EXPECT_TRUE(pendingTitles().isEmpty());
     EXPECT_EQ(child<QGroupBox>("Frame2")->title(), "Assign Record");
     EXPECT_EQ(child<QLabel>("Label3")->text(), "");
@@ -120,14 +119,14 @@ TEST_F(CategoryMgrTest, NewCategoryAddAndDelete)
     EXPECT_TRUE(name->isEnabled());
     QTest::keyClicks(name, " Garden ");
     child<QToolButton>("Command4")->click();
-    EXPECT_EQ(texts(tree(), 0), (QStringList{"All Records", "Work", "Höhe", "Garden"}));
+    EXPECT_EQ(texts(tree(), 0), (QStringList { "All Records", "Work", "Höhe", "Garden" }));
     EXPECT_FALSE(name->isEnabled());
     EXPECT_EQ(name->text(), "");
 
     clickItem(tree(), 1);
     QTest::mouseClick(child<QLabel>("Image4"), Qt::LeftButton);
-    EXPECT_EQ(texts(tree(), 0), (QStringList{"All Records", "Höhe", "Garden"}));
-    EXPECT_EQ(texts(records(), 1), (QStringList{"", "", ""}));
+    EXPECT_EQ(texts(tree(), 0), (QStringList { "All Records", "Höhe", "Garden" }));
+    EXPECT_EQ(texts(records(), 1), (QStringList { "", "", "" }));
     EXPECT_EQ(storedCategory(t, 2), "");
     EXPECT_FALSE(child<QGroupBox>("Frame2")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -154,8 +153,8 @@ TEST_F(CategoryMgrTest, RenamesThroughThePopupAndTheDialog)
     box->setText("Office");
     dialog->findChild<QPushButton *>("Command1")->click();
     EXPECT_FALSE(dialog->isVisible());
-    EXPECT_EQ(texts(tree(), 0), (QStringList{"All Records", "Höhe", "Office"}));
-    EXPECT_EQ(texts(records(), 1), (QStringList{"", "Office", "Office"}));
+    EXPECT_EQ(texts(tree(), 0), (QStringList { "All Records", "Höhe", "Office" }));
+    EXPECT_EQ(texts(records(), 1), (QStringList { "", "Office", "Office" }));
 
     clickItem(tree(), 0);
     rename->trigger();
