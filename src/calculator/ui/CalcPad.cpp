@@ -111,7 +111,29 @@ CalcPad::CalcPad(AppState &, QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    // The pointer over the background hides the hover frame.
+    setMouseTracking(true);
 
+    buildKeypadGroup();
+    resize(twipsSize(5000, 6645));
+    buildLabels();
+    buildHistoryList();
+    hoverFrame_ = new QFrame(keypad_);
+    hoverFrame_->setObjectName("Shape1");
+    hoverFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_COLOUR.name()));
+    hoverFrame_->resize(twipsSize(KEY_W - 36, KEY_H - 36));
+    hoverFrame_->hide();
+    buildKeys();
+    hoverFrame_->raise();
+    buildMenus();
+    keypad_->installEventFilter(this);
+    showEngine();
+    hide();
+}
+
+void CalcPad::buildKeypadGroup()
+{
     // The entry field lies behind the keypad group: it is never seen but holds the focus.
     entryField_ = new QLineEdit(this);
     entryField_->setObjectName("CalcText1");
@@ -123,29 +145,32 @@ CalcPad::CalcPad(AppState &, QWidget *parent)
     keypad_ = new QFrame(this);
     keypad_->setObjectName("Frame1");
     keypad_->setGeometry(twipsRect(KEYPAD_LEFT, 240, 4575, 6135));
-    // The pointer over the background hides the hover frame.
-    setMouseTracking(true);
     keypad_->setMouseTracking(true);
     keypad_->setStyleSheet("#Frame1 { border-image: url(:/pictures/calc/background.svg); }");
     keypad_->setFont(QFont("Arial", 9.75));
-    resize(twipsSize(5000, 6645));
     placeEntryField();
+}
 
+void CalcPad::buildLabels()
+{
     display_ = new QLabel(keypad_);
     display_->setObjectName("Label70");
     display_->setGeometry(twipsRect(270, 405, 3375, 330));
-    display_->setFrameStyle(QFrame::Box | QFrame::Plain);
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     display_->setFont(QFont("Arial", 11.25));
     display_->setStyleSheet(
-        "#Label70 { background: white; border: 1px solid #7d8896; color: black; }");
+        "#Label70 { background: white; color: black; border: 1px solid #7d8896; }");
 
     memoryLabel_ = new QLabel(keypad_);
     memoryLabel_->setObjectName("Label1");
     memoryLabel_->setGeometry(twipsRect(1455, 2730, 1605, 255));
     memoryLabel_->setAlignment(Qt::AlignCenter);
-    memoryLabel_->setStyleSheet("#Label1 { background: white; border: 1px solid #7d8896; }");
+    memoryLabel_->setStyleSheet(
+        "#Label1 { background: white; color: black; border: 1px solid #7d8896; }");
+}
 
+void CalcPad::buildHistoryList()
+{
     history_ = new QListWidget(keypad_);
     history_->setObjectName("List1");
     history_->setGeometry(twipsRect(270, 3840, 3375, 1500));
@@ -154,7 +179,7 @@ CalcPad::CalcPad(AppState &, QWidget *parent)
     fixed.setStyleHint(QFont::Monospace);
     fixed.setFixedPitch(true);
     history_->setFont(fixed);
-    history_->setStyleSheet("#List1 { background: white; }");
+    history_->setStyleSheet("#List1 { background: white; color: black; }");
     history_->setContextMenuPolicy(Qt::CustomContextMenu);
     history_->viewport()->installEventFilter(this);
     history_->installEventFilter(this);
@@ -162,21 +187,6 @@ CalcPad::CalcPad(AppState &, QWidget *parent)
             [this](int row) { engine_.pickLine(row); });
     connect(history_, &QListWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { popup_->popup(history_->viewport()->mapToGlobal(at)); });
-
-    hoverFrame_ = new QFrame(keypad_);
-    hoverFrame_->setObjectName("Shape1");
-    hoverFrame_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_COLOUR.name()));
-    hoverFrame_->resize(twipsSize(KEY_W - 36, KEY_H - 36));
-    hoverFrame_->hide();
-
-    buildKeys();
-    hoverFrame_->raise();
-
-    buildMenus();
-    keypad_->installEventFilter(this);
-    showEngine();
-    hide();
 }
 
 void CalcPad::buildKeys()
@@ -194,10 +204,9 @@ void CalcPad::buildKeys()
         });
         connect(key, &CalcPadKey::hovered, this, &CalcPad::hoverKey);
         connect(key, &CalcPadKey::unhovered, hoverFrame_, &QWidget::hide);
-        keys_[size_t(i)] = key;
+        // Printing the history is not available yet.
+        key->setEnabled(i != PRINT_LIST_KEY);
     }
-    // Printing the history is not available yet.
-    keys_[PRINT_LIST_KEY]->setEnabled(false);
 }
 
 void CalcPad::buildMenus()

@@ -8,8 +8,6 @@
 
 #include <QWidget>
 
-#include <array>
-
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -18,8 +16,6 @@ class QListWidget;
 class QMenu;
 
 namespace kestrane {
-
-class CalcPadKey;
 
 class CalcPad : public QWidget
 {
@@ -51,6 +47,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void buildKeypadGroup();
+    void buildLabels();
+    void buildHistoryList();
     void buildKeys();
     void buildMenus();
     void pressKey(int index);
@@ -73,7 +72,6 @@ private:
     QListWidget *history_ = nullptr; // List1
     QFrame *hoverFrame_ = nullptr; // Shape1
     QLineEdit *entryField_ = nullptr; // CalcText1
-    std::array<CalcPadKey *, KEY_COUNT> keys_ {};
     QMenu *fileMenu_ = nullptr;
     QMenu *popup_ = nullptr;
     int hoverIndex_ = -1;
