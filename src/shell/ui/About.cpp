@@ -20,14 +20,13 @@ About::About(QWidget *frame)
 
     auto *name = new QLabel("Kestrane", this);
     name->setFont(QFont("Arial", 24));
-    name->setStyleSheet("color: white;");
+    setTextColour(name, Qt::white);
     name->setGeometry(twipsRect(480, 1800, 5000, 720));
-    auto *rule = new QFrame(this);
-    rule->setStyleSheet("background: grey;");
+    auto *rule = filledFrame(this, Qt::gray, QColor());
     rule->setGeometry(twipsToPixels(480), twipsToPixels(2580), twipsToPixels(5800), 2);
     auto *version = new QLabel(versionText(), this);
     version->setFont(QFont("Arial", 10));
-    version->setStyleSheet("color: white;");
+    setTextColour(version, Qt::white);
     version->setGeometry(twipsRect(480, 2700, 5000, 330));
     // A click on a text closes the window like a click beside it.
     for (QWidget *text : {static_cast<QWidget *>(name), static_cast<QWidget *>(version)})

@@ -181,9 +181,7 @@ void Jotlets::buildDrawer(int i)
     panel->hide();
     panel->installEventFilter(this);
 
-    auto *hover = new QFrame(panel);
-    hover->setFrameStyle(QFrame::Box | QFrame::Plain);
-    hover->setStyleSheet("QFrame { background: white; border: 1px solid grey; }");
+    auto *hover = filledFrame(panel, Qt::white, Qt::gray);
     hover->setGeometry(twipsRect(160, 120, 295, 295));
     hover->hide();
     hoverFrames_[size_t(i)] = hover;
@@ -191,7 +189,8 @@ void Jotlets::buildDrawer(int i)
     for (const DrawerButton &b : i == FilesDrawer ? kFileButtons : kLinkButtons) {
         auto *button = new PictureControl(panel);
         button->setGeometry(twipsRect(200, b.top, 240, 240));
-        button->setPicture(picturePath("note", b.picture));
+        if (*b.picture)
+            button->setPicture(picturePath("note", b.picture));
         button->setToolTip(b.tooltip);
         button->setObjectName(QString("Image3_%1").arg(b.index));
         // Attaching files and links arrives with the attachments; until then the
@@ -213,11 +212,7 @@ void Jotlets::buildDrawer(int i)
     tree->setEnabled(false);
     trees_[size_t(i)] = tree;
 
-    auto *marker = new QFrame(panel);
-    marker->setAutoFillBackground(true);
-    QPalette palette = marker->palette();
-    palette.setColor(QPalette::Window, kCloseMarkerColour[i]);
-    marker->setPalette(palette);
+    auto *marker = filledFrame(panel, kCloseMarkerColour[i], QColor());
     marker->hide();
     closeMarkers_[size_t(i)] = marker;
 

@@ -26,7 +26,7 @@ Libname::Libname(QWidget *frame)
     auto *heading = new QLabel("Create a new Kestrane file and folder library.", this);
     heading->setFont(QFont("Arial", 12));
     heading->setWordWrap(true);
-    heading->setStyleSheet("color: white;");
+    setTextColour(heading, Qt::white);
     heading->setGeometry(twipsRect(360, 240, 3135, 615));
 
     auto *label = new QLabel("Library Name", this);

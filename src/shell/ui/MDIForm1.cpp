@@ -1,6 +1,7 @@
 #include "shell/ui/MDIForm1.h"
 
 #include "calculator/ui/CalcPad.h"
+#include "categories/ui/CategoryMgr.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 #include "search/Search.h"
@@ -39,11 +40,7 @@ constexpr bool kPrintingBuilt = false;
 
 QFrame *verticalLine(QWidget *parent, int left, const QColor &colour)
 {
-    auto *line = new QFrame(parent);
-    line->setAutoFillBackground(true);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::Window, colour);
-    line->setPalette(palette);
+    QFrame *line = filledFrame(parent, colour, QColor());
     line->setGeometry(twipsToPixels(left), twipsToPixels(SEPARATOR_TOP), 1,
                       twipsToPixels(SEPARATOR_BOTTOM - SEPARATOR_TOP));
     return line;
@@ -86,6 +83,8 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     editor_->hide();
     calculator_ = new CalcPad(state_, client_);
     calculator_->hide();
+    categoryManager_ = new CategoryMgr(client_);
+    categoryManager_->hide();
     libname_ = new Libname(this);
     about_ = new About(this);
 
@@ -105,8 +104,8 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
         setButton(CopyButton, available);
     });
     connect(calculator_, &CalcPad::closed, this, [this] { switchModule(NotepadModule); });
-    // Modules whose windows are not part of the program yet cannot be chosen.
-    navigator_->setModuleAvailable(CategoryModule, false);
+    connect(categoryManager_, &CategoryMgr::closed, this, [this] { switchModule(NotepadModule); });
+    // The appearance options are not part of the program yet and cannot be chosen.
     navigator_->setModuleAvailable(OptionsModule, false);
 }
 
@@ -117,6 +116,7 @@ void MDIForm1::attach(Context &ctx)
     ctx_ = &ctx;
     navigator_->attach(ctx);
     editor_->attach(ctx, clipboard_);
+    categoryManager_->attach(ctx);
     libname_->attach(ctx);
     about_->attach(ctx);
     updateToolbar(0);
@@ -125,8 +125,7 @@ void MDIForm1::attach(Context &ctx)
 void MDIForm1::buildToolbar(QWidget *panel)
 {
     panel->installEventFilter(this);
-    hoverFrame_ = new QFrame(panel);
-    hoverFrame_->setStyleSheet("QFrame { background: rgb(249, 218, 74); border: 1px solid grey; }");
+    hoverFrame_ = filledFrame(panel, QColor(249, 218, 74), Qt::gray);
     hoverFrame_->setGeometry(0, twipsToPixels(HOVER_FRAME_TOP), twipsToPixels(HOVER_FRAME_SIZE),
                              twipsToPixels(HOVER_FRAME_SIZE));
     hoverFrame_->hide();
@@ -227,7 +226,7 @@ void MDIForm1::buildMenus()
     addItem(file, "exit", "E&xit", [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu *edit = menuBar()->addMenu("&Edit");
-    addUnbuiltItem(edit, "&Category Manager");
+    addItem(edit, "categoryManager", "&Category Manager", [this] { switchModule(CategoryModule); });
     edit->addSeparator();
     addItem(edit, "addNote", "&Add Note", [this] { addNote(*ctx_); }, QKeySequence::New);
     addItem(edit, "saveNote", "&Save Note", [this] { saveCurrentNote(*ctx_); }, QKeySequence::Save);
@@ -264,6 +263,8 @@ void MDIForm1::buildMenus()
     frameMenus_ = menuBar()->actions();
     calculatorMenu_ = menuBar()->addMenu(calculator_->fileMenu());
     calculatorMenu_->setVisible(false);
+    categoryMenu_ = menuBar()->addMenu(categoryManager_->fileMenu());
+    categoryMenu_->setVisible(false);
 
     auto *findAction = new QAction(this);
     findAction->setObjectName("focusSearch");
@@ -400,10 +401,10 @@ void MDIForm1::setVisible(bool visible)
 
 void MDIForm1::hideModuleWindows()
 {
-    if (!calculator_->isHidden()) {
-        calculator_->hide();
-        showCalculatorMenus(false);
-    }
+    calculator_->hide();
+    // The category manager goes too: it would otherwise stand over the chosen note.
+    categoryManager_->hide();
+    showModuleMenus(NotepadModule);
 }
 
 void MDIForm1::askLibraryPassword(const std::string &fileTitle)
@@ -501,6 +502,7 @@ void MDIForm1::layoutClient()
     navigator_->setGeometry(0, 0, twipsToPixels(n), twipsToPixels(h));
     navigator_->setFrameWidth(outer);
     calculator_->placeCalculator(0, n, outer);
+    categoryManager_->placeCategoryManager(n, outer);
     editor_->layoutPreview();
     rebuildStatusBar(false);
 }
@@ -516,9 +518,13 @@ void MDIForm1::rebuildStatusBar(bool atStartUp)
     panels_[1]->setText(atStartUp ? QString() : fromCp1252(recordsPanelText(state_)));
     const int width = atStartUp ? int(widthTwips()) : pixelsToTwips(statusBar()->width());
     const std::array<int, 4> widths = statusPanelWidths(width, atStartUp);
-    for (int i = 0; i < 4; ++i)
-        panels_[size_t(i)]->setFixedWidth(twipsToPixels(widths[size_t(i)]));
     showClock();
+    for (int i = 0; i < 4; ++i) {
+        QLabel *panel = panels_[size_t(i)];
+        // The date and the time are never cut short on a narrow frame.
+        const int least = i >= 2 ? panel->sizeHint().width() : 0;
+        panel->setFixedWidth(std::max(least, twipsToPixels(widths[size_t(i)])));
+    }
 }
 
 void MDIForm1::showClock()
@@ -549,21 +555,30 @@ void MDIForm1::switchModule(int module)
     navigator_->showModuleBars();
     const ModuleSwitch shown = moduleSwitch(module);
     editor_->setVisible(shown.noteWindow);
+    if (shown.categoryManager) {
+        categoryManager_->openCategoryManager();
+        categoryManager_->raise();
+    } else {
+        categoryManager_->hide();
+    }
     if (shown.calculator) {
         calculator_->openCalculator();
         calculator_->raise();
     } else {
         calculator_->hide();
     }
-    showCalculatorMenus(shown.calculator);
+    showModuleMenus(module);
     updateToolbar(shown.toolbarMode);
 }
 
-void MDIForm1::showCalculatorMenus(bool calculatorShown)
+void MDIForm1::showModuleMenus(int module)
 {
+    // A module window's own "File" menu stands in for the frame's menus while it shows.
+    const bool ownMenu = module == CalculatorModule || module == CategoryModule;
     for (QAction *menu : frameMenus_)
-        menu->setVisible(!calculatorShown);
-    calculatorMenu_->setVisible(calculatorShown);
+        menu->setVisible(!ownMenu);
+    calculatorMenu_->setVisible(module == CalculatorModule);
+    categoryMenu_->setVisible(module == CategoryModule);
 }
 
 void MDIForm1::showNewLibraryDialog()

@@ -20,6 +20,7 @@ namespace kestrane {
 
 class About;
 class CalcPad;
+class CategoryMgr;
 class F1;
 class Jotlets;
 class Libname;
@@ -36,6 +37,7 @@ public:
     F1 *navigator() const { return navigator_; }
     Jotlets *editor() const { return editor_; }
     CalcPad *calculator() const { return calculator_; }
+    CategoryMgr *categoryManager() const { return categoryManager_; }
     Libname *libnameDialog() const { return libname_; }
     About *aboutWindow() const { return about_; }
 
@@ -100,7 +102,7 @@ private:
     void showNewLibraryDialog();
     void showAbout();
     void openHomePage();
-    void showCalculatorMenus(bool calculatorShown);
+    void showModuleMenus(int module);
     void copyCommand();
     bool stayOnTop() const;
 
@@ -112,6 +114,7 @@ private:
     F1 *navigator_ = nullptr;
     Jotlets *editor_ = nullptr;
     CalcPad *calculator_ = nullptr;
+    CategoryMgr *categoryManager_ = nullptr;
     Libname *libname_ = nullptr;
     About *about_ = nullptr;
     std::array<PictureControl *, TOOLBAR_BUTTONS> buttons_{};
@@ -122,6 +125,7 @@ private:
     std::array<QLabel *, 4> panels_{};
     QList<QAction *> frameMenus_;
     QAction *calculatorMenu_ = nullptr;
+    QAction *categoryMenu_ = nullptr;
     bool busy_ = false;
 };
 

@@ -10,6 +10,26 @@ QString picturePath(const QString &group, const QString &name)
     return ":/pictures/" + group + "/" + name + ".svg";
 }
 
+QFrame *filledFrame(QWidget *parent, const QColor &fill, const QColor &border)
+{
+    auto *frame = new QFrame(parent);
+    frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+    frame->setLineWidth(border.isValid() ? 1 : 0);
+    frame->setAutoFillBackground(true);
+    QPalette palette = frame->palette();
+    palette.setColor(QPalette::Window, fill);
+    palette.setColor(QPalette::WindowText, border.isValid() ? border : fill);
+    frame->setPalette(palette);
+    return frame;
+}
+
+void setTextColour(QWidget *widget, const QColor &colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    widget->setPalette(palette);
+}
+
 PictureControl::PictureControl(QWidget *parent)
     : QWidget(parent)
 {

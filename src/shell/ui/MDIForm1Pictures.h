@@ -1,6 +1,8 @@
 #pragma once
 // The picture control the frame, the navigator and the note window share: an SVG picture
 // stretched to the control's size, reporting clicks and the pointer.
+#include <QColor>
+#include <QFrame>
 #include <QString>
 #include <QSvgRenderer>
 #include <QWidget>
@@ -9,6 +11,13 @@ namespace kestrane {
 
 // ":/pictures/<group>/<name>.svg"
 QString picturePath(const QString &group, const QString &name);
+
+// A frame filled with one colour and drawn with another (hover frames, rules, markers).
+QFrame *filledFrame(QWidget *parent, const QColor &fill, const QColor &border);
+
+// A text in a given colour.
+void setTextColour(QWidget *widget, const QColor &colour);
+
 
 class PictureControl : public QWidget
 {

@@ -1,0 +1,82 @@
+#include "ShellWindowFixture.h"
+
+#include "shell/ui/About.h"
+#include "shell/ui/Libname.h"
+
+#include <QLabel>
+#include <filesystem>
+
+using namespace kestrane;
+using kestrane::test::ShellWindows;
+
+TEST_F(ShellWindows, NewLibraryDialogLeavesTheFrameUsableAndCreatesTheLibrary)
+{
+    frame().action("newFile")->trigger();
+    Libname *dialog = frame().libnameDialog();
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // Blanks only are refused like an empty name, and the dialog stays.
+    QTest::keyClicks(dialog->nameBox(), "   ");
+    dialog->ok();
+    EXPECT_EQ(prompter.shown.back().text, "Please enter a library name.");
+    EXPECT_TRUE(dialog->isVisible());
+
+    dialog->nameBox()->setText("Notes");
+    dialog->ok();
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(frame().windowTitle(), "Kestrane - Notes.dvk");
+    const std::string root = state().libraryRootPath;
+    EXPECT_EQ(std::filesystem::file_size(root + "Notes.dvk"), 24800u);
+    EXPECT_TRUE(std::filesystem::exists(root + "Notes Library/category.log"));
+    EXPECT_EQ(noteTitles(), QStringList{"Enter Subject Title"});
+    EXPECT_EQ(editor().bodyBox()->toPlainText(), "Enter notes here.");
+}
+
+TEST_F(ShellWindows, ProtectedLibraryIsRefusedPlainlyAndTheTemporaryOneOpens)
+{
+    const std::string path = dir / "Locked.dvk";
+    {
+        LibraryFile file(path, LibraryFile::Mode::OpenOrCreate);
+        HeaderRecord header = file.readRecord(1);
+        header.number = 2;
+        storeText(header.title, "secret", FieldKind::Shifted);
+        file.writeRecord(1, header);
+        file.close();
+    }
+    files.openAnswers = {path};
+    frame().action("openFile")->trigger();
+    ASSERT_FALSE(prompter.shown.empty());
+    EXPECT_NE(prompter.shown.back().text.find("protected by a password"), std::string::npos);
+    EXPECT_EQ(frame().windowTitle(), "Kestrane - Temp.dvk");
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_EQ(noteTitles(), QStringList{"Enter Subject Title"});
+}
+
+TEST_F(ShellWindows, AboutShowsTheVersionAndClosesOnAClick)
+{
+    frame().action("about")->trigger();
+    About *about = frame().aboutWindow();
+    ASSERT_TRUE(about->isVisible());
+    QStringList texts;
+    for (const QLabel *label : about->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Kestrane"));
+    EXPECT_TRUE(texts.contains(QString("Version %1.%2.%3")
+                                   .arg(KESTRANE_VERSION_MAJOR)
+                                   .arg(KESTRANE_VERSION_MINOR)
+                                   .arg(KESTRANE_VERSION_PATCH)));
+    QTest::mouseClick(about, Qt::LeftButton);
+    EXPECT_FALSE(about->isVisible());
+}
+
+TEST_F(ShellWindows, HelpItemsOpenThePagesBesideTheProgram)
+{
+    frame().action("helpPage")->trigger();
+    frame().action("licence")->trigger();
+    frame().action("homePage")->trigger();
+    EXPECT_EQ(desktop.opened, (std::vector<std::string>{dir / "AppHelp/Default.htm",
+                                                        dir / "AppHelp/h5.htm", KESTRANE_HOMEPAGE}));
+    EXPECT_TRUE(frame().isMinimized());
+}
