@@ -34,7 +34,7 @@ public:
     void closeCalculator();
     // The "File" menu that stands in place of the frame's menus while the calculator shows.
     QMenu *fileMenu() const { return fileMenu_; }
-    // The history lines as the list shows them, for printing.
+    // The engine behind the window; printing reads its history lines.
     const CalcEngine &engine() const { return engine_; }
 
 signals:
