@@ -21,13 +21,14 @@ About::About(QWidget *frame)
     auto *name = new QLabel("Kestrane", this);
     name->setFont(QFont("Arial", 24));
     setTextColour(name, Qt::white);
-    name->setGeometry(twipsRect(480, 1800, 5000, 720));
+    // The name stands on the picture's dark band, the version on its light part.
+    name->setGeometry(twipsRect(480, 240, 4500, 720));
     auto *rule = filledFrame(this, Qt::gray, QColor());
-    rule->setGeometry(twipsToPixels(480), twipsToPixels(2580), twipsToPixels(5800), 2);
+    rule->setGeometry(twipsToPixels(480), twipsToPixels(1500), twipsToPixels(3600), 2);
     auto *version = new QLabel(versionText(), this);
     version->setFont(QFont("Arial", 10));
-    setTextColour(version, Qt::white);
-    version->setGeometry(twipsRect(480, 2700, 5000, 330));
+    setTextColour(version, QColor(64, 64, 64));
+    version->setGeometry(twipsRect(480, 1650, 3600, 330));
     // A click on a text closes the window like a click beside it.
     for (QWidget *text : {static_cast<QWidget *>(name), static_cast<QWidget *>(version)})
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
