@@ -13,6 +13,9 @@ std::string programFolderFor(const std::string &binaryFolder)
     std::error_code ec;
     if (!folder.empty() && std::filesystem::is_directory(folder + "UserFiles", ec))
         return folder;
+    const std::string installed = folder + "../share/kestrane/";
+    if (!folder.empty() && std::filesystem::is_directory(installed + "UserFiles", ec))
+        return std::filesystem::path(installed).lexically_normal().string();
     return std::string(KESTRANE_DATADIR) + "/";
 }
 

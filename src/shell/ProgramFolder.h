@@ -1,6 +1,8 @@
 #pragma once
 // The program folder holds the example library ("UserFiles") and the help pages
-// ("AppHelp"): beside the binary in a build tree, the installed data folder otherwise.
+// ("AppHelp"): beside the binary in a build tree; when installed, "share/kestrane" beside
+// the binary's "bin" folder, so a moved installation still finds its data; else the data
+// folder the build was configured for.
 #include <string>
 
 namespace kestrane {

@@ -22,5 +22,13 @@ TEST(ProgramFolder, IsBesideTheBinaryInABuildTreeAndTheDataFolderWhenInstalled)
     EXPECT_EQ(programFolderFor(""), installed);
 }
 
+TEST(ProgramFolder, AMovedInstallationFindsItsDataBesideItsBinFolder)
+{
+    test::TempDir prefix;
+    std::filesystem::create_directories(prefix / "bin");
+    std::filesystem::create_directories(prefix / "share/kestrane/UserFiles");
+    EXPECT_EQ(programFolderFor(prefix / "bin"), prefix / "share/kestrane/");
+}
+
 } // namespace
 } // namespace kestrane
