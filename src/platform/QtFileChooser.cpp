@@ -39,8 +39,8 @@ QString QtFileChooser::qtFilter(const std::string &filter)
 
 std::optional<std::string> QtFileChooser::chooseFileToOpen(const FileDialogRequest &request)
 {
-    return chosen(QFileDialog::getOpenFileName(parent_, fromCp1252(request.title), startPath(request),
-                                               qtFilter(request.filter)));
+    return chosen(QFileDialog::getOpenFileName(parent_, fromCp1252(request.title),
+                                               startPath(request), qtFilter(request.filter)));
 }
 
 std::optional<std::string> QtFileChooser::chooseFileToSave(const FileDialogRequest &request)

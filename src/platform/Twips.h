@@ -23,17 +23,17 @@ inline int pixelsToTwips(int pixels)
 
 inline QPoint twipsPoint(double x, double y)
 {
-    return {twipsToPixels(x), twipsToPixels(y)};
+    return { twipsToPixels(x), twipsToPixels(y) };
 }
 
 inline QSize twipsSize(double width, double height)
 {
-    return {twipsToPixels(width), twipsToPixels(height)};
+    return { twipsToPixels(width), twipsToPixels(height) };
 }
 
 inline QRect twipsRect(double left, double top, double width, double height)
 {
-    return {twipsPoint(left, top), twipsSize(width, height)};
+    return { twipsPoint(left, top), twipsSize(width, height) };
 }
 
 } // namespace kestrane

@@ -17,7 +17,13 @@ public:
 };
 
 // Values of focusTarget.
-enum FocusTarget { NoTarget = 0, TitleTarget = 1, BodyTarget = 2, SearchTarget = 4, LinkTarget = 5 };
+enum FocusTarget {
+    NoTarget = 0,
+    TitleTarget = 1,
+    BodyTarget = 2,
+    SearchTarget = 4,
+    LinkTarget = 5
+};
 
 // The text elements copy and paste reach: the title box, the body box, the search box
 // and the link tree. Texts are Windows-1252; the body's line breaks are CR LF.

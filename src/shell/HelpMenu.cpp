@@ -4,9 +4,9 @@ namespace kestrane {
 
 void openHelpPage(Context &ctx, HelpPage page)
 {
-    const char *file = page == HelpPage::Start       ? "Default.htm"
-                       : page == HelpPage::Uninstall ? "h9.htm"
-                                                     : "h5.htm";
+    const char *file = page == HelpPage::Start ? "Default.htm"
+        : page == HelpPage::Uninstall          ? "h9.htm"
+                                               : "h5.htm";
     ctx.desktop.openDocument(ctx.desktop.programFolder() + "AppHelp/" + file);
 }
 

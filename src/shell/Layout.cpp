@@ -25,8 +25,8 @@ int moduleWindowLeft(int navigatorWidth, int outerWidth)
 std::array<int, 4> statusPanelWidths(int width, bool atStartUp)
 {
     const double notes = atStartUp ? 0.45 : 0.52;
-    return {nearest(width * notes), nearest(width * 0.2), nearest(width * 0.15),
-            nearest(width * 0.13)};
+    return { nearest(width * notes), nearest(width * 0.2), nearest(width * 0.15),
+             nearest(width * 0.13) };
 }
 
 NavigatorLayout layoutNavigator(int panelWidth, int panelHeight, int frameWidth)
@@ -34,10 +34,11 @@ NavigatorLayout layoutNavigator(int panelWidth, int panelHeight, int frameWidth)
     NavigatorLayout layout;
     const int t = panelHeight - CAPTION_FRAME_HEIGHT;
     layout.captionFrameTop = t;
-    layout.noteList = {0, 0, panelWidth, nearest(7.0 * t / 10)};
-    layout.noteWindow = {panelWidth, 0, frameWidth - (panelWidth + 140), panelHeight};
+    layout.noteList = { 0, 0, panelWidth, nearest(7.0 * t / 10) };
+    layout.noteWindow = { panelWidth, 0, frameWidth - (panelWidth + 140), panelHeight };
     layout.moduleWindowLeft = panelWidth + 140;
-    layout.categoryTree = {0, layout.noteList.height + 300, panelWidth, nearest(3.0 * t / 10 - 300)};
+    layout.categoryTree
+        = { 0, layout.noteList.height + 300, panelWidth, nearest(3.0 * t / 10 - 300) };
     layout.labelTop = layout.categoryTree.top - 270;
     return layout;
 }
@@ -63,7 +64,7 @@ Rect layoutPreview(const Rect &bodyBox, int pictureWidth, int pictureHeight, dou
 {
     if (pictureWidth > 0 && pictureHeight > 0)
         aspect = double(pictureWidth) / pictureHeight;
-    Rect preview{bodyBox.left, bodyBox.top, 0, 0};
+    Rect preview { bodyBox.left, bodyBox.top, 0, 0 };
     if (aspect <= 0)
         return preview;
     const int longer = bodyBox.height - 1240;

@@ -27,10 +27,10 @@ inline constexpr int CAPTION_FRAME_HEIGHT = 1780;
 struct NavigatorLayout
 {
     int captionFrameTop = 0;
-    Rect noteList;     // the result list takes the same place
+    Rect noteList; // the result list takes the same place
     Rect categoryTree;
-    int labelTop = 0;  // " Note Categories"
-    Rect noteWindow;   // top 0, beside the panel
+    int labelTop = 0; // " Note Categories"
+    Rect noteWindow; // top 0, beside the panel
     int moduleWindowLeft = 0;
 };
 NavigatorLayout layoutNavigator(int panelWidth, int panelHeight, int frameWidth);
@@ -44,7 +44,7 @@ struct NoteWindowLayout
     int padWidth = 0;
     int padHeight = 0;
     int marginBottom = 0; // lower end of both margin lines
-    int ruleRight = 0;    // right end of the title rule
+    int ruleRight = 0; // right end of the title rule
     int filesTabTop = 0;
     int linksTabTop = 0;
 };

@@ -13,11 +13,24 @@ ModuleSwitch moduleSwitch(int module)
 {
     ModuleSwitch s;
     switch (module) {
-    case NotepadModule: s.noteWindow = true; break;
-    case CategoryModule: s.categoryManager = true; s.toolbarMode = 1; break;
-    case CalculatorModule: s.calculator = true; s.toolbarMode = 2; break;
-    case OptionsModule: s.options = true; s.toolbarMode = 1; break;
-    default: s.noteWindow = true; break;
+    case NotepadModule:
+        s.noteWindow = true;
+        break;
+    case CategoryModule:
+        s.categoryManager = true;
+        s.toolbarMode = 1;
+        break;
+    case CalculatorModule:
+        s.calculator = true;
+        s.toolbarMode = 2;
+        break;
+    case OptionsModule:
+        s.options = true;
+        s.toolbarMode = 1;
+        break;
+    default:
+        s.noteWindow = true;
+        break;
     }
     return s;
 }
@@ -25,14 +38,14 @@ ModuleSwitch moduleSwitch(int module)
 const char *moduleCaption(int module)
 {
     static const char *const captions[MODULE_COUNT]
-        = {"Notepad", "Category Manager", "Calculator", "Options"};
+        = { "Notepad", "Category Manager", "Calculator", "Options" };
     return module >= 0 && module < MODULE_COUNT ? captions[module] : "";
 }
 
 const char *moduleTooltip(int module)
 {
     static const char *const tips[MODULE_COUNT]
-        = {"View Notepad", "View Category Manager", "View Calculator", "View Options"};
+        = { "View Notepad", "View Category Manager", "View Calculator", "View Options" };
     return module >= 0 && module < MODULE_COUNT ? tips[module] : "";
 }
 

@@ -43,9 +43,14 @@ ToolbarPlacement toolbarPlacement()
 
 std::string toolbarTooltip(int button)
 {
-    static const char *const tips[TOOLBAR_BUTTONS]
-        = {"Open Kestrane File", "Save Changes", "Create New Entry", "Delete Entry",
-           "Copy",               "Paste",        "Reset Search",     "Print Current Contents"};
+    static const char *const tips[TOOLBAR_BUTTONS] = { "Open Kestrane File",
+                                                       "Save Changes",
+                                                       "Create New Entry",
+                                                       "Delete Entry",
+                                                       "Copy",
+                                                       "Paste",
+                                                       "Reset Search",
+                                                       "Print Current Contents" };
     return button >= 0 && button < TOOLBAR_BUTTONS ? tips[button] : "";
 }
 

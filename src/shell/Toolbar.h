@@ -36,7 +36,7 @@ struct ToolbarInputs
 
 struct ToolbarState
 {
-    std::array<bool, TOOLBAR_BUTTONS> enabled{};
+    std::array<bool, TOOLBAR_BUTTONS> enabled {};
     bool searchEnabled = false; // the "Search" label and the search box
 };
 
@@ -46,9 +46,9 @@ ToolbarState toolbarState(int mode, const ToolbarInputs &inputs);
 // Lefts in twips after the start-up layout (all buttons at top 85).
 struct ToolbarPlacement
 {
-    std::array<int, TOOLBAR_BUTTONS> buttonLeft{};
-    std::array<int, TOOLBAR_SEPARATORS> separatorLeft{};    // the grey line
-    std::array<int, TOOLBAR_SEPARATORS> whiteLineOffset{}; // the white line beside it
+    std::array<int, TOOLBAR_BUTTONS> buttonLeft {};
+    std::array<int, TOOLBAR_SEPARATORS> separatorLeft {}; // the grey line
+    std::array<int, TOOLBAR_SEPARATORS> whiteLineOffset {}; // the white line beside it
 };
 ToolbarPlacement toolbarPlacement();
 

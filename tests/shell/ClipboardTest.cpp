@@ -32,8 +32,10 @@ public:
     int textLength(int target) const override { return int(texts.at(target).size()); }
     int selectionLength(int target) const override { return int(selection.at(target).size()); }
 
-    std::map<int, std::string> texts{{1, "Title"}, {2, "Body"}, {4, "key"}, {5, ""}};
-    std::map<int, std::string> selection{{1, "tle"}, {2, "dy"}, {4, ""}, {5, "https://x.org"}};
+    std::map<int, std::string> texts { { 1, "Title" }, { 2, "Body" }, { 4, "key" }, { 5, "" } };
+    std::map<int, std::string> selection {
+        { 1, "tle" }, { 2, "dy" }, { 4, "" }, { 5, "https://x.org" }
+    };
 };
 
 } // namespace
@@ -45,8 +47,8 @@ TEST(CopySelection, TakesTheFocusedElementsSelection)
         int focus;
         std::string copied;
     };
-    for (const Case &c : {Case{1, "tle"}, Case{2, "dy"}, Case{5, "https://x.org"}, Case{0, ""},
-                          Case{3, ""}, Case{4, ""}}) {
+    for (const Case &c : { Case { 1, "tle" }, Case { 2, "dy" }, Case { 5, "https://x.org" },
+                           Case { 0, "" }, Case { 3, "" }, Case { 4, "" } }) {
         AppState state;
         state.focusTarget = c.focus;
         MemoryTargets targets;

@@ -14,9 +14,9 @@ TEST(HelpMenu, PagesOpenFromTheProgramFolder)
     openHelpPage(t.ctx, HelpPage::Uninstall);
     openHelpPage(t.ctx, HelpPage::Licence);
     EXPECT_EQ(t.desktop.opened,
-              (std::vector<std::string>{"/opt/kestrane/AppHelp/Default.htm",
-                                        "/opt/kestrane/AppHelp/h9.htm",
-                                        "/opt/kestrane/AppHelp/h5.htm"}));
+              (std::vector<std::string> { "/opt/kestrane/AppHelp/Default.htm",
+                                          "/opt/kestrane/AppHelp/h9.htm",
+                                          "/opt/kestrane/AppHelp/h5.htm" }));
 }
 
 TEST(HelpMenu, WithoutAnUpdaterTheUserLearnsWhereUpdatesComeFrom)
@@ -30,5 +30,5 @@ TEST(HelpMenu, WithoutAnUpdaterTheUserLearnsWhereUpdatesComeFrom)
     test::writeFileBytes(t.dir / "Update", "#!/bin/sh\n");
     checkForUpdates(t.ctx);
     EXPECT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.desktop.started, (std::vector<std::string>{"Update", "Update"}));
+    EXPECT_EQ(t.desktop.started, (std::vector<std::string> { "Update", "Update" }));
 }

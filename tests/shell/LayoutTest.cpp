@@ -16,8 +16,8 @@ TEST(FrameLayout, NavigatorGrowsByATenthOfTheWidthBeyond8400)
 
 TEST(FrameLayout, StatusPanelsTakeTheirShares)
 {
-    EXPECT_EQ(statusPanelWidths(10000, true), (std::array<int, 4>{4500, 2000, 1500, 1300}));
-    EXPECT_EQ(statusPanelWidths(10000, false), (std::array<int, 4>{5200, 2000, 1500, 1300}));
+    EXPECT_EQ(statusPanelWidths(10000, true), (std::array<int, 4> { 4500, 2000, 1500, 1300 }));
+    EXPECT_EQ(statusPanelWidths(10000, false), (std::array<int, 4> { 5200, 2000, 1500, 1300 }));
 }
 
 TEST(NavigatorLayout, PanelOf7365PutsTheModuleFrameAt5585)
@@ -52,7 +52,7 @@ TEST(NoteWindowLayout, ControlsFollowTheWindowSize)
 TEST(PreviewLayout, LongerSideIsTheBodyHeightLess1240)
 {
     double aspect = 0;
-    const Rect body{840, 840, 4000, 5240};
+    const Rect body { 840, 840, 4000, 5240 };
     Rect p = layoutPreview(body, 1000, 2000, aspect);
     EXPECT_DOUBLE_EQ(aspect, 0.5);
     EXPECT_EQ(p.left, 840);

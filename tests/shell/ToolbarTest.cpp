@@ -7,9 +7,9 @@ using namespace kestrane;
 TEST(Toolbar, ButtonsAndSeparatorsStandWhereTheLayoutPutsThem)
 {
     const ToolbarPlacement p = toolbarPlacement();
-    EXPECT_EQ(p.buttonLeft, (std::array<int, 8>{120, 760, 1260, 1760, 2400, 2900, 6200, 6840}));
-    EXPECT_EQ(p.separatorLeft, (std::array<int, 4>{620, 2260, 3400, 6700}));
-    EXPECT_EQ(p.whiteLineOffset, (std::array<int, 4>{15, 20, 20, 20}));
+    EXPECT_EQ(p.buttonLeft, (std::array<int, 8> { 120, 760, 1260, 1760, 2400, 2900, 6200, 6840 }));
+    EXPECT_EQ(p.separatorLeft, (std::array<int, 4> { 620, 2260, 3400, 6700 }));
+    EXPECT_EQ(p.whiteLineOffset, (std::array<int, 4> { 15, 20, 20, 20 }));
     EXPECT_EQ(hoverFrameLeft(p.buttonLeft[2]), 1200);
 }
 
@@ -38,19 +38,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ToolbarModes,
     testing::Values(
         // A clean note, empty clipboard and search box: save, copy, paste, reset are off.
-        ModeCase{0, {false, false, true, true, false, true},
-                 {true, false, true, true, false, false, false, true}, true},
+        ModeCase { 0,
+                   { false, false, true, true, false, true },
+                   { true, false, true, true, false, false, false, true },
+                   true },
         // A dirty note, text on the clipboard, a search typed.
-        ModeCase{0, {true, true, false, true, false, true},
-                 {true, true, true, true, false, true, true, true}, true},
+        ModeCase { 0,
+                   { true, true, false, true, false, true },
+                   { true, true, true, true, false, true, true, true },
+                   true },
         // Without printing and searching built in, their controls stay off.
-        ModeCase{0, {true, true, false, false, false, false},
-                 {true, true, true, true, false, true, false, false}, false},
+        ModeCase { 0,
+                   { true, true, false, false, false, false },
+                   { true, true, true, true, false, true, false, false },
+                   false },
         // Category manager or options: everything but open is off, print too.
-        ModeCase{1, {true, true, false, true, true, true},
-                 {true, false, false, false, false, false, false, false}, false},
+        ModeCase { 1,
+                   { true, true, false, true, true, true },
+                   { true, false, false, false, false, false, false, false },
+                   false },
         // Calculator: print keeps the state it had.
-        ModeCase{2, {true, true, false, true, true, true},
-                 {true, false, false, false, false, false, false, true}, false},
-        ModeCase{2, {true, true, false, true, false, true},
-                 {true, false, false, false, false, false, false, false}, false}));
+        ModeCase { 2,
+                   { true, true, false, true, true, true },
+                   { true, false, false, false, false, false, false, true },
+                   false },
+        ModeCase { 2,
+                   { true, true, false, true, false, true },
+                   { true, false, false, false, false, false, false, false },
+                   false }));

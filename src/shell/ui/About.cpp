@@ -10,8 +10,9 @@
 namespace kestrane {
 
 About::About(QWidget *frame)
-    : QDialog(frame, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(frame,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName("About");
     setWindowTitle("About Kestrane");
@@ -30,7 +31,7 @@ About::About(QWidget *frame)
     setTextColour(version, QColor(64, 64, 64));
     version->setGeometry(twipsRect(480, 1650, 3600, 330));
     // A click on a text closes the window like a click beside it.
-    for (QWidget *text : {static_cast<QWidget *>(name), static_cast<QWidget *>(version)})
+    for (QWidget *text : { static_cast<QWidget *>(name), static_cast<QWidget *>(version) })
         text->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 

@@ -46,18 +46,22 @@ QListView *makeList(QWidget *parent, QStringListModel *model, const QString &too
 const char *barPictureName(BarPicture picture)
 {
     switch (picture) {
-    case BarPicture::Selected: return "bar-selected";
-    case BarPicture::Hover: return "bar-hover";
-    case BarPicture::SelectedHover: return "bar-selected-hover";
-    case BarPicture::Normal: break;
+    case BarPicture::Selected:
+        return "bar-selected";
+    case BarPicture::Hover:
+        return "bar-hover";
+    case BarPicture::SelectedHover:
+        return "bar-selected-hover";
+    case BarPicture::Normal:
+        break;
     }
     return "bar-normal";
 }
 
-const char *const kModuleIcons[MODULE_COUNT] = {"notepad", "categories", "calculator", "options"};
-const int kIconLeft[MODULE_COUNT] = {40, 40, 45, 45};
-const int kIconTop[MODULE_COUNT] = {30, 465, 900, 1350};
-const int kCaptionTop[MODULE_COUNT] = {120, 560, 975, 1425};
+const char *const kModuleIcons[MODULE_COUNT] = { "notepad", "categories", "calculator", "options" };
+const int kIconLeft[MODULE_COUNT] = { 40, 40, 45, 45 };
+const int kIconTop[MODULE_COUNT] = { 30, 465, 900, 1350 };
+const int kCaptionTop[MODULE_COUNT] = { 120, 560, 975, 1425 };
 
 } // namespace
 
@@ -90,10 +94,13 @@ F1::F1(QWidget *parent)
         if (found.isValid())
             selectNote(found.row());
     });
-    connect(noteList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { onNoteRow(current.isValid() ? current.row() : -1); });
+    connect(
+        noteList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+        [this](const QModelIndex &current) { onNoteRow(current.isValid() ? current.row() : -1); });
     connect(resultList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex &current) { onResultRow(current.isValid() ? current.row() : -1); });
+            [this](const QModelIndex &current) {
+                onResultRow(current.isValid() ? current.row() : -1);
+            });
 
     treeLabel_->setFont(QFont("Arial", 10));
     QPalette labelPalette = treeLabel_->palette();
@@ -102,9 +109,8 @@ F1::F1(QWidget *parent)
     tree_->setHeaderHidden(true);
     tree_->setRootIsDecorated(false);
     tree_->setToolTip("Select category");
-    connect(tree_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
-        emit categoryClicked(toCp1252(item->text(0)));
-    });
+    connect(tree_, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem *item) { emit categoryClicked(toCp1252(item->text(0))); });
 
     captionFrame_->setAutoFillBackground(false);
     captionFrame_->setFixedHeight(twipsToPixels(CAPTION_FRAME_HEIGHT));
@@ -134,7 +140,7 @@ void F1::buildModuleBars()
         caption->adjustSize();
         caption->setToolTip(moduleTooltip(i));
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-        for (PictureControl *part : {bar, icon}) {
+        for (PictureControl *part : { bar, icon }) {
             connect(part, &PictureControl::clicked, this, [this, i] {
                 if (available_[size_t(i)])
                     emit moduleChosen(i);
@@ -154,7 +160,8 @@ void F1::hoverBar(int module)
 {
     const int selected = ctx_ ? ctx_->state.selectedModule : 0;
     for (int i = 0; i < MODULE_COUNT; ++i)
-        bars_[size_t(i)]->setPicture(picturePath("modules", barPictureName(barPicture(i, selected, module))));
+        bars_[size_t(i)]->setPicture(
+            picturePath("modules", barPictureName(barPicture(i, selected, module))));
 }
 
 void F1::setModuleAvailable(int module, bool available)
@@ -191,8 +198,10 @@ void F1::layoutPanel()
 {
     const NavigatorLayout l
         = layoutNavigator(pixelsToTwips(width()), pixelsToTwips(height()), frameWidth_);
-    captionFrame_->setGeometry(0, twipsToPixels(l.captionFrameTop), width(), captionFrame_->height());
-    const QRect list = twipsRect(l.noteList.left, l.noteList.top, l.noteList.width, l.noteList.height);
+    captionFrame_->setGeometry(0, twipsToPixels(l.captionFrameTop), width(),
+                               captionFrame_->height());
+    const QRect list
+        = twipsRect(l.noteList.left, l.noteList.top, l.noteList.width, l.noteList.height);
     const int editHeight = editLine_->sizeHint().height();
     editLine_->setGeometry(list.left(), list.top(), list.width(), editHeight);
     noteList_->setGeometry(list.left(), list.top() + editHeight, list.width(),
@@ -201,7 +210,8 @@ void F1::layoutPanel()
     tree_->setGeometry(twipsRect(l.categoryTree.left, l.categoryTree.top, l.categoryTree.width,
                                  std::max(0, l.categoryTree.height)));
     treeLabel_->setGeometry(0, twipsToPixels(l.labelTop), width(), twipsToPixels(270));
-    emit layoutChanged(l.noteWindow.left, l.noteWindow.width, l.noteWindow.height, l.moduleWindowLeft);
+    emit layoutChanged(l.noteWindow.left, l.noteWindow.width, l.noteWindow.height,
+                       l.moduleWindowLeft);
 }
 
 void F1::setNoteList(const std::vector<std::string> &titles)
@@ -276,8 +286,8 @@ void F1::findTyped(const QString &text)
 {
     if (text.isEmpty())
         return;
-    const QModelIndexList found = noteModel_->match(noteModel_->index(0, 0), Qt::DisplayRole, text,
-                                                    1, Qt::MatchStartsWith);
+    const QModelIndexList found
+        = noteModel_->match(noteModel_->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchStartsWith);
     if (found.isEmpty())
         return;
     selecting_ = true;
@@ -338,7 +348,7 @@ void F1::setCategoryNodes(const std::vector<TreeNode> &nodes)
     const QIcon icon(picturePath("tree", "category"));
     QList<QTreeWidgetItem *> items;
     for (const TreeNode &node : nodes) {
-        auto *item = new QTreeWidgetItem(QStringList{fromCp1252(node.text)});
+        auto *item = new QTreeWidgetItem(QStringList { fromCp1252(node.text) });
         item->setData(0, Qt::UserRole, QString::fromStdString(node.key));
         item->setIcon(0, icon);
         items.append(item);

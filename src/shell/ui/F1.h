@@ -86,8 +86,8 @@ private:
     QLabel *treeLabel_;
     QTreeWidget *tree_;
     QWidget *captionFrame_;
-    std::array<PictureControl *, 4> bars_{};
-    std::array<bool, 4> available_{true, true, true, true};
+    std::array<PictureControl *, 4> bars_ {};
+    std::array<bool, 4> available_ { true, true, true, true };
     int noteSelection_ = -1;
     int resultSelection_ = -1;
     bool selecting_ = false;

@@ -22,7 +22,7 @@ namespace {
 const QColor kPadColour(255, 255, 192);
 const QColor kMarginColour(255, 192, 255);
 const QColor kRuleColour(192, 192, 255);
-const QColor kCloseMarkerColour[2] = {QColor(255, 128, 0), QColor(128, 128, 255)};
+const QColor kCloseMarkerColour[2] = { QColor(255, 128, 0), QColor(128, 128, 255) };
 
 QString storedToEditor(const std::string &stored)
 {
@@ -51,19 +51,18 @@ struct DrawerButton
     const char *tooltip;
 };
 
-const DrawerButton kFileButtons[] = {{0, 120, "add-file", "Add file"},
-                                     {1, 400, "", ""},
-                                     {2, 680, "delete-file", "Delete selected file"}};
-const DrawerButton kLinkButtons[] = {{5, 120, "add-link", "Add link or e-mail"},
-                                     {4, 400, "copy-link", "Copy selected link"},
-                                     {3, 680, "delete-link", "Delete selected link"}};
+const DrawerButton kFileButtons[] = { { 0, 120, "add-file", "Add file" },
+                                      { 1, 400, "", "" },
+                                      { 2, 680, "delete-file", "Delete selected file" } };
+const DrawerButton kLinkButtons[] = { { 5, 120, "add-link", "Add link or e-mail" },
+                                      { 4, 400, "copy-link", "Copy selected link" },
+                                      { 3, 680, "delete-link", "Delete selected link" } };
 
 } // namespace
 
 BodyBox::BodyBox(QWidget *parent)
     : QPlainTextEdit(parent)
-{
-}
+{ }
 
 int BodyBox::storedLength() const
 {
@@ -90,8 +89,8 @@ void BodyBox::keyPressEvent(QKeyEvent *event)
 {
     const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     const QString typed = event->text();
-    const bool inserts = newLine || (!typed.isEmpty() && typed.at(0).isPrint())
-                         || event->key() == Qt::Key_Tab;
+    const bool inserts
+        = newLine || (!typed.isEmpty() && typed.at(0).isPrint()) || event->key() == Qt::Key_Tab;
     if (inserts && !event->matches(QKeySequence::Paste)) {
         const int room = BODY_LIMIT - (storedLength() - storedSelectionLength());
         if ((newLine ? 2 : int(typed.size())) > room) {
@@ -131,8 +130,8 @@ Jotlets::Jotlets(QWidget *parent)
     body_->setTabChangesFocus(false);
     paintYellow(body_);
     body_->setGeometry(twipsRect(840, 840, 3975, 1890));
-    for (QWidget *box : {static_cast<QWidget *>(title_), static_cast<QWidget *>(body_),
-                         body_->viewport()}) {
+    for (QWidget *box :
+         { static_cast<QWidget *>(title_), static_cast<QWidget *>(body_), body_->viewport() }) {
         box->installEventFilter(this);
         box->setMouseTracking(true);
     }
@@ -151,7 +150,7 @@ Jotlets::Jotlets(QWidget *parent)
             onBodyEdited(*ctx_);
     });
 
-    const char *tabTips[2] = {"Click to reveal files", "Click to reveal links"};
+    const char *tabTips[2] = { "Click to reveal files", "Click to reveal links" };
     for (int i = 0; i < 2; ++i) {
         auto *tab = new PictureControl(this);
         tab->setToolTip(tabTips[i]);
@@ -208,7 +207,8 @@ void Jotlets::buildDrawer(int i)
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(false);
     tree->setToolTip("Double-click to open");
-    tree->setGeometry(i == FilesDrawer ? twipsRect(600, 140, 3600, 760) : twipsRect(600, 120, 3600, 765));
+    tree->setGeometry(i == FilesDrawer ? twipsRect(600, 140, 3600, 760)
+                                       : twipsRect(600, 120, 3600, 765));
     tree->setEnabled(false);
     trees_[size_t(i)] = tree;
 
@@ -254,12 +254,12 @@ void Jotlets::hidePreview()
 
 void Jotlets::fillAttachmentTrees()
 {
-    const char *placeholders[2] = {"Double-click to add a file", "Double-click to add a link"};
+    const char *placeholders[2] = { "Double-click to add a file", "Double-click to add a link" };
     const QIcon icon(picturePath("tree", "placeholder"));
     for (int i = 0; i < 2; ++i) {
         QTreeWidget *tree = trees_[size_t(i)];
         tree->clear();
-        auto *node = new QTreeWidgetItem(tree, QStringList{placeholders[i]});
+        auto *node = new QTreeWidgetItem(tree, QStringList { placeholders[i] });
         node->setData(0, Qt::UserRole, "r1-1");
         node->setIcon(0, icon);
         tree->show();
@@ -311,11 +311,12 @@ void Jotlets::layoutPreview()
         body_->show();
     }
     const QRect box = body_->geometry();
-    const Rect bodyTwips{pixelsToTwips(box.x()), pixelsToTwips(box.y()), pixelsToTwips(box.width()),
-                         pixelsToTwips(box.height())};
+    const Rect bodyTwips { pixelsToTwips(box.x()), pixelsToTwips(box.y()),
+                           pixelsToTwips(box.width()), pixelsToTwips(box.height()) };
     double localAspect = 0;
     double &aspect = ctx_ ? ctx_->state.previewAspect : localAspect;
-    const Rect p = kestrane::layoutPreview(bodyTwips, pictureSize_.width(), pictureSize_.height(), aspect);
+    const Rect p
+        = kestrane::layoutPreview(bodyTwips, pictureSize_.width(), pictureSize_.height(), aspect);
     preview_->setGeometry(twipsRect(p.left, p.top, std::max(0, p.width), std::max(0, p.height)));
 }
 
@@ -386,12 +387,13 @@ void Jotlets::layoutWindow()
 {
     const NoteWindowLayout l = layoutNoteWindow(pixelsToTwips(width()), pixelsToTwips(height()));
     title_->resize(twipsToPixels(std::max(0, l.titleWidth)), title_->height());
-    body_->resize(twipsToPixels(std::max(0, l.bodyWidth)), twipsToPixels(std::max(0, l.bodyHeight)));
+    body_->resize(twipsToPixels(std::max(0, l.bodyWidth)),
+                  twipsToPixels(std::max(0, l.bodyHeight)));
     padWidth_ = l.padWidth;
     padHeight_ = l.padHeight;
     marginBottom_ = l.marginBottom;
     ruleRight_ = l.ruleRight;
-    tabTops_ = {l.filesTabTop, l.linksTabTop};
+    tabTops_ = { l.filesTabTop, l.linksTabTop };
     tabs_[FilesDrawer]->setGeometry(twipsRect(135, l.filesTabTop, 525, 1035));
     tabs_[LinksDrawer]->setGeometry(twipsRect(135, l.linksTabTop, 525, 1035));
     for (int i = 0; i < 2; ++i) {
@@ -409,7 +411,7 @@ void Jotlets::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     painter.fillRect(twipsRect(120, 120, padWidth_, padHeight_), kPadColour);
     painter.setPen(kMarginColour);
-    for (int x : {690, 720})
+    for (int x : { 690, 720 })
         painter.drawLine(twipsPoint(x, 120), twipsPoint(x, marginBottom_));
     painter.setPen(kRuleColour);
     painter.drawLine(twipsPoint(140, 600), twipsPoint(ruleRight_, 600));
@@ -438,7 +440,8 @@ bool Jotlets::editorEvent(bool isTitle, QEvent *event)
     case QEvent::KeyPress:
         if (ctx_)
             onEditorKeyDown(*ctx_);
-        if (isTitle && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab && !body_->isHidden()) {
+        if (isTitle && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
+            && !body_->isHidden()) {
             body_->setFocus();
             return true;
         }
@@ -463,7 +466,8 @@ bool Jotlets::editorEvent(bool isTitle, QEvent *event)
         if (!isTitle)
             showTabPictures(-1);
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }
@@ -491,8 +495,8 @@ bool Jotlets::eventFilter(QObject *watched, QEvent *event)
         return editorEvent(true, event);
     if (watched == body_ || watched == body_->viewport()) {
         // Mouse events reach the viewport, keys and focus the box itself.
-        const bool mouse = event->type() == QEvent::MouseButtonPress
-                           || event->type() == QEvent::MouseMove;
+        const bool mouse
+            = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove;
         if (mouse == (watched == body_->viewport()))
             return editorEvent(false, event);
         return false;

@@ -13,8 +13,9 @@
 namespace kestrane {
 
 Libname::Libname(QWidget *frame)
-    : QDialog(frame, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                         | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(frame,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
     , name_(new QLineEdit(this))
 {
     setObjectName("Libname");

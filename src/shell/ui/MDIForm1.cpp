@@ -14,8 +14,8 @@
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/Libname.h"
 #include "shell/ui/MDIForm1Pictures.h"
-#include "store/Library.h"
 #include "store/Cp1252.h"
+#include "store/Library.h"
 #include "store/Notes.h"
 
 #include <QApplication>
@@ -33,7 +33,7 @@ namespace kestrane {
 namespace {
 
 const char *const kButtonPictures[TOOLBAR_BUTTONS]
-    = {"open", "save", "add", "delete", "copy", "paste", "reset", "print"};
+    = { "open", "save", "add", "delete", "copy", "paste", "reset", "print" };
 
 // Printing arrives with its own module; until then its button and menu item stay off.
 constexpr bool kPrintingBuilt = false;
@@ -100,9 +100,8 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
             chooseCategory(*ctx_, name);
     });
     connect(editor_, &Jotlets::pointerAtRest, this, &MDIForm1::pointerAtRest);
-    connect(editor_, &Jotlets::copyAvailable, this, [this](bool available) {
-        setButton(CopyButton, available);
-    });
+    connect(editor_, &Jotlets::copyAvailable, this,
+            [this](bool available) { setButton(CopyButton, available); });
     connect(calculator_, &CalcPad::closed, this, [this] { switchModule(NotepadModule); });
     connect(categoryManager_, &CategoryMgr::closed, this, [this] { switchModule(NotepadModule); });
     // The appearance options are not part of the program yet and cannot be chosen.
@@ -170,7 +169,7 @@ void MDIForm1::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
     bar->setSizeGripEnabled(false);
-    const char *const keys[4] = {"Notes", "Records", "Date", "Time"};
+    const char *const keys[4] = { "Notes", "Records", "Date", "Time" };
     for (int i = 0; i < 4; ++i) {
         auto *panel = new QLabel(bar);
         panel->setObjectName(keys[i]);
@@ -210,7 +209,8 @@ void MDIForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu("&File");
     addItem(file, "newFile", "&New File", [this] { showNewLibraryDialog(); });
-    addItem(file, "openFile", "&Open File", [this] { openLibraryDialog(*ctx_); }, QKeySequence::Open);
+    addItem(
+        file, "openFile", "&Open File", [this] { openLibraryDialog(*ctx_); }, QKeySequence::Open);
     addItem(file, "saveFileAs", "&Save File As", [this] { saveLibraryAs(*ctx_); });
     file->addSeparator();
     addUnbuiltItem(file, "&Add Notes From Another Kestrane File");
@@ -223,13 +223,16 @@ void MDIForm1::buildMenus()
     file->addSeparator();
     addUnbuiltItem(file, "&Print Current Record", QKeySequence::Print);
     file->addSeparator();
-    addItem(file, "exit", "E&xit", [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    addItem(
+        file, "exit", "E&xit", [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu *edit = menuBar()->addMenu("&Edit");
     addItem(edit, "categoryManager", "&Category Manager", [this] { switchModule(CategoryModule); });
     edit->addSeparator();
-    addItem(edit, "addNote", "&Add Note", [this] { addNote(*ctx_); }, QKeySequence::New);
-    addItem(edit, "saveNote", "&Save Note", [this] { saveCurrentNote(*ctx_); }, QKeySequence::Save);
+    addItem(
+        edit, "addNote", "&Add Note", [this] { addNote(*ctx_); }, QKeySequence::New);
+    addItem(
+        edit, "saveNote", "&Save Note", [this] { saveCurrentNote(*ctx_); }, QKeySequence::Save);
     addItem(edit, "deleteNote", "&Delete Note", [this] { deleteNote(*ctx_); });
     edit->addSeparator();
     addItem(edit, "copy", "&Copy", [this] { copyCommand(); });
@@ -244,18 +247,22 @@ void MDIForm1::buildMenus()
     QMenu *options = menuBar()->addMenu("&Options");
     addItem(options, "calculator", "&Calculator", [this] { switchModule(CalculatorModule); });
     options->addSeparator();
-    addItem(options, "defaultStartupSize", "&Default Startup Size", [this] { defaultStartupSize(*this); });
+    addItem(options, "defaultStartupSize", "&Default Startup Size",
+            [this] { defaultStartupSize(*this); });
     addUnbuiltItem(options, "&Change Appearance");
 
     QMenu *help = menuBar()->addMenu("&Help");
-    addItem(help, "helpPage", "&Help With Kestrane", [this] { openHelpPage(*ctx_, HelpPage::Start); },
-            QKeySequence::HelpContents);
+    addItem(
+        help, "helpPage", "&Help With Kestrane", [this] { openHelpPage(*ctx_, HelpPage::Start); },
+        QKeySequence::HelpContents);
     addItem(help, "openExample", "&Open Example File", [this] { openExampleLibrary(*ctx_); });
     help->addSeparator();
     addItem(help, "checkUpdates", "&Check for Updates", [this] { checkForUpdates(*ctx_); });
     help->addSeparator();
-    addItem(help, "uninstall", "&Uninstall Instructions", [this] { openHelpPage(*ctx_, HelpPage::Uninstall); });
-    addItem(help, "licence", "&View License Agreement", [this] { openHelpPage(*ctx_, HelpPage::Licence); });
+    addItem(help, "uninstall", "&Uninstall Instructions",
+            [this] { openHelpPage(*ctx_, HelpPage::Uninstall); });
+    addItem(help, "licence", "&View License Agreement",
+            [this] { openHelpPage(*ctx_, HelpPage::Licence); });
     addItem(help, "homePage", "&Kestrane on the Web", [this] { openHomePage(); });
     help->addSeparator();
     addItem(help, "about", "&About Kestrane", [this] { showAbout(); });
@@ -302,14 +309,29 @@ void MDIForm1::runToolbarButton(int button)
     if (!ctx_)
         return;
     switch (button) {
-    case OpenButton: openLibraryDialog(*ctx_); break;
-    case SaveButton: saveCurrentNote(*ctx_); break;
-    case AddButton: addNote(*ctx_); break;
-    case DeleteButton: confirmAndDeleteNote(*ctx_); break;
-    case CopyButton: copyCommand(); break;
-    case PasteButton: pasteClipboard(*ctx_, *this, clipboard_); break;
-    case ResetSearchButton: resetSearchFromButton(*ctx_); break;
-    default: break;
+    case OpenButton:
+        openLibraryDialog(*ctx_);
+        break;
+    case SaveButton:
+        saveCurrentNote(*ctx_);
+        break;
+    case AddButton:
+        addNote(*ctx_);
+        break;
+    case DeleteButton:
+        confirmAndDeleteNote(*ctx_);
+        break;
+    case CopyButton:
+        copyCommand();
+        break;
+    case PasteButton:
+        pasteClipboard(*ctx_, *this, clipboard_);
+        break;
+    case ResetSearchButton:
+        resetSearchFromButton(*ctx_);
+        break;
+    default:
+        break;
     }
 }
 
@@ -339,7 +361,7 @@ void MDIForm1::updateToolbar(int mode)
         setButton(i, toolbar.enabled[size_t(i)]);
     searchLabel_->setEnabled(toolbar.searchEnabled);
     searchBox_->setEnabled(toolbar.searchEnabled);
-    for (const char *name : {"search", "resetSearch"})
+    for (const char *name : { "search", "resetSearch" })
         action(name)->setEnabled(toolbar.searchEnabled);
 }
 
@@ -355,7 +377,8 @@ void MDIForm1::setResetSearchEnabled(bool enabled)
 
 void MDIForm1::setResetSearchActive(bool active)
 {
-    buttons_[ResetSearchButton]->setPicture(picturePath("toolbar", active ? "reset" : "reset-disabled"));
+    buttons_[ResetSearchButton]->setPicture(
+        picturePath("toolbar", active ? "reset" : "reset-disabled"));
 }
 
 std::string MDIForm1::searchText() const
@@ -421,14 +444,17 @@ void MDIForm1::askLibraryPassword(const std::string &fileTitle)
 std::string MDIForm1::selectedText(int target) const
 {
     switch (target) {
-    case TitleTarget: return toCp1252(editor_->titleBox()->selectedText());
+    case TitleTarget:
+        return toCp1252(editor_->titleBox()->selectedText());
     case BodyTarget: {
         QString selected = editor_->bodyBox()->textCursor().selectedText();
         selected.replace(QChar::ParagraphSeparator, '\n');
         return withCrLf(toCp1252(selected));
     }
-    case SearchTarget: return toCp1252(searchBox_->selectedText());
-    default: return {};
+    case SearchTarget:
+        return toCp1252(searchBox_->selectedText());
+    default:
+        return {};
     }
 }
 
@@ -437,30 +463,45 @@ void MDIForm1::replaceSelection(int target, const std::string &text)
     QString plain = fromCp1252(text);
     plain.replace("\r\n", "\n");
     switch (target) {
-    case TitleTarget: editor_->titleBox()->insert(plain); break;
-    case BodyTarget: editor_->bodyBox()->insertPlainText(plain); break;
-    case SearchTarget: searchBox_->insert(plain); break;
-    default: break;
+    case TitleTarget:
+        editor_->titleBox()->insert(plain);
+        break;
+    case BodyTarget:
+        editor_->bodyBox()->insertPlainText(plain);
+        break;
+    case SearchTarget:
+        searchBox_->insert(plain);
+        break;
+    default:
+        break;
     }
 }
 
 int MDIForm1::textLength(int target) const
 {
     switch (target) {
-    case TitleTarget: return int(editor_->titleBox()->text().size());
-    case BodyTarget: return editor_->bodyBox()->storedLength();
-    case SearchTarget: return int(searchBox_->text().size());
-    default: return 0;
+    case TitleTarget:
+        return int(editor_->titleBox()->text().size());
+    case BodyTarget:
+        return editor_->bodyBox()->storedLength();
+    case SearchTarget:
+        return int(searchBox_->text().size());
+    default:
+        return 0;
     }
 }
 
 int MDIForm1::selectionLength(int target) const
 {
     switch (target) {
-    case TitleTarget: return int(editor_->titleBox()->selectedText().size());
-    case BodyTarget: return editor_->bodyBox()->storedSelectionLength();
-    case SearchTarget: return int(searchBox_->selectedText().size());
-    default: return 0;
+    case TitleTarget:
+        return int(editor_->titleBox()->selectedText().size());
+    case BodyTarget:
+        return editor_->bodyBox()->storedSelectionLength();
+    case SearchTarget:
+        return int(searchBox_->selectedText().size());
+    default:
+        return 0;
     }
 }
 

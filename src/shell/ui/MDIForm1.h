@@ -117,12 +117,12 @@ private:
     CategoryMgr *categoryManager_ = nullptr;
     Libname *libname_ = nullptr;
     About *about_ = nullptr;
-    std::array<PictureControl *, TOOLBAR_BUTTONS> buttons_{};
-    std::array<bool, TOOLBAR_BUTTONS> enabled_{};
+    std::array<PictureControl *, TOOLBAR_BUTTONS> buttons_ {};
+    std::array<bool, TOOLBAR_BUTTONS> enabled_ {};
     QWidget *hoverFrame_ = nullptr;
     QLabel *searchLabel_ = nullptr;
     QLineEdit *searchBox_ = nullptr;
-    std::array<QLabel *, 4> panels_{};
+    std::array<QLabel *, 4> panels_ {};
     QList<QAction *> frameMenus_;
     QAction *calculatorMenu_ = nullptr;
     QAction *categoryMenu_ = nullptr;

@@ -9,7 +9,7 @@ namespace kestrane {
 KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DesktopServices &desktop,
                          Clipboard &clipboard, SettingsBackend &settings)
     : frame(state, clipboard, settings)
-    , ctx{state, *frame.navigator(), *frame.editor(), frame, prompter, files, desktop}
+    , ctx { state, *frame.navigator(), *frame.editor(), frame, prompter, files, desktop }
     , settings_(settings)
 {
     frame.attach(ctx);

@@ -18,7 +18,6 @@ QFrame *filledFrame(QWidget *parent, const QColor &fill, const QColor &border);
 // A text in a given colour.
 void setTextColour(QWidget *widget, const QColor &colour);
 
-
 class PictureControl : public QWidget
 {
     Q_OBJECT

@@ -30,7 +30,7 @@ TEST_F(ShellWindows, NewLibraryDialogLeavesTheFrameUsableAndCreatesTheLibrary)
     const std::string root = state().libraryRootPath;
     EXPECT_EQ(std::filesystem::file_size(root + "Notes.dvk"), 24800u);
     EXPECT_TRUE(std::filesystem::exists(root + "Notes Library/category.log"));
-    EXPECT_EQ(noteTitles(), QStringList{"Enter Subject Title"});
+    EXPECT_EQ(noteTitles(), QStringList { "Enter Subject Title" });
     EXPECT_EQ(editor().bodyBox()->toPlainText(), "Enter notes here.");
 }
 
@@ -45,13 +45,13 @@ TEST_F(ShellWindows, ProtectedLibraryIsRefusedPlainlyAndTheTemporaryOneOpens)
         file.writeRecord(1, header);
         file.close();
     }
-    files.openAnswers = {path};
+    files.openAnswers = { path };
     frame().action("openFile")->trigger();
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_NE(prompter.shown.back().text.find("protected by a password"), std::string::npos);
     EXPECT_EQ(frame().windowTitle(), "Kestrane - Temp.dvk");
     EXPECT_TRUE(frame().isVisible());
-    EXPECT_EQ(noteTitles(), QStringList{"Enter Subject Title"});
+    EXPECT_EQ(noteTitles(), QStringList { "Enter Subject Title" });
 }
 
 TEST_F(ShellWindows, AboutShowsTheVersionAndClosesOnAClick)
@@ -76,7 +76,8 @@ TEST_F(ShellWindows, HelpItemsOpenThePagesBesideTheProgram)
     frame().action("helpPage")->trigger();
     frame().action("licence")->trigger();
     frame().action("homePage")->trigger();
-    EXPECT_EQ(desktop.opened, (std::vector<std::string>{dir / "AppHelp/Default.htm",
-                                                        dir / "AppHelp/h5.htm", KESTRANE_HOMEPAGE}));
+    EXPECT_EQ(desktop.opened,
+              (std::vector<std::string> { dir / "AppHelp/Default.htm", dir / "AppHelp/h5.htm",
+                                          KESTRANE_HOMEPAGE }));
     EXPECT_TRUE(frame().isMinimized());
 }

@@ -13,7 +13,7 @@ TEST_F(ShellWindows, FirstStartOpensTheTemporaryLibraryWithItsOneNote)
 {
     EXPECT_TRUE(frame().isVisible());
     EXPECT_EQ(frame().windowTitle(), "Kestrane - Temp.dvk");
-    EXPECT_EQ(noteTitles(), QStringList{"Enter Subject Title"});
+    EXPECT_EQ(noteTitles(), QStringList { "Enter Subject Title" });
     EXPECT_EQ(navigator().noteListView()->currentIndex().row(), 0);
     EXPECT_EQ(editor().titleBox()->text(), "Enter Subject Title");
     EXPECT_EQ(editor().bodyBox()->toPlainText(),
@@ -28,7 +28,7 @@ TEST_F(ShellWindows, ChoosingAnotherNoteSavesADirtyOneFirst)
     clickButton(AddButton);
     QTest::keyClicks(editor().titleBox(), "Apples");
     clickNote(0); // "Enter Subject Title": the new note is saved first, and the list sorted
-    ASSERT_EQ(noteTitles(), (QStringList{"Apples", "Enter Subject Title"}));
+    ASSERT_EQ(noteTitles(), (QStringList { "Apples", "Enter Subject Title" }));
     EXPECT_EQ(storedNote(3).first, "Apples");
 
     clickNote(0);
@@ -45,7 +45,7 @@ TEST_F(ShellWindows, ChoosingAnotherNoteSavesADirtyOneFirst)
 TEST_F(ShellWindows, AddPutsTheWindowInEntryModeWithTheNewNoteLast)
 {
     clickButton(AddButton);
-    EXPECT_EQ(noteTitles(), (QStringList{"Enter Subject Title", ""}));
+    EXPECT_EQ(noteTitles(), (QStringList { "Enter Subject Title", "" }));
     EXPECT_TRUE(state().addPending);
     EXPECT_EQ(state().currentRow, 2);
     EXPECT_EQ(state().currentRecordNumber, 3);
@@ -56,14 +56,14 @@ TEST_F(ShellWindows, AddPutsTheWindowInEntryModeWithTheNewNoteLast)
 
 TEST_F(ShellWindows, DeleteButtonAsksAndOnlyOkDeletes)
 {
-    prompter.answers = {Answer::Cancel};
+    prompter.answers = { Answer::Cancel };
     clickButton(DeleteButton);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Click OK to delete this record. Cancel to abort.");
     EXPECT_EQ(prompter.shown[0].caption, "Warning! Confirm Delete...");
     EXPECT_EQ(noteTitles().size(), 1);
 
-    prompter.answers = {Answer::Ok};
+    prompter.answers = { Answer::Ok };
     clickButton(DeleteButton);
     EXPECT_TRUE(noteTitles().isEmpty());
     EXPECT_EQ(frame().statusPanel(1)->text(), " 0 Records");
@@ -155,26 +155,30 @@ TEST_F(ShellWindows, DrawerSlidesOpenAndClosesWhenTheBodyIsClicked)
 TEST_F(ShellWindows, ToolbarFollowsTheModes)
 {
     auto enabled = [&] {
-        std::array<bool, TOOLBAR_BUTTONS> on{};
+        std::array<bool, TOOLBAR_BUTTONS> on {};
         for (int i = 0; i < TOOLBAR_BUTTONS; ++i)
             on[size_t(i)] = frame().toolbarButtonEnabled(i);
         return on;
     };
     // Mode 0 with a clean note and an empty clipboard; printing is not part of the program yet.
-    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, false, true, true, false, false, false, false}));
+    EXPECT_EQ(enabled(),
+              (std::array<bool, 8> { true, false, true, true, false, false, false, false }));
     EXPECT_TRUE(frame().searchBox()->isEnabled());
     clipboard.content = "x";
     QTest::keyClicks(editor().titleBox(), "!");
     frame().updateToolbar(0);
-    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, true, true, true, false, true, false, false}));
+    EXPECT_EQ(enabled(),
+              (std::array<bool, 8> { true, true, true, true, false, true, false, false }));
 
     frame().switchModule(2);
-    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(enabled(),
+              (std::array<bool, 8> { true, false, false, false, false, false, false, false }));
     EXPECT_FALSE(frame().searchBox()->isEnabled());
     EXPECT_FALSE(editor().isVisible());
 
     frame().updateToolbar(1);
-    EXPECT_EQ(enabled(), (std::array<bool, 8>{true, false, false, false, false, false, false, false}));
+    EXPECT_EQ(enabled(),
+              (std::array<bool, 8> { true, false, false, false, false, false, false, false }));
 
     // Back to the note window: the unsaved edit is still there.
     frame().switchModule(0);
@@ -211,7 +215,7 @@ TEST_P(ExitQuestion, SavesDiscardsOrStays)
 {
     const ExitCase c = GetParam();
     editor().bodyBox()->setPlainText("changed");
-    prompter.answers = {c.answer};
+    prompter.answers = { c.answer };
     EXPECT_EQ(frame().close(), c.closes);
     ASSERT_EQ(prompter.shown.size(), 1u);
     EXPECT_EQ(prompter.shown[0].text, "Save changes to the current note?");
@@ -223,6 +227,8 @@ TEST_P(ExitQuestion, SavesDiscardsOrStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ExitQuestion,
-    testing::Values(ExitCase{Answer::Yes, true, "changed"},
-                    ExitCase{Answer::No, true, "This is a temporary file. Please save with a new name."},
-                    ExitCase{Answer::Cancel, false, "This is a temporary file. Please save with a new name."}));
+    testing::Values(ExitCase { Answer::Yes, true, "changed" },
+                    ExitCase { Answer::No, true,
+                               "This is a temporary file. Please save with a new name." },
+                    ExitCase { Answer::Cancel, false,
+                               "This is a temporary file. Please save with a new name." }));

@@ -23,7 +23,8 @@ TEST_F(ShellWindows, PreviewKeepsThePictureInProportionAndGivesTheBodyBack)
     // A click on the preview brings the body back, unchanged and not marked as changed.
     QTest::mouseClick(editor().previewBox(), Qt::LeftButton);
     EXPECT_FALSE(editor().previewShown());
-    EXPECT_EQ(editor().bodyBox()->toPlainText(), "This is a temporary file. Please save with a new name.");
+    EXPECT_EQ(editor().bodyBox()->toPlainText(),
+              "This is a temporary file. Please save with a new name.");
     EXPECT_FALSE(state().noteDirty);
 
     // A resize closes a shown preview; a file that is no picture is not shown.

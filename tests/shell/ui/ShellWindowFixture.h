@@ -52,7 +52,10 @@ protected:
     Jotlets &editor() { return *app->frame.editor(); }
     AppState &state() { return app->state; }
 
-    QStringList noteTitles() { return static_cast<QStringListModel *>(navigator().noteListView()->model())->stringList(); }
+    QStringList noteTitles()
+    {
+        return static_cast<QStringListModel *>(navigator().noteListView()->model())->stringList();
+    }
 
     void clickNote(int entry)
     {
@@ -71,7 +74,8 @@ protected:
     {
         LibraryFile file(state().currentFilePath, LibraryFile::Mode::ReadOnly);
         const NoteRecord record = file.readRecord(n);
-        return {loadText(record.title, FieldKind::Shifted), loadText(record.body, FieldKind::Shifted)};
+        return { loadText(record.title, FieldKind::Shifted),
+                 loadText(record.body, FieldKind::Shifted) };
     }
 
     ScriptedPrompter prompter;
