@@ -20,7 +20,7 @@ namespace kestrane {
 namespace {
 
 // A key's place and size inside the keypad group, in twips, and its picture.
-struct KeySpec
+struct KeyFace
 {
     int left;
     int top;
@@ -35,7 +35,7 @@ constexpr int KEY_W = 495;
 constexpr int KEY_H = 375;
 constexpr int WIDE_W = 990;
 
-constexpr KeySpec KEYS[CalcPad::KEY_COUNT] = {
+constexpr KeyFace KEYS[CalcPad::KEY_COUNT] = {
     { 1440, 915, KEY_W, KEY_H, "7", "7", "" },
     { 1995, 915, KEY_W, KEY_H, "8", "8", "" },
     { 2565, 915, KEY_W, KEY_H, "9", "9", "" },
@@ -192,12 +192,12 @@ void CalcPad::buildHistoryList()
 void CalcPad::buildKeys()
 {
     for (int i = 0; i < KEY_COUNT; ++i) {
-        const KeySpec &spec = KEYS[i];
-        auto *key = new CalcPadKey(i, QString(":/pictures/calc/%1.svg").arg(spec.picture), keypad_);
+        const KeyFace &face = KEYS[i];
+        auto *key = new CalcPadKey(i, QString(":/pictures/calc/%1.svg").arg(face.picture), keypad_);
         key->setObjectName(QString("Image1_%1").arg(i));
-        key->setGeometry(twipsRect(spec.left, spec.top, spec.width, spec.height));
-        key->setAccessibleName(spec.name);
-        key->setToolTip(spec.tip);
+        key->setGeometry(twipsRect(face.left, face.top, face.width, face.height));
+        key->setAccessibleName(face.name);
+        key->setToolTip(face.tip);
         connect(key, &CalcPadKey::pressed, this, &CalcPad::pressKey);
         connect(key, &CalcPadKey::released, this, [this] {
             hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_COLOUR.name()));
@@ -314,9 +314,9 @@ void CalcPad::hoverKey(int index)
     if (index == hoverIndex_ && hoverFrame_->isVisible())
         return;
     hoverIndex_ = index;
-    const KeySpec &spec = KEYS[index];
+    const KeyFace &face = KEYS[index];
     hoverFrame_->setGeometry(
-        twipsRect(spec.left + 22, spec.top + 22, spec.width - 36, spec.height - 36));
+        twipsRect(face.left + 22, face.top + 22, face.width - 36, face.height - 36));
     hoverFrame_->show();
     hoverFrame_->raise();
 }
