@@ -17,11 +17,6 @@ int navigatorWidth(int innerWidth)
     return nearest(2400 + (innerWidth - 8400) / 10.0);
 }
 
-int moduleWindowLeft(int navigatorWidth, int outerWidth)
-{
-    return nearest(navigatorWidth - 160 + (outerWidth - (navigatorWidth + 4800)) / 2.0);
-}
-
 std::array<int, 4> statusPanelWidths(int width, bool atStartUp)
 {
     const double notes = atStartUp ? 0.45 : 0.52;
@@ -36,7 +31,6 @@ NavigatorLayout layoutNavigator(int panelWidth, int panelHeight, int frameWidth)
     layout.captionFrameTop = t;
     layout.noteList = { 0, 0, panelWidth, nearest(7.0 * t / 10) };
     layout.noteWindow = { panelWidth, 0, frameWidth - (panelWidth + 140), panelHeight };
-    layout.moduleWindowLeft = panelWidth + 140;
     layout.categoryTree
         = { 0, layout.noteList.height + 300, panelWidth, nearest(3.0 * t / 10 - 300) };
     layout.labelTop = layout.categoryTree.top - 270;

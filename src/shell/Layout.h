@@ -13,10 +13,8 @@ struct Rect
     int height = 0;
 };
 
-// The frame: the navigator on the left, the module windows centred in the rest.
+// The frame: the navigator on the left; the module windows place themselves in the rest.
 int navigatorWidth(int innerWidth);
-int moduleWindowLeft(int navigatorWidth, int outerWidth);
-inline constexpr int MODULE_WINDOW_WIDTH = 5000;
 
 // Status bar panel widths ("Notes", "Records", "Date", "Time") as shares of a width:
 // of the frame's outer width at start-up, of its inner width after a resize.
@@ -31,7 +29,6 @@ struct NavigatorLayout
     Rect categoryTree;
     int labelTop = 0; // " Note Categories"
     Rect noteWindow; // top 0, beside the panel
-    int moduleWindowLeft = 0;
 };
 NavigatorLayout layoutNavigator(int panelWidth, int panelHeight, int frameWidth);
 

@@ -10,8 +10,6 @@ TEST(FrameLayout, NavigatorGrowsByATenthOfTheWidthBeyond8400)
     EXPECT_EQ(navigatorWidth(8500), 2410);
     EXPECT_EQ(navigatorWidth(12400), 2800);
     EXPECT_EQ(navigatorWidth(7400), 2300);
-    // Module windows are centred right of the navigator.
-    EXPECT_EQ(moduleWindowLeft(2400, 8520), 2400 - 160 + (8520 - 7200) / 2);
 }
 
 TEST(FrameLayout, StatusPanelsTakeTheirShares)
@@ -32,7 +30,6 @@ TEST(NavigatorLayout, PanelOf7365PutsTheModuleFrameAt5585)
     EXPECT_EQ(l.noteWindow.left, 2400);
     EXPECT_EQ(l.noteWindow.width, 9000 - 2540);
     EXPECT_EQ(l.noteWindow.height, 7365);
-    EXPECT_EQ(l.moduleWindowLeft, 2540);
 }
 
 TEST(NoteWindowLayout, ControlsFollowTheWindowSize)

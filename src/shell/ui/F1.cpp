@@ -210,8 +210,7 @@ void F1::layoutPanel()
     tree_->setGeometry(twipsRect(l.categoryTree.left, l.categoryTree.top, l.categoryTree.width,
                                  std::max(0, l.categoryTree.height)));
     treeLabel_->setGeometry(0, twipsToPixels(l.labelTop), width(), twipsToPixels(270));
-    emit layoutChanged(l.noteWindow.left, l.noteWindow.width, l.noteWindow.height,
-                       l.moduleWindowLeft);
+    emit layoutChanged(l.noteWindow.left, l.noteWindow.width, l.noteWindow.height);
 }
 
 void F1::setNoteList(const std::vector<std::string> &titles)

@@ -56,9 +56,8 @@ signals:
     void moduleChosen(int module);
     // The pointer is over the panel's background, or a note was chosen.
     void pointerAtRest();
-    // The windows right of the panel take their place: the note window's rectangle and
-    // the left edge of the module windows, in twips.
-    void layoutChanged(int noteLeft, int noteWidth, int noteHeight, int moduleLeft);
+    // The note window takes its place right of the panel (in twips).
+    void layoutChanged(int noteLeft, int noteWidth, int noteHeight);
     // A node of the category tree was clicked (its text, Windows-1252).
     void categoryClicked(const std::string &name);
 

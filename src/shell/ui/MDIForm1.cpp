@@ -548,7 +548,7 @@ void MDIForm1::layoutClient()
     rebuildStatusBar(false);
 }
 
-void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight, int)
+void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight)
 {
     editor_->setGeometry(twipsRect(noteLeft, 0, std::max(0, noteWidth), noteHeight));
 }

@@ -94,7 +94,7 @@ private:
     QAction *addUnbuiltItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {});
     void setButton(int button, bool enabled);
     void layoutClient();
-    void placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight, int moduleLeft);
+    void placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight);
     void rebuildStatusBar(bool atStartUp);
     void showClock();
     void hoverButton(int button);
