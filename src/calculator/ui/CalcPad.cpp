@@ -327,8 +327,9 @@ bool CalcPad::eventFilter(QObject *watched, QEvent *event)
         hoverFrame_->hide();
     if (event->type() == QEvent::KeyPress && (watched == entryField_ || watched == history_))
         return takeTypedKey(static_cast<QKeyEvent *>(event));
-    // The right button opens the popup without changing the selected line.
-    if (watched == history_->viewport()
+    // The right button opens the popup without changing the selected line. Events reach
+    // this filter while the window is still being built, before the list exists.
+    if (history_ && watched == history_->viewport()
         && (event->type() == QEvent::MouseButtonPress
             || event->type() == QEvent::MouseButtonDblClick))
         return static_cast<QMouseEvent *>(event)->button() == Qt::RightButton;

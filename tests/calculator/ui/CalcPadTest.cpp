@@ -222,3 +222,20 @@ TEST_F(CalcPadTest, PlacementCentresTheCalculatorRightOfTheNavigator)
 
 } // namespace
 } // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+// A style sheet makes widgets polish themselves while the window is still being built.
+TEST(CalcPadBuilding, WorksUnderAnApplicationStyleSheet)
+{
+    qApp->setStyleSheet("QLabel { color: black; }");
+    AppState state;
+    CalcPad pad(state);
+    pad.openCalculator();
+    qApp->setStyleSheet(QString());
+    EXPECT_TRUE(pad.isVisible());
+}
+
+} // namespace
+} // namespace kestrane
