@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace kestrane;
 
@@ -56,6 +57,30 @@ void BM_OpenLargeLibrary(benchmark::State &state)
     }
 }
 BENCHMARK(BM_OpenLargeLibrary)->Unit(benchmark::kMillisecond);
+
+// Deleting the first note of the open library, as the program does it: every later record
+// moves down one place, the file is flushed to disk, and the table is read again.
+void BM_DeleteFirstNote(benchmark::State &state)
+{
+    SilentPrompter prompter;
+    NoFiles files;
+    NoDesktop desktop;
+    const auto work = std::filesystem::path(benchLibrary()).parent_path() / "Deleting.dvk";
+    HeadlessSession session(prompter, files, desktop);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::copy_file(benchLibrary(), work, std::filesystem::copy_options::overwrite_existing);
+        ::sync(); // the library starts out on disk, as a library being edited is
+        session.state.currentFilePath = work.string();
+        session.state.currentFileTitle = work.filename().string();
+        openLibrary(session.ctx);
+        session.state.currentRecordNumber = 2;
+        state.ResumeTiming();
+        deleteNote(session.ctx);
+    }
+    std::filesystem::remove(work);
+}
+BENCHMARK(BM_DeleteFirstNote)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_DecodeBody(benchmark::State &state)
 {

@@ -15,7 +15,7 @@ int main(int argc, char **argv)
     QApplication application(argc, argv);
     QApplication::setApplicationName("Kestrane");
     QApplication::setOrganizationName("Orvilon");
-    QApplication::setDesktopFileName("kestrane");
+    QApplication::setDesktopFileName("org.kestrane.Kestrane");
 
     kestrane::QtPrompter prompter;
     kestrane::QtFileChooser files;

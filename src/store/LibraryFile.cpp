@@ -73,6 +73,13 @@ void storeText(std::span<char> field, std::string_view text, FieldKind kind)
 
 std::string loadText(std::span<const char> field, FieldKind kind)
 {
+    std::string out;
+    loadTextInto(out, field, kind);
+    return out;
+}
+
+void loadTextInto(std::string &out, std::span<const char> field, FieldKind kind)
+{
     size_t first = 0;
     size_t last = field.size();
     while (first < last && field[first] == ' ')
@@ -80,7 +87,13 @@ std::string loadText(std::span<const char> field, FieldKind kind)
     while (last > first && field[last - 1] == ' ')
         --last;
     const std::string_view stored(field.data() + first, last - first);
-    return kind == FieldKind::Shifted ? decodeText(stored) : std::string(stored);
+    if (kind == FieldKind::Plain || !std::memchr(stored.data(), 0, stored.size())) {
+        out.assign(stored);
+        if (kind == FieldKind::Shifted)
+            shiftBytes(out.data(), out.size(), false);
+        return;
+    }
+    out = shiftSlowly(stored, -TEXT_SHIFT);
 }
 
 int16_t readInt16(const char *bytes)

@@ -53,6 +53,8 @@ std::string decodeText(std::string_view text);
 void storeText(std::span<char> field, std::string_view text, FieldKind kind);
 // Strips leading and trailing space bytes, then undoes the shift for a shifted field.
 std::string loadText(std::span<const char> field, FieldKind kind);
+// The same into an existing string, reusing its storage.
+void loadTextInto(std::string &out, std::span<const char> field, FieldKind kind);
 
 int16_t readInt16(const char *bytes);
 void writeInt16(char *bytes, int16_t value);

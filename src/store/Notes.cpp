@@ -27,16 +27,33 @@ std::span<const char> fieldAt(const char *slot, int offset, int width)
     return {slot + offset, size_t(width)};
 }
 
-RecordRow rowFromSlot(const char *slot, int recordNumber)
+void fillRow(RecordRow &row, const char *slot, int recordNumber)
 {
-    RecordRow row;
     row.recordNumber = static_cast<int16_t>(recordNumber);
-    row.title = loadText(fieldAt(slot, OFFSET_TITLE, TITLE_WIDTH), FieldKind::Shifted);
-    row.body = loadText(fieldAt(slot, OFFSET_BODY, BODY_WIDTH), FieldKind::Shifted);
-    row.category = loadText(fieldAt(slot, OFFSET_CATEGORY, CATEGORY_WIDTH), FieldKind::Shifted);
+    loadTextInto(row.title, fieldAt(slot, OFFSET_TITLE, TITLE_WIDTH), FieldKind::Shifted);
+    loadTextInto(row.body, fieldAt(slot, OFFSET_BODY, BODY_WIDTH), FieldKind::Shifted);
+    loadTextInto(row.category, fieldAt(slot, OFFSET_CATEGORY, CATEGORY_WIDTH), FieldKind::Shifted);
     row.folderFlag = readInt16(slot + OFFSET_FOLDER_FLAG);
-    row.folderName = loadText(fieldAt(slot, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH), FieldKind::Plain);
-    return row;
+    loadTextInto(row.folderName, fieldAt(slot, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH), FieldKind::Plain);
+}
+
+// Fills the table from the file. The rows of the previous load are reused, texts and all:
+// a reload after a save or a delete then writes into memory the program already has.
+void readTable(const std::string &path, int notes, RecordTable &table)
+{
+    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
+    const size_t reused = std::min(table.size(), size_t(notes));
+    const long long added = std::min<long long>(file.size(), (long long)(notes + 1) * RECORD_LENGTH)
+                            - (long long)reused * RECORD_LENGTH;
+    const HeapReservation reservation(size_t(std::max(0LL, added)));
+    table.resize(size_t(notes));
+    for (int first = 2; first <= notes + 1; first += kLoadSlots) {
+        const int count = std::min(kLoadSlots, notes + 2 - first);
+        SlotView slots(file, first, count);
+        for (int k = 0; k < count; ++k)
+            fillRow(table[size_t(first + k - 2)], slots.slot(first + k), first + k);
+    }
+    file.close();
 }
 
 std::vector<std::string> titlesOf(const RecordTable &table)
@@ -103,21 +120,14 @@ void loadLibrary(Context &ctx)
     AppState &s = ctx.state;
     s.noteDirty = false;
     const int notes = std::max(0, s.lastRecordNumber - 1);
-    RecordTable table;
-    table.reserve(size_t(notes));
-    {
-        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
-        const long long stored = std::min<long long>(file.size(), (long long)(notes + 1) * RECORD_LENGTH);
-        const HeapReservation reservation(size_t(std::max(0LL, stored)));
-        for (int first = 2; first <= notes + 1; first += kLoadSlots) {
-            const int count = std::min(kLoadSlots, notes + 2 - first);
-            SlotView slots(file, first, count);
-            for (int k = 0; k < count; ++k)
-                table.push_back(rowFromSlot(slots.slot(first + k), first + k));
-        }
-        file.close();
+    try {
+        readTable(s.currentFilePath, notes, s.recordTable);
+    } catch (const StoreError &) {
+        // Half-read rows would name the wrong records: show none rather than those.
+        s.recordTable.clear();
+        ctx.navigator.setNoteList({});
+        throw;
     }
-    s.recordTable = std::move(table);
     if (s.addPending) {
         ctx.navigator.setNoteList(titlesOf(s.recordTable));
         return;
