@@ -1,6 +1,7 @@
 #include "categories/CategoryFile.h"
 
 #include "store/LibraryFile.h"
+#include "store/RecordFileIo.h"
 #include "store/Text.h"
 
 #include <cerrno>
@@ -64,12 +65,7 @@ void CategoryFile::close()
         return;
     const int fd = fd_;
     fd_ = -1;
-    if (written_ && ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail(path_, "cannot write", error);
-    }
-    ::close(fd);
+    closeRecordFile(fd, written_, path_);
 }
 
 std::string categoryName(const CategoryRecord &record)

@@ -1,5 +1,7 @@
 #include "store/LibraryFile.h"
 
+#include "store/RecordFileIo.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -239,13 +241,7 @@ void LibraryFile::close()
         return;
     const int fd = fd_;
     fd_ = -1;
-    if (written_ && ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        fail("cannot write", error);
-    }
-    if (::close(fd) != 0)
-        fail("cannot close", errno);
+    closeRecordFile(fd, written_, path_);
 }
 
 SlotView::SlotView(const LibraryFile &file, int firstNumber, int count)

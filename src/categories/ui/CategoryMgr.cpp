@@ -386,13 +386,7 @@ void CategoryMgr::setSelectedCategoryLabel(const std::string &text, bool visible
 
 void CategoryMgr::setBusy(bool busy)
 {
-    if (busy == busy_)
-        return;
-    busy_ = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    busyPointer_.set(busy);
 }
 
 void CategoryMgr::openRenameDialog(const std::string &text)

@@ -4,6 +4,7 @@
 // button and "Delete category" change them; the record list, the assign button, the
 // pending list and "Save" assign notes to them. The window is created once, attached to
 // the program's context, and afterwards only shown and hidden.
+#include "platform/BusyPointer.h"
 #include "categories/CategoryManager.h"
 #include "categories/ManagerView.h"
 #include "store/Context.h"
@@ -98,7 +99,7 @@ private:
     QMenu *popup_ = nullptr;
     Rename *rename_ = nullptr;
     bool newPressed_ = false;
-    bool busy_ = false;
+    BusyPointer busyPointer_;
 };
 
 } // namespace kestrane

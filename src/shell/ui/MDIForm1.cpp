@@ -408,13 +408,7 @@ void MDIForm1::setRecordsPanel(const std::string &text)
 
 void MDIForm1::setBusy(bool busy)
 {
-    if (busy == busy_)
-        return;
-    busy_ = busy;
-    if (busy)
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        QApplication::restoreOverrideCursor();
+    busyPointer_.set(busy);
 }
 
 void MDIForm1::setVisible(bool visible)

@@ -2,6 +2,7 @@
 // The program's frame: the toolbar with its picture buttons and search box, the menu bar,
 // the four-panel status bar, and the client area with the navigator on the left and the
 // note window or a module window to its right.
+#include "platform/BusyPointer.h"
 #include "shell/Clipboard.h"
 #include "shell/StartUp.h"
 #include "shell/Toolbar.h"
@@ -126,7 +127,7 @@ private:
     QList<QAction *> frameMenus_;
     QAction *calculatorMenu_ = nullptr;
     QAction *categoryMenu_ = nullptr;
-    bool busy_ = false;
+    BusyPointer busyPointer_;
 };
 
 } // namespace kestrane
