@@ -29,10 +29,10 @@ public:
 class NoDesktop : public FileSystemServices
 {
 public:
-    void openDocument(const std::string &) override {}
+    void openDocument(const std::string &) override { }
     bool startProgram(const std::string &) override { return false; }
-    void makeTopmost(AppWindow) override {}
-    void sendToBottom(AppWindow) override {}
+    void makeTopmost(AppWindow) override { }
+    void sendToBottom(AppWindow) override { }
     std::string documentsFolder() override { return "/tmp"; }
     std::string programFolder() override { return "/tmp/"; }
 };
@@ -69,7 +69,8 @@ void BM_DeleteFirstNote(benchmark::State &state)
     HeadlessSession session(prompter, files, desktop);
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::copy_file(benchLibrary(), work, std::filesystem::copy_options::overwrite_existing);
+        std::filesystem::copy_file(benchLibrary(), work,
+                                   std::filesystem::copy_options::overwrite_existing);
         ::sync(); // the library starts out on disk, as a library being edited is
         session.state.currentFilePath = work.string();
         session.state.currentFileTitle = work.filename().string();

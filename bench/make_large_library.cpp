@@ -15,9 +15,10 @@ using namespace kestrane;
 
 namespace {
 
-const char *const kWords[] = {"river", "pad", "kestrel", "garden", "ledger", "window", "copper",
-                              "meadow", "invoice", "lantern", "harbour", "recipe", "orbit",
-                              "saddle", "thistle", "quarry", "violet", "mortar", "pepper", "delta"};
+const char *const kWords[]
+    = { "river",   "pad",     "kestrel", "garden",  "ledger", "window", "copper",
+        "meadow",  "invoice", "lantern", "harbour", "recipe", "orbit",  "saddle",
+        "thistle", "quarry",  "violet",  "mortar",  "pepper", "delta" };
 
 std::string words(std::mt19937 &random, size_t length)
 {
@@ -80,7 +81,11 @@ int main(int argc, char **argv)
     for (int n = 1; n <= 3; ++n) {
         CategoryRecord record;
         record.count = n == 1 ? 3 : 0;
-        storeText(record.name, n == 1 ? "All Records" : n == 2 ? "Work" : "Home", FieldKind::Shifted);
+        storeText(record.name,
+                  n == 1       ? "All Records"
+                      : n == 2 ? "Work"
+                               : "Home",
+                  FieldKind::Shifted);
         categories.write(n, record);
     }
     categories.close();

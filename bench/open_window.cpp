@@ -1,12 +1,12 @@
 // Starts the desktop program's windows on a library, exactly as `kestrane LIBRARY` does,
 // and ends once the frame is on screen with the note list filled and the first note shown.
 // bench/run-all times it against `kestrane-cli list` on the same library.
+#include "platform/Cp1252Text.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtFileChooser.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsBackend.h"
-#include "platform/Cp1252Text.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/MDIForm1App.h"
@@ -39,7 +39,8 @@ int main(int argc, char **argv)
     }
     QApplication::processEvents();
     const int notes = program.frame.navigator()->noteListCount();
-    const bool shown = program.state.currentRow == 1 && program.ctx.editor.title() == program.state.recordTable.front().title;
+    const bool shown = program.state.currentRow == 1
+        && program.ctx.editor.title() == program.state.recordTable.front().title;
     std::fprintf(stderr, "%d notes listed, first note %s\n", notes, shown ? "shown" : "NOT shown");
     return notes > 0 && shown ? 0 : 1;
 }

@@ -36,14 +36,16 @@ bool FileSystemServices::makeFolder(const std::string &path)
     return fs::create_directory(path, ec);
 }
 
-bool FileSystemServices::copyFile(const std::string &source, const std::string &destination, bool replace)
+bool FileSystemServices::copyFile(const std::string &source, const std::string &destination,
+                                  bool replace)
 {
     std::error_code ec;
     const auto options = replace ? fs::copy_options::overwrite_existing : fs::copy_options::none;
     return fs::copy_file(source, destinationFor(source, destination), options, ec) && !ec;
 }
 
-bool FileSystemServices::copyFolder(const std::string &source, const std::string &destination, bool replace)
+bool FileSystemServices::copyFolder(const std::string &source, const std::string &destination,
+                                    bool replace)
 {
     std::error_code ec;
     if (!fs::is_directory(source, ec))

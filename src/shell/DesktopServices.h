@@ -29,8 +29,10 @@ public:
     // False when the folder exists already or cannot be made.
     virtual bool makeFolder(const std::string &path) = 0;
     // A destination ending with "/" names the folder to copy into.
-    virtual bool copyFile(const std::string &source, const std::string &destination, bool replace) = 0;
-    virtual bool copyFolder(const std::string &source, const std::string &destination, bool replace) = 0;
+    virtual bool copyFile(const std::string &source, const std::string &destination, bool replace)
+        = 0;
+    virtual bool copyFolder(const std::string &source, const std::string &destination, bool replace)
+        = 0;
     virtual bool deleteFile(const std::string &path) = 0;
 };
 
@@ -42,7 +44,8 @@ public:
     bool fileExists(const std::string &path) override;
     bool makeFolder(const std::string &path) override;
     bool copyFile(const std::string &source, const std::string &destination, bool replace) override;
-    bool copyFolder(const std::string &source, const std::string &destination, bool replace) override;
+    bool copyFolder(const std::string &source, const std::string &destination,
+                    bool replace) override;
     bool deleteFile(const std::string &path) override;
 };
 

@@ -54,7 +54,7 @@ void MemoryEditor::setBody(const std::string &body)
 }
 
 HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DesktopServices &desktop)
-    : ctx{state, navigator, editor, frame, prompter, files, desktop}
+    : ctx { state, navigator, editor, frame, prompter, files, desktop }
 {
     navigator.attach(ctx);
     editor.attach(ctx);

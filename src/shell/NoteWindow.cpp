@@ -4,7 +4,8 @@ namespace kestrane {
 
 std::string counterText(int used, int limit)
 {
-    return std::to_string(used) + " characters used (" + std::to_string(limit - used) + " remaining)";
+    return std::to_string(used) + " characters used (" + std::to_string(limit - used)
+        + " remaining)";
 }
 
 void onTitleEdited(Context &ctx)

@@ -29,7 +29,8 @@ HeapReservation::HeapReservation(size_t bytes)
     void *volatile probe = std::malloc(4u << 20); // volatile: the pair must not be optimised away
     std::free(probe);
     auto *newTop = static_cast<char *>(sbrk(0));
-    auto *from = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(oldTop) + kHugePage - 1) & ~(kHugePage - 1));
+    auto *from = reinterpret_cast<char *>((reinterpret_cast<uintptr_t>(oldTop) + kHugePage - 1)
+                                          & ~(kHugePage - 1));
     if (oldTop != reinterpret_cast<char *>(-1) && newTop > from)
         madvise(from, size_t(newTop - from), MADV_HUGEPAGE);
 }

@@ -116,8 +116,8 @@ bool libnameOk(Context &ctx, const std::string &typedName)
         return false;
     }
     if (ctx.desktop.fileExists(s.libraryRootPath + name + ".dvk")) {
-        ctx.prompter.ask("There is a duplicate file. Please use a different name.", "Duplicate File",
-                         Buttons::Ok);
+        ctx.prompter.ask("There is a duplicate file. Please use a different name.",
+                         "Duplicate File", Buttons::Ok);
         return false;
     }
     if (!offerToSaveChanges(ctx))
@@ -134,9 +134,9 @@ void openLibraryDialog(Context &ctx)
     bool asked = false;
     if (s.currentFileTitle == TEMP_LIBRARY_TITLE && s.noteDirty) {
         asked = true;
-        const Answer answer = ctx.prompter.ask(
-            "The Temp file will not be saved. Do you want to save this file?", "Warning!",
-            Buttons::YesNoCancel);
+        const Answer answer
+            = ctx.prompter.ask("The Temp file will not be saved. Do you want to save this file?",
+                               "Warning!", Buttons::YesNoCancel);
         if (answer == Answer::Cancel)
             return;
         if (answer == Answer::Yes) {
@@ -145,7 +145,8 @@ void openLibraryDialog(Context &ctx)
             return;
         }
     }
-    const auto chosen = ctx.files.chooseFileToOpen({"Open", KESTRANE_FILE_FILTER, s.libraryRootPath, ""});
+    const auto chosen
+        = ctx.files.chooseFileToOpen({ "Open", KESTRANE_FILE_FILTER, s.libraryRootPath, "" });
     if (!chosen)
         return;
     if (!asked && !offerToSaveChanges(ctx))
@@ -168,7 +169,8 @@ void saveLibraryAs(Context &ctx)
     AppState &s = ctx.state;
     const std::string oldFile = s.currentFilePath;
     const std::string oldFolder = s.libraryFolderPath;
-    const auto chosen = ctx.files.chooseFileToSave({"Save As", KESTRANE_FILE_FILTER, s.libraryRootPath, ""});
+    const auto chosen
+        = ctx.files.chooseFileToSave({ "Save As", KESTRANE_FILE_FILTER, s.libraryRootPath, "" });
     if (!chosen)
         return;
     const std::string title = fileNameOf(*chosen);
@@ -177,8 +179,8 @@ void saveLibraryAs(Context &ctx)
         return;
     }
     if (ctx.desktop.fileExists(*chosen)) {
-        ctx.prompter.ask("There is a duplicate file. Please save as a different name.", "Duplicate File",
-                         Buttons::Ok);
+        ctx.prompter.ask("There is a duplicate file. Please save as a different name.",
+                         "Duplicate File", Buttons::Ok);
         return;
     }
     ctx.frame.setBusy(true);

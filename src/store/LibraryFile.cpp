@@ -148,7 +148,9 @@ LibraryFile::LibraryFile(const std::string &path, Mode mode)
     }
     if (fd_ < 0)
         fail("cannot open", errno);
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
         const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd_);
@@ -170,7 +172,9 @@ void LibraryFile::fail(const char *what, int error) const
 
 long long LibraryFile::size() const
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::fstat(fd_, &st) != 0)
         fail("cannot read", errno);
     return st.st_size;
@@ -178,7 +182,7 @@ long long LibraryFile::size() const
 
 NoteRecord LibraryFile::readRecord(int number) const
 {
-    std::array<char, RECORD_LENGTH> slot{};
+    std::array<char, RECORD_LENGTH> slot {};
     readSlots(number, 1, slot.data());
     NoteRecord record;
     parseRecord(slot.data(), record);
@@ -187,7 +191,7 @@ NoteRecord LibraryFile::readRecord(int number) const
 
 void LibraryFile::writeRecord(int number, const NoteRecord &record)
 {
-    std::array<char, RECORD_LENGTH> slot{};
+    std::array<char, RECORD_LENGTH> slot {};
     serializeRecord(record, slot.data());
     writeSlots(number, 1, slot.data());
 }
@@ -256,7 +260,8 @@ SlotView::SlotView(const LibraryFile &file, int firstNumber, int count)
     const long long page = ::sysconf(_SC_PAGESIZE);
     mapStart_ = start / page * page;
     mapLength_ = size_t(end - mapStart_);
-    void *map = ::mmap(nullptr, mapLength_, PROT_READ, MAP_SHARED, file.descriptor(), off_t(mapStart_));
+    void *map
+        = ::mmap(nullptr, mapLength_, PROT_READ, MAP_SHARED, file.descriptor(), off_t(mapStart_));
     if (map == MAP_FAILED) {
         mapLength_ = 0;
         return;

@@ -31,10 +31,10 @@ inline constexpr int OFFSET_FOLDER_FLAG = 12322;
 struct NoteRecord
 {
     int16_t number = 0;
-    std::array<char, TITLE_WIDTH> title{};
-    std::array<char, BODY_WIDTH> body{};
-    std::array<char, CATEGORY_WIDTH> category{};
-    std::array<char, FOLDER_NAME_WIDTH> folderName{};
+    std::array<char, TITLE_WIDTH> title {};
+    std::array<char, BODY_WIDTH> body {};
+    std::array<char, CATEGORY_WIDTH> category {};
+    std::array<char, FOLDER_NAME_WIDTH> folderName {};
     int16_t folderFlag = 0;
 };
 
@@ -73,8 +73,8 @@ class LibraryFile
 {
 public:
     enum class Mode {
-        ReadWrite,      // an existing file, for writing
-        OpenOrCreate,   // a missing file is created empty; a read-only file opens for reading
+        ReadWrite, // an existing file, for writing
+        OpenOrCreate, // a missing file is created empty; a read-only file opens for reading
         ReadOnly,
     };
 
@@ -129,7 +129,7 @@ private:
     long long mapStart_ = 0; // file offset of the mapping
     char *map_ = nullptr;
     size_t mapLength_ = 0;
-    std::array<char, RECORD_LENGTH> spare_{};
+    std::array<char, RECORD_LENGTH> spare_ {};
     const LibraryFile &file_;
 };
 

@@ -24,7 +24,7 @@ constexpr int kLoadSlots = 1024;
 
 std::span<const char> fieldAt(const char *slot, int offset, int width)
 {
-    return {slot + offset, size_t(width)};
+    return { slot + offset, size_t(width) };
 }
 
 void fillRow(RecordRow &row, const char *slot, int recordNumber)
@@ -34,7 +34,8 @@ void fillRow(RecordRow &row, const char *slot, int recordNumber)
     loadTextInto(row.body, fieldAt(slot, OFFSET_BODY, BODY_WIDTH), FieldKind::Shifted);
     loadTextInto(row.category, fieldAt(slot, OFFSET_CATEGORY, CATEGORY_WIDTH), FieldKind::Shifted);
     row.folderFlag = readInt16(slot + OFFSET_FOLDER_FLAG);
-    loadTextInto(row.folderName, fieldAt(slot, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH), FieldKind::Plain);
+    loadTextInto(row.folderName, fieldAt(slot, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH),
+                 FieldKind::Plain);
 }
 
 // Fills the table from the file. The rows of the previous load are reused, texts and all:
@@ -44,7 +45,7 @@ void readTable(const std::string &path, int notes, RecordTable &table)
     LibraryFile file(path, LibraryFile::Mode::ReadOnly);
     const size_t reused = std::min(table.size(), size_t(notes));
     const long long added = std::min<long long>(file.size(), (long long)(notes + 1) * RECORD_LENGTH)
-                            - (long long)reused * RECORD_LENGTH;
+        - (long long)reused * RECORD_LENGTH;
     const HeapReservation reservation(size_t(std::max(0LL, added)));
     table.resize(size_t(notes));
     for (int first = 2; first <= notes + 1; first += kLoadSlots) {
@@ -104,7 +105,8 @@ void refilterIfShowingResults(Context &ctx)
 void deriveLibraryPaths(AppState &state)
 {
     const auto slash = state.currentFilePath.rfind('/');
-    state.currentFileDir = slash == std::string::npos ? std::string() : state.currentFilePath.substr(0, slash + 1);
+    state.currentFileDir
+        = slash == std::string::npos ? std::string() : state.currentFilePath.substr(0, slash + 1);
     state.libraryFolderName = removeAll(state.currentFileTitle, ".dvk") + " Library";
     state.libraryFolderPath = state.currentFileDir + state.libraryFolderName + "/";
     state.categoryFilePath = state.libraryFolderPath + "category.log";
@@ -318,10 +320,14 @@ bool offerToSaveChanges(Context &ctx)
 {
     if (!ctx.state.noteDirty || ctx.state.currentRecordNumber == 0)
         return true;
-    switch (ctx.prompter.ask("Save changes to the current note?", "Kestrane", Buttons::YesNoCancel)) {
-    case Answer::Yes: return saveCurrentNote(ctx);
-    case Answer::No: return true;
-    default: return false;
+    switch (
+        ctx.prompter.ask("Save changes to the current note?", "Kestrane", Buttons::YesNoCancel)) {
+    case Answer::Yes:
+        return saveCurrentNote(ctx);
+    case Answer::No:
+        return true;
+    default:
+        return false;
     }
 }
 

@@ -39,8 +39,7 @@ public:
     KeySorter(const RecordTable &table, int firstRow)
         : table_(table)
         , offset_(firstRow)
-    {
-    }
+    { }
 
     int compare(const SortKey &a, const SortKey &b) const
     {
@@ -106,7 +105,7 @@ void sortRecordTable(RecordTable &table, int first, int last)
     std::vector<SortKey> keys;
     keys.reserve(size_t(last - first + 1));
     for (int r = first; r <= last; ++r)
-        keys.push_back({titlePrefix(table[size_t(r - 1)].title), r - 1});
+        keys.push_back({ titlePrefix(table[size_t(r - 1)].title), r - 1 });
     KeySorter(table, first).sort(keys, 0, last - first);
 
     std::vector<RecordRow> sorted;

@@ -32,7 +32,7 @@ public:
     virtual int selectedResult() const = 0;
     // As selectNote, for the result list (chooseMatch).
     virtual void selectResult(int entry) = 0;
-    virtual void showNoteList() = 0;   // hides the result list
+    virtual void showNoteList() = 0; // hides the result list
     virtual void showResultList() = 0; // hides the note list
     virtual bool resultListVisible() const = 0;
 

@@ -32,11 +32,13 @@ TEST(BadInput, DamagedFilesOpenUntouched)
         std::string bytes;
         std::vector<std::string> notes;
     } cases[] = {
-        {"shorter than its header", std::string("\x03\x00", 2), {"", ""}},
-        {"length not a multiple of a record", header(2) + std::string(100, 'B'), {std::string(60, 'A')}},
-        {"negative count", header(-5) + std::string(RECORD_LENGTH, 'x'), {}},
-        {"count far beyond the file", header(32767), std::vector<std::string>(32766)},
-        {"garbage in every field", garbage, {}},
+        { "shorter than its header", std::string("\x03\x00", 2), { "", "" } },
+        { "length not a multiple of a record",
+          header(2) + std::string(100, 'B'),
+          { std::string(60, 'A') } },
+        { "negative count", header(-5) + std::string(RECORD_LENGTH, 'x'), {} },
+        { "count far beyond the file", header(32767), std::vector<std::string>(32766) },
+        { "garbage in every field", garbage, {} },
     };
     for (const auto &c : cases) {
         TestSession t;
@@ -59,6 +61,6 @@ TEST(BadInput, AnEmptyFileGetsItsHeaderAndOneBlankNote)
     writeFileBytes(path, "");
     openPath(t, path);
     EXPECT_EQ(readFileBytes(path), header(2));
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string>{""});
+    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "" });
     EXPECT_EQ(t.session.frame.recordsPanel, " 1 Records");
 }

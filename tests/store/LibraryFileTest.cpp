@@ -1,5 +1,5 @@
-#include "Fakes.h"
 #include "store/LibraryFile.h"
+#include "Fakes.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,9 @@ TEST(TextShift, EncodesAndDecodesByteByByte)
     EXPECT_EQ(encodeText("Abc 1"), "Bcd!2");
     EXPECT_EQ(decodeText("Bcd!2"), "Abc 1");
     // The top code cannot be shifted up and is dropped; zero bytes vanish on decoding.
-    EXPECT_EQ(encodeText("a\xFF" "b"), "bc");
+    EXPECT_EQ(encodeText("a\xFF"
+                         "b"),
+              "bc");
     EXPECT_EQ(decodeText(std::string("\0a\0b", 4)), "`a");
     EXPECT_EQ(decodeText(""), "");
     const std::string accented = "Caf\xE9 \x80 \x9C";
@@ -20,7 +22,7 @@ TEST(TextShift, EncodesAndDecodesByteByByte)
 
 TEST(TextShift, FieldsArePaddedCutAndTrimmed)
 {
-    std::array<char, 8> field{};
+    std::array<char, 8> field {};
     storeText(field, "ab", FieldKind::Shifted);
     EXPECT_EQ(std::string(field.data(), 8), "bc      ");
     EXPECT_EQ(loadText(field, FieldKind::Shifted), "ab");
@@ -35,7 +37,7 @@ TEST(TextShift, FieldsArePaddedCutAndTrimmed)
     storeText(field, " x ", FieldKind::Shifted);
     EXPECT_EQ(loadText(field, FieldKind::Shifted), " x ");
 
-    std::array<char, 8> zeros{};
+    std::array<char, 8> zeros {};
     EXPECT_EQ(loadText(zeros, FieldKind::Shifted), "");
 }
 
@@ -107,7 +109,7 @@ TEST(LibraryFileFormat, WritingToAReadOnlyFileFailsWithTheReason)
     writeFileBytes(path, std::string(RECORD_LENGTH, '\0'));
     LibraryFile file(path, LibraryFile::Mode::ReadOnly);
     try {
-        file.writeRecord(2, NoteRecord{});
+        file.writeRecord(2, NoteRecord {});
         FAIL() << "a read-only file took a write";
     } catch (const StoreError &error) {
         EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos);

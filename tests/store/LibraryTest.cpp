@@ -1,6 +1,6 @@
+#include "store/Library.h"
 #include "Libraries.h"
 #include "categories/CategoryFile.h"
-#include "store/Library.h"
 #include "store/LibraryFile.h"
 #include "store/Notes.h"
 
@@ -18,13 +18,16 @@ TEST(CreateLibrary, ANewLibraryIsAFileAFolderAndOneNote)
     const std::string path = t.root() + "Notes.dvk";
     const std::string bytes = readFileBytes(path);
     ASSERT_EQ(bytes.size(), 24800u);
-    EXPECT_EQ(bytes.substr(0, RECORD_LENGTH), std::string("\x02\x00", 2) + std::string(RECORD_LENGTH - 2, '\0'));
+    EXPECT_EQ(bytes.substr(0, RECORD_LENGTH),
+              std::string("\x02\x00", 2) + std::string(RECORD_LENGTH - 2, '\0'));
     EXPECT_EQ(storedTitle(path, 2), "Enter Subject Title");
     EXPECT_EQ(storedBody(path, 2), "Enter notes here.");
     EXPECT_EQ(bytes.substr(RECORD_LENGTH, 2), std::string("\x02\x00", 2));
     const std::string categories = readFileBytes(t.root() + "Notes Library/category.log");
-    EXPECT_EQ(categories, encodeText("All Records") + std::string(19, ' ') + std::string("\x01\x00\x00\x00\x00", 5));
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string>{"Enter Subject Title"});
+    EXPECT_EQ(categories,
+              encodeText("All Records") + std::string(19, ' ')
+                  + std::string("\x01\x00\x00\x00\x00", 5));
+    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Enter Subject Title" });
     EXPECT_EQ(t.session.navigator.categoryNodes.size(), 1u);
     EXPECT_EQ(t.session.navigator.categoryNodes[0].key, "r1-1");
     EXPECT_EQ(t.session.navigator.categoryNodes[0].text, "All Records");
@@ -41,27 +44,27 @@ TEST(CreateLibrary, TheTemporaryLibraryAlwaysRestartsWithOneNote)
     t.session.editor.setTitle("Something");
     ASSERT_TRUE(saveCurrentNote(t.ctx));
     openTempLibrary(t.ctx);
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string>{"Enter Subject Title"});
+    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Enter Subject Title" });
     EXPECT_EQ(t.session.editor.bodyText, "This is a temporary file. Please save with a new name.");
     EXPECT_TRUE(fs::is_directory(t.root() + "Temp Library"));
 }
 
 TEST(CreateLibrary, RefusedNames)
 {
-    const std::string kUnsafe =
-        "A library name cannot contain \"/\" or control characters, and cannot be \".\" or \"..\".";
+    const std::string kUnsafe = "A library name cannot contain \"/\" or control characters, and "
+                                "cannot be \".\" or \"..\".";
     struct Case
     {
         std::string typed;
         std::string message;
         std::string caption;
     } cases[] = {
-        {"", "Please enter a library name.", "Error"},
-        {"   ", "Please enter a library name.", "Error"},
-        {"Taken", "There is a duplicate file. Please use a different name.", "Duplicate File"},
-        {"a/b", kUnsafe, "Error"},
-        {"..", kUnsafe, "Error"},
-        {"tab\there", kUnsafe, "Error"},
+        { "", "Please enter a library name.", "Error" },
+        { "   ", "Please enter a library name.", "Error" },
+        { "Taken", "There is a duplicate file. Please use a different name.", "Duplicate File" },
+        { "a/b", kUnsafe, "Error" },
+        { "..", kUnsafe, "Error" },
+        { "tab\there", kUnsafe, "Error" },
     };
     TestSession t;
     writeFileBytes(t.root() + "Taken.dvk", "");
@@ -72,7 +75,7 @@ TEST(CreateLibrary, RefusedNames)
         EXPECT_EQ(t.prompter.shown[0].text, c.message);
         EXPECT_EQ(t.prompter.shown[0].caption, c.caption);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(t.root()), fs::directory_iterator{}), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(t.root()), fs::directory_iterator {}), 1);
     // The same name elsewhere than in the root folder is not looked at.
     writeFileBytes(t.dir / "Elsewhere.dvk", "");
     EXPECT_TRUE(libnameOk(t.ctx, "Elsewhere"));
@@ -83,9 +86,9 @@ TEST(OpenLibraryDialog, OpensTheChosenLibrary)
     TestSession t;
     openTempLibrary(t.ctx);
     const std::string other = t.dir / "Other.dvk";
-    writeLibraryFile(other, {{"Far", "away"}});
+    writeLibraryFile(other, { { "Far", "away" } });
     fs::create_directory(t.dir / "Other Library");
-    t.files.openAnswers = {other};
+    t.files.openAnswers = { other };
     openLibraryDialog(t.ctx);
     EXPECT_EQ(t.files.requests[0].title, "Open");
     EXPECT_EQ(t.files.requests[0].filter, "Kestrane files (*.dvk)|*.dvk");
@@ -98,7 +101,7 @@ TEST(OpenLibraryDialog, OpensTheChosenLibrary)
 TEST(OpenLibraryDialog, CancellingChangesNothing)
 {
     TestSession t;
-    openNewLibrary(t, "Stay", {{"A", "one"}});
+    openNewLibrary(t, "Stay", { { "A", "one" } });
     openLibraryDialog(t.ctx);
     EXPECT_EQ(t.state.currentFileTitle, "Stay.dvk");
     EXPECT_TRUE(t.prompter.shown.empty());
@@ -109,16 +112,17 @@ TEST(OpenLibraryDialog, AChangedTemporaryLibraryAsksFirst)
     TestSession t;
     openTempLibrary(t.ctx);
     t.session.editor.setBody("draft");
-    t.prompter.answers = {Answer::Cancel};
+    t.prompter.answers = { Answer::Cancel };
     openLibraryDialog(t.ctx);
     ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text, "The Temp file will not be saved. Do you want to save this file?");
+    EXPECT_EQ(t.prompter.shown[0].text,
+              "The Temp file will not be saved. Do you want to save this file?");
     EXPECT_EQ(t.prompter.shown[0].caption, "Warning!");
     EXPECT_TRUE(t.files.requests.empty());
 
     // Yes saves the note and goes to Save As instead of opening.
-    t.prompter.answers = {Answer::Yes};
-    t.files.saveAnswers = {t.root() + "Kept.dvk"};
+    t.prompter.answers = { Answer::Yes };
+    t.files.saveAnswers = { t.root() + "Kept.dvk" };
     openLibraryDialog(t.ctx);
     EXPECT_EQ(t.files.requests.back().title, "Save As");
     EXPECT_EQ(t.state.currentFileTitle, "Kept.dvk");
@@ -132,21 +136,22 @@ TEST(OpenLibraryDialog, NoDiscardsTheTemporaryChanges)
     openTempLibrary(t.ctx);
     t.session.editor.setBody("draft");
     const std::string other = t.root() + "Other.dvk";
-    writeLibraryFile(other, {{"B", "b"}});
-    t.prompter.answers = {Answer::No};
-    t.files.openAnswers = {other};
+    writeLibraryFile(other, { { "B", "b" } });
+    t.prompter.answers = { Answer::No };
+    t.files.openAnswers = { other };
     openLibraryDialog(t.ctx);
     EXPECT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_EQ(t.state.currentFileTitle, "Other.dvk");
-    EXPECT_EQ(storedBody(t.root() + "Temp.dvk", 2), "This is a temporary file. Please save with a new name.");
+    EXPECT_EQ(storedBody(t.root() + "Temp.dvk", 2),
+              "This is a temporary file. Please save with a new name.");
 }
 
 TEST(OpenLibraryDialog, AnUnreadableChoiceKeepsTheOpenLibrary)
 {
     TestSession t;
-    openNewLibrary(t, "Stay", {{"A", "one"}});
+    openNewLibrary(t, "Stay", { { "A", "one" } });
     fs::create_directory(t.dir / "Folder.dvk");
-    t.files.openAnswers = {t.dir / "Folder.dvk"};
+    t.files.openAnswers = { t.dir / "Folder.dvk" };
     openLibraryDialog(t.ctx);
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_EQ(t.prompter.shown[0].text.rfind("The library could not be opened.\n", 0), 0u);
@@ -157,15 +162,16 @@ TEST(OpenLibraryDialog, AnUnreadableChoiceKeepsTheOpenLibrary)
 TEST(SaveLibraryAs, CopiesFileAndFolderAndContinuesWithTheCopy)
 {
     TestSession t;
-    const std::string original = openNewLibrary(t, "First", {{"A", "one"}});
+    const std::string original = openNewLibrary(t, "First", { { "A", "one" } });
     writeFileBytes(t.root() + "First Library/attached.txt", "data");
-    t.files.saveAnswers = {t.root() + "Second.dvk"};
+    t.files.saveAnswers = { t.root() + "Second.dvk" };
     saveLibraryAs(t.ctx);
     EXPECT_EQ(t.state.currentFilePath, t.root() + "Second.dvk");
     EXPECT_EQ(t.state.categoryFilePath, t.root() + "Second Library/category.log");
     EXPECT_EQ(t.session.frame.caption, "Kestrane - Second.dvk");
     EXPECT_EQ(readFileBytes(t.root() + "Second Library/attached.txt"), "data");
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), std::vector<std::string>{"All Records"});
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
+              std::vector<std::string> { "All Records" });
 
     t.session.editor.setBody("only in the copy");
     ASSERT_TRUE(saveCurrentNote(t.ctx));
@@ -176,12 +182,13 @@ TEST(SaveLibraryAs, CopiesFileAndFolderAndContinuesWithTheCopy)
 TEST(SaveLibraryAs, AnExistingFileIsRefused)
 {
     TestSession t;
-    openNewLibrary(t, "First", {{"A", "one"}});
+    openNewLibrary(t, "First", { { "A", "one" } });
     writeFileBytes(t.root() + "Taken.dvk", "x");
-    t.files.saveAnswers = {t.root() + "Taken.dvk"};
+    t.files.saveAnswers = { t.root() + "Taken.dvk" };
     saveLibraryAs(t.ctx);
     ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text, "There is a duplicate file. Please save as a different name.");
+    EXPECT_EQ(t.prompter.shown[0].text,
+              "There is a duplicate file. Please save as a different name.");
     EXPECT_EQ(t.prompter.shown[0].caption, "Duplicate File");
     EXPECT_EQ(t.state.currentFileTitle, "First.dvk");
     EXPECT_EQ(readFileBytes(t.root() + "Taken.dvk"), "x");
@@ -190,9 +197,9 @@ TEST(SaveLibraryAs, AnExistingFileIsRefused)
 TEST(SaveLibraryAs, AnUnsavedEditSurvivesIntoTheCopy)
 {
     TestSession t;
-    openNewLibrary(t, "First", {{"A", "one"}});
+    openNewLibrary(t, "First", { { "A", "one" } });
     t.session.editor.setBody("typed before Save As");
-    t.files.saveAnswers = {t.root() + "Second.dvk"};
+    t.files.saveAnswers = { t.root() + "Second.dvk" };
     saveLibraryAs(t.ctx);
     EXPECT_TRUE(t.state.noteDirty);
     ASSERT_TRUE(saveCurrentNote(t.ctx));
@@ -203,7 +210,7 @@ TEST(OpenExampleLibrary, OpensTheExampleFromTheRootFolder)
 {
     TestSession t;
     openTempLibrary(t.ctx);
-    writeLibraryFile(t.root() + "Example.dvk", {{"Welcome", "hello"}});
+    writeLibraryFile(t.root() + "Example.dvk", { { "Welcome", "hello" } });
     openExampleLibrary(t.ctx);
     EXPECT_EQ(t.state.currentFileTitle, "Example.dvk");
     EXPECT_EQ(t.session.editor.titleText, "Welcome");

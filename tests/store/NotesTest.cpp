@@ -1,6 +1,6 @@
+#include "store/Notes.h"
 #include "Libraries.h"
 #include "store/LibraryFile.h"
-#include "store/Notes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ protected:
 
 TEST_F(NotesTest, SavingAnUntouchedNoteWritesNothing)
 {
-    open({{"A", "one"}});
+    open({ { "A", "one" } });
     const auto before = std::filesystem::last_write_time(path);
     const std::string bytes = readFileBytes(path);
     EXPECT_TRUE(saveCurrentNote(t.ctx));
@@ -35,7 +35,7 @@ TEST_F(NotesTest, SavingAnUntouchedNoteWritesNothing)
 
 TEST_F(NotesTest, SavingABodyKeepsTheNoteShown)
 {
-    open({{"B", "two"}, {"A", "one"}});
+    open({ { "B", "two" }, { "A", "one" } });
     editor().setBody("  one, edited  ");
     EXPECT_TRUE(t.state.noteDirty);
     EXPECT_TRUE(saveCurrentNote(t.ctx));
@@ -48,18 +48,18 @@ TEST_F(NotesTest, SavingABodyKeepsTheNoteShown)
 
 TEST_F(NotesTest, SavingATitleResortsAndShowsTheFirstNote)
 {
-    open({{"B", "two"}, {"A", "one"}});
+    open({ { "B", "two" }, { "A", "one" } });
     editor().setTitle("C" + std::string(69, 'x'));
     EXPECT_TRUE(saveCurrentNote(t.ctx));
     EXPECT_EQ(storedTitle(path, 3), "C" + std::string(59, 'x'));
-    EXPECT_EQ(navigator().noteList, (std::vector<std::string>{"B", "C" + std::string(59, 'x')}));
+    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "B", "C" + std::string(59, 'x') }));
     EXPECT_EQ(editor().titleText, "B");
     EXPECT_EQ(t.state.currentRecordNumber, 2);
 }
 
 TEST_F(NotesTest, ChoosingAnotherNoteSavesTheDirtyOneFirst)
 {
-    open({{"A", "one"}, {"B", "two"}});
+    open({ { "A", "one" }, { "B", "two" } });
     editor().setBody("one changed");
     navigator().selectNote(1);
     EXPECT_EQ(storedBody(path, 2), "one changed");
@@ -70,7 +70,7 @@ TEST_F(NotesTest, ChoosingAnotherNoteSavesTheDirtyOneFirst)
 
 TEST_F(NotesTest, AddingAppendsABlankNoteCountedFromTheNextSave)
 {
-    open({{"B", "two"}, {"A", "one"}});
+    open({ { "B", "two" }, { "A", "one" } });
     t.state.newNoteCategory = "Work";
     ASSERT_TRUE(addNote(t.ctx));
     EXPECT_EQ(t.state.lastRecordNumber, 4);
@@ -78,7 +78,7 @@ TEST_F(NotesTest, AddingAppendsABlankNoteCountedFromTheNextSave)
     EXPECT_EQ(t.state.currentRow, 3);
     EXPECT_EQ(storedHeaderCount(path), 3);
     // In file order, the new untitled note last.
-    EXPECT_EQ(navigator().noteList, (std::vector<std::string>{"B", "A", ""}));
+    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "B", "A", "" }));
     EXPECT_EQ(editor().titleText, "");
     EXPECT_TRUE(editor().titleFocused);
     {
@@ -91,21 +91,21 @@ TEST_F(NotesTest, AddingAppendsABlankNoteCountedFromTheNextSave)
     editor().setBody("fresh");
     ASSERT_TRUE(saveCurrentNote(t.ctx));
     EXPECT_EQ(storedHeaderCount(path), 4);
-    EXPECT_EQ(navigator().noteList, (std::vector<std::string>{"A", "B", "New"}));
+    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "A", "B", "New" }));
     EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
 }
 
 TEST_F(NotesTest, AnAddedNoteNeverSavedIsGoneAtTheNextOpen)
 {
-    open({{"A", "one"}});
+    open({ { "A", "one" } });
     ASSERT_TRUE(addNote(t.ctx));
     openPath(t, path);
-    EXPECT_EQ(navigator().noteList, std::vector<std::string>{"A"});
+    EXPECT_EQ(navigator().noteList, std::vector<std::string> { "A" });
 }
 
 TEST_F(NotesTest, AddingToAFullLibraryWritesNothing)
 {
-    open({{"A", "one"}});
+    open({ { "A", "one" } });
     t.state.lastRecordNumber = MAX_RECORD_NUMBER;
     const std::string bytes = readFileBytes(path);
     EXPECT_FALSE(addNote(t.ctx));
@@ -117,7 +117,7 @@ TEST_F(NotesTest, AddingToAFullLibraryWritesNothing)
 
 TEST_F(NotesTest, DeletingMovesLaterRecordsDown)
 {
-    open({{"A", "one"}, {"B", "two"}, {"C", "three"}});
+    open({ { "A", "one" }, { "B", "two" }, { "C", "three" } });
     const long long length = std::filesystem::file_size(path);
     ASSERT_EQ(t.state.currentRecordNumber, 2);
     EXPECT_TRUE(deleteNote(t.ctx));
@@ -127,7 +127,7 @@ TEST_F(NotesTest, DeletingMovesLaterRecordsDown)
     // The old last slot receives what followed it: the blank beyond the end.
     EXPECT_EQ(storedTitle(path, 4), "");
     EXPECT_EQ((long long)std::filesystem::file_size(path), length);
-    EXPECT_EQ(navigator().noteList, (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "B", "C" }));
     EXPECT_EQ(editor().titleText, "B");
     EXPECT_EQ(t.session.frame.recordsPanel, " 2 Records");
 }
@@ -136,7 +136,7 @@ TEST_F(NotesTest, DeletingManyRecordsMovesThemAllInOrder)
 {
     std::vector<NoteSpec> notes;
     for (int k = 0; k < 700; ++k)
-        notes.push_back({"n" + std::to_string(1000 + k), "body " + std::to_string(k)});
+        notes.push_back({ "n" + std::to_string(1000 + k), "body " + std::to_string(k) });
     open(notes);
     ASSERT_TRUE(deleteNote(t.ctx));
     EXPECT_EQ(storedHeaderCount(path), 700);
@@ -146,7 +146,7 @@ TEST_F(NotesTest, DeletingManyRecordsMovesThemAllInOrder)
 
 TEST_F(NotesTest, DeletingTheOnlyNoteLeavesAnEmptyLibrary)
 {
-    open({{"A", "one"}});
+    open({ { "A", "one" } });
     ASSERT_TRUE(deleteNote(t.ctx));
     EXPECT_EQ(t.state.lastRecordNumber, 1);
     EXPECT_EQ(t.state.currentRecordNumber, 0);
@@ -155,12 +155,12 @@ TEST_F(NotesTest, DeletingTheOnlyNoteLeavesAnEmptyLibrary)
     // Adding to it starts at record 3: the blank record 2 shows as a second note.
     ASSERT_TRUE(addNote(t.ctx));
     EXPECT_EQ(t.state.currentRecordNumber, 3);
-    EXPECT_EQ(navigator().noteList, (std::vector<std::string>{"", ""}));
+    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "", "" }));
 }
 
 TEST_F(NotesTest, DeletingWithoutACurrentNoteAsksForOne)
 {
-    open({{"A", "one"}});
+    open({ { "A", "one" } });
     t.state.currentRecordNumber = 0;
     EXPECT_FALSE(deleteNote(t.ctx));
     ASSERT_EQ(t.prompter.shown.size(), 1u);
@@ -170,8 +170,8 @@ TEST_F(NotesTest, DeletingWithoutACurrentNoteAsksForOne)
 
 TEST_F(NotesTest, TheDeleteQuestionDecides)
 {
-    open({{"A", "one"}, {"B", "two"}});
-    t.prompter.answers = {Answer::Cancel, Answer::Ok};
+    open({ { "A", "one" }, { "B", "two" } });
+    t.prompter.answers = { Answer::Cancel, Answer::Ok };
     EXPECT_FALSE(confirmAndDeleteNote(t.ctx));
     EXPECT_EQ(storedHeaderCount(path), 3);
     EXPECT_TRUE(confirmAndDeleteNote(t.ctx));
@@ -183,7 +183,7 @@ TEST_F(NotesTest, TheDeleteQuestionDecides)
 
 TEST_F(NotesTest, AFailedSaveIsReportedAndTheNoteStaysChanged)
 {
-    open({{"A", "one"}});
+    open({ { "A", "one" } });
     editor().setBody("typed");
     FileSizeLimit fullDisk(RECORD_LENGTH);
     EXPECT_FALSE(saveCurrentNote(t.ctx));
@@ -201,17 +201,17 @@ TEST_F(NotesTest, AFailedSaveIsReportedAndTheNoteStaysChanged)
 
 TEST_F(NotesTest, TheSaveQuestionBeforeReplacingTheLibrary)
 {
-    open({{"A", "one"}});
+    open({ { "A", "one" } });
     editor().setBody("changed");
-    t.prompter.answers = {Answer::Cancel};
+    t.prompter.answers = { Answer::Cancel };
     EXPECT_FALSE(offerToSaveChanges(t.ctx));
     EXPECT_EQ(t.prompter.shown.back().text, "Save changes to the current note?");
     EXPECT_EQ(t.prompter.shown.back().caption, "Kestrane");
     EXPECT_EQ(t.prompter.shown.back().buttons, Buttons::YesNoCancel);
-    t.prompter.answers = {Answer::No};
+    t.prompter.answers = { Answer::No };
     EXPECT_TRUE(offerToSaveChanges(t.ctx));
     EXPECT_EQ(storedBody(path, 2), "one");
-    t.prompter.answers = {Answer::Yes};
+    t.prompter.answers = { Answer::Yes };
     EXPECT_TRUE(offerToSaveChanges(t.ctx));
     EXPECT_EQ(storedBody(path, 2), "changed");
 }

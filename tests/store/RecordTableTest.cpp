@@ -1,7 +1,7 @@
+#include "store/RecordTable.h"
 #include "Libraries.h"
 #include "store/LibraryFile.h"
 #include "store/Notes.h"
-#include "store/RecordTable.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ RecordTable tableOf(const std::vector<std::string> &titles)
 {
     RecordTable table;
     for (size_t k = 0; k < titles.size(); ++k)
-        table.push_back({static_cast<int16_t>(k + 2), titles[k], "", "", 0, ""});
+        table.push_back({ static_cast<int16_t>(k + 2), titles[k], "", "", 0, "" });
     return table;
 }
 
@@ -35,9 +35,9 @@ TEST(SortRecordTable, OrdersByCodePoint)
         std::vector<std::string> titles;
         std::vector<std::string> sorted;
     } cases[] = {
-        {{"b", "B", "a", "A"}, {"A", "B", "a", "b"}},
-        {{"Carpet", "Car"}, {"Car", "Carpet"}},
-        {{"z", " lead", "!", "Zed", "\xC9t\xE9"}, {" lead", "!", "Zed", "z", "\xC9t\xE9"}},
+        { { "b", "B", "a", "A" }, { "A", "B", "a", "b" } },
+        { { "Carpet", "Car" }, { "Car", "Carpet" } },
+        { { "z", " lead", "!", "Zed", "\xC9t\xE9" }, { " lead", "!", "Zed", "z", "\xC9t\xE9" } },
     };
     for (const auto &c : cases) {
         RecordTable table = tableOf(c.titles);
@@ -52,14 +52,14 @@ TEST(SortRecordTable, OrdersByCodePoint)
 TEST(SortRecordTable, EqualTitlesLandWhereThePivotRulePutsThem)
 {
     // Records 2 and 4 share a title; the two exchanges of the procedure reverse them.
-    RecordTable table = tableOf({"x", "a", "x"});
+    RecordTable table = tableOf({ "x", "a", "x" });
     sortRecordTable(table, 1, 3);
-    EXPECT_EQ(recordNumbers(table), (std::vector<int>{3, 4, 2}));
+    EXPECT_EQ(recordNumbers(table), (std::vector<int> { 3, 4, 2 }));
 }
 
 TEST(SortRecordTable, MovesWholeRows)
 {
-    RecordTable table = tableOf({"b", "a"});
+    RecordTable table = tableOf({ "b", "a" });
     table[0].body = "body of b";
     table[0].category = "Work";
     sortRecordTable(table, 1, 2);
@@ -72,8 +72,9 @@ TEST(SortRecordTable, MovesWholeRows)
 TEST(LoadLibrary, ShowsTheFirstNoteByTitle)
 {
     TestSession t;
-    openNewLibrary(t, "Shop", {{"milk", "2 litres"}, {"Bread", "rye"}, {"apples", ""}});
-    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string>{"Bread", "apples", "milk"}));
+    openNewLibrary(t, "Shop", { { "milk", "2 litres" }, { "Bread", "rye" }, { "apples", "" } });
+    EXPECT_EQ(t.session.navigator.noteList,
+              (std::vector<std::string> { "Bread", "apples", "milk" }));
     EXPECT_EQ(t.session.navigator.noteSelection, 0);
     EXPECT_EQ(t.state.currentRow, 1);
     EXPECT_EQ(t.state.currentRecordNumber, 3);
@@ -89,7 +90,7 @@ TEST(LoadLibrary, ShowsTheFirstNoteByTitle)
 TEST(LoadLibrary, ASingleNoteCountsAsRecords)
 {
     TestSession t;
-    openNewLibrary(t, "One", {{"Only", "text"}});
+    openNewLibrary(t, "One", { { "Only", "text" } });
     EXPECT_EQ(t.session.frame.recordsPanel, " 1 Records");
     EXPECT_EQ(t.session.editor.titleText, "Only");
 }
@@ -98,14 +99,14 @@ TEST(LoadLibrary, CountedRecordsMissingFromTheFileAreBlankNotes)
 {
     TestSession t;
     const std::string path = t.root() + "Short.dvk";
-    writeLibraryFile(path, {{"Kept", "body"}});
+    writeLibraryFile(path, { { "Kept", "body" } });
     {
         LibraryFile file(path, LibraryFile::Mode::ReadWrite);
         file.updateHeaderCount(4);
         file.close();
     }
     openPath(t, path);
-    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string>{"", "", "Kept"}));
+    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "", "", "Kept" }));
     EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
 }
 
@@ -116,10 +117,10 @@ TEST(OpenLibrary, DerivesTheLibraryPaths)
         std::string title;
         std::string folderName;
     } cases[] = {
-        {"Notes.dvk", "Notes Library"},
-        {"a.dvk.dvk", "a Library"},
-        {"A.DVK", "A.DVK Library"},
-        {"My.dvk notes.dvk", "My notes Library"},
+        { "Notes.dvk", "Notes Library" },
+        { "a.dvk.dvk", "a Library" },
+        { "A.DVK", "A.DVK Library" },
+        { "My.dvk notes.dvk", "My notes Library" },
     };
     for (const auto &c : cases) {
         AppState state;
@@ -139,8 +140,9 @@ TEST(OpenLibrary, AMissingFileInAnExistingFolderStartsEmpty)
     const std::string path = t.root() + "Fresh.dvk";
     openPath(t, path);
     EXPECT_EQ(t.state.currentFileTitle, "Fresh.dvk");
-    EXPECT_EQ(readFileBytes(path), std::string("\x02\x00", 2) + std::string(RECORD_LENGTH - 2, '\0'));
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string>{""});
+    EXPECT_EQ(readFileBytes(path),
+              std::string("\x02\x00", 2) + std::string(RECORD_LENGTH - 2, '\0'));
+    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "" });
     EXPECT_EQ(t.state.currentRecordNumber, 2);
 }
 
@@ -158,7 +160,7 @@ TEST(OpenLibrary, AProtectedLibraryWaitsForItsPassword)
 {
     TestSession t;
     const std::string path = t.root() + "Secret.dvk";
-    writeLibraryFile(path, {{"Hidden", "body"}});
+    writeLibraryFile(path, { { "Hidden", "body" } });
     {
         LibraryFile file(path, LibraryFile::Mode::ReadWrite);
         HeaderRecord header = file.readRecord(1);

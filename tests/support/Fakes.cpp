@@ -1,9 +1,9 @@
 #include "Fakes.h"
 
 #include <atomic>
+#include <csignal>
 #include <fstream>
 #include <iterator>
-#include <csignal>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 Answer ScriptedPrompter::ask(const std::string &text, const std::string &caption, Buttons buttons)
 {
-    shown.push_back({text, caption, buttons});
+    shown.push_back({ text, caption, buttons });
     if (!answers.empty()) {
         const Answer answer = answers.front();
         answers.pop_front();
@@ -49,9 +49,9 @@ bool TestDesktop::startProgram(const std::string &fileName)
 
 TempDir::TempDir()
 {
-    static std::atomic<int> counter{0};
+    static std::atomic<int> counter { 0 };
     path_ = fs::temp_directory_path()
-            / ("kestrane-tëst-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        / ("kestrane-tëst-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
     fs::remove_all(path_);
     fs::create_directories(path_);
 }
@@ -75,7 +75,7 @@ TestSession::TestSession()
 FileSizeLimit::FileSizeLimit(long long bytes)
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit{};
+    rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
     previous_ = (long long)limit.rlim_cur;
     limit.rlim_cur = rlim_t(bytes);
@@ -84,7 +84,7 @@ FileSizeLimit::FileSizeLimit(long long bytes)
 
 FileSizeLimit::~FileSizeLimit()
 {
-    rlimit limit{};
+    rlimit limit {};
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = rlim_t(previous_);
     setrlimit(RLIMIT_FSIZE, &limit);

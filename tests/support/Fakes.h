@@ -42,7 +42,10 @@ public:
 class TestDesktop : public FileSystemServices
 {
 public:
-    void openDocument(const std::string &pathOrAddress) override { opened.push_back(pathOrAddress); }
+    void openDocument(const std::string &pathOrAddress) override
+    {
+        opened.push_back(pathOrAddress);
+    }
     bool startProgram(const std::string &fileName) override;
     void makeTopmost(AppWindow window) override { topmost.push_back(window); }
     void sendToBottom(AppWindow window) override { bottom.push_back(window); }
@@ -82,7 +85,7 @@ struct TestSession
     ScriptedFileChooser files;
     TestDesktop desktop;
     TempDir dir;
-    HeadlessSession session{prompter, files, desktop};
+    HeadlessSession session { prompter, files, desktop };
     AppState &state = session.state;
     Context &ctx = session.ctx;
     std::string root() const { return state.libraryRootPath; }

@@ -24,7 +24,8 @@ void writeLibraryFile(const std::string &path, const std::vector<NoteSpec> &note
     file.close();
 }
 
-std::string openNewLibrary(TestSession &t, const std::string &name, const std::vector<NoteSpec> &notes)
+std::string openNewLibrary(TestSession &t, const std::string &name,
+                           const std::vector<NoteSpec> &notes)
 {
     const std::string path = t.root() + name + ".dvk";
     writeLibraryFile(path, notes);

@@ -19,7 +19,8 @@ void writeLibraryFile(const std::string &path, const std::vector<NoteSpec> &note
 
 // Writes <root>/<name>.dvk and its folder with a category file holding "All Records",
 // then opens it in the session. Returns the library's path.
-std::string openNewLibrary(TestSession &t, const std::string &name, const std::vector<NoteSpec> &notes);
+std::string openNewLibrary(TestSession &t, const std::string &name,
+                           const std::vector<NoteSpec> &notes);
 
 // Points the session at a library file and opens it as start-up does.
 void openPath(TestSession &t, const std::string &path);

@@ -4,9 +4,9 @@
 // button and "Delete category" change them; the record list, the assign button, the
 // pending list and "Save" assign notes to them. The window is created once, attached to
 // the program's context, and afterwards only shown and hidden.
-#include "platform/BusyPointer.h"
 #include "categories/CategoryManager.h"
 #include "categories/ManagerView.h"
+#include "platform/BusyPointer.h"
 #include "store/Context.h"
 
 #include <QWidget>
