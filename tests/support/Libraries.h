@@ -11,7 +11,7 @@ struct NoteSpec
 {
     std::string title;
     std::string body;
-    std::string category;
+    std::string category = {};
 };
 
 // Writes a library file holding the notes in records 2.., header count included.

@@ -221,8 +221,9 @@ TEST_P(ExitQuestion, SavesDiscardsOrStays)
     EXPECT_EQ(prompter.shown[0].text, "Save changes to the current note?");
     EXPECT_EQ(frame().isVisible(), !c.closes);
     EXPECT_EQ(storedNote(2).second, c.storedBody);
-    if (c.closes)
+    if (c.closes) {
         EXPECT_TRUE(settings.value("Software\\Orvilon\\Kestrane\\Options", "Op4").has_value());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
