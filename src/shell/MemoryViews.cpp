@@ -16,8 +16,12 @@ void MemoryNavigator::selectNote(int entry)
     if (entry == noteSelection || entry >= int(noteList.size()))
         return;
     noteSelection = entry;
-    if (entry >= 0 && ctx_)
-        chooseNote(*ctx_, entry);
+    if (entry < 0 || !ctx_)
+        return;
+    // The list keeps the entry of the note shown, as the program's list does.
+    const int shown = chooseNote(*ctx_, entry);
+    if (shown >= 0 && shown < int(noteList.size()))
+        noteSelection = shown;
 }
 
 void MemoryNavigator::setResultList(const std::vector<std::string> &titles)
@@ -31,8 +35,11 @@ void MemoryNavigator::selectResult(int entry)
     if (entry == resultSelection || entry >= int(resultList.size()))
         return;
     resultSelection = entry;
-    if (entry >= 0 && ctx_)
-        chooseMatch(*ctx_, entry);
+    if (entry < 0 || !ctx_)
+        return;
+    const int shown = chooseMatch(*ctx_, entry);
+    if (shown >= 0 && shown < int(resultList.size()))
+        resultSelection = shown;
 }
 
 void MemoryEditor::setTitle(const std::string &title)

@@ -18,17 +18,45 @@ void showRow(Context &ctx, int row)
     s.titleChanged = false;
 }
 
+int16_t recordNumberAt(const AppState &s, int row)
+{
+    return row >= 1 && row <= int(s.recordTable.size())
+        ? s.recordTable[size_t(row - 1)].recordNumber
+        : int16_t(0);
+}
+
+// The row that holds record n now (0 when none does).
+int rowOfRecord(const AppState &s, int16_t n)
+{
+    for (size_t i = 0; i < s.recordTable.size(); ++i)
+        if (s.recordTable[i].recordNumber == n)
+            return int(i) + 1;
+    return 0;
+}
+
+// The match entry whose row holds record n now (-1 when none does).
+int matchOfRecord(const AppState &s, int16_t n)
+{
+    for (size_t i = 0; i < s.matchTable.size(); ++i)
+        if (recordNumberAt(s, s.matchTable[i].row) == n)
+            return int(i);
+    return -1;
+}
+
 } // namespace
 
-void chooseNote(Context &ctx, int entry)
+int chooseNote(Context &ctx, int entry)
 {
     AppState &s = ctx.state;
+    // Saving a changed title sorts the list again: the chosen note is found by its record.
+    const int16_t chosen = recordNumberAt(s, entry + 1);
     // A note that cannot be written stays shown, so nothing typed is lost.
     if (s.noteDirty && !saveCurrentNote(ctx))
-        return;
-    if (entry < 0 || entry >= int(s.recordTable.size()))
-        return;
-    showRow(ctx, entry + 1);
+        return s.currentRow - 1;
+    const int row = chosen == 0 ? 0 : rowOfRecord(s, chosen);
+    if (row == 0)
+        return s.currentRow - 1;
+    showRow(ctx, row);
     ctx.editor.hidePreview();
     ctx.editor.fillAttachmentTrees();
     s.noteDirty = false;
@@ -36,23 +64,26 @@ void chooseNote(Context &ctx, int entry)
     ctx.editor.setVisible(true);
     ctx.frame.updateToolbar(0);
     s.selectedModule = 0;
+    return row - 1;
 }
 
-void chooseMatch(Context &ctx, int entry)
+int chooseMatch(Context &ctx, int entry)
 {
     AppState &s = ctx.state;
+    const bool listed = entry >= 0 && entry < int(s.matchTable.size());
+    const int16_t chosen = listed ? recordNumberAt(s, s.matchTable[size_t(entry)].row) : 0;
     if (s.noteDirty && !saveCurrentNote(ctx))
-        return;
-    if (entry < 0 || entry >= int(s.matchTable.size()))
-        return;
-    const int row = s.matchTable[size_t(entry)].row;
-    if (row < 1 || row > int(s.recordTable.size()))
-        return;
-    showRow(ctx, row);
+        return matchOfRecord(s, s.currentRecordNumber);
+    // Saving a changed title filters the list again: the chosen note is found by its record.
+    const int match = chosen == 0 ? -1 : matchOfRecord(s, chosen);
+    if (match < 0)
+        return matchOfRecord(s, s.currentRecordNumber);
+    showRow(ctx, s.matchTable[size_t(match)].row);
     ctx.editor.fillAttachmentTrees();
     s.noteDirty = false;
     ctx.frame.hideModuleWindows();
     ctx.editor.setVisible(true);
+    return match;
 }
 
 void chooseCategory(Context &ctx, const std::string &nodeText)

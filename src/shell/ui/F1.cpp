@@ -271,12 +271,13 @@ void F1::showChosenNote(int entry)
     if (!ctx_)
         return;
     emit pointerAtRest();
-    chooseNote(*ctx_, entry);
-    // Saving a changed title reloads the list underneath; the chosen entry stays selected.
-    if (noteSelection_ != entry && entry < noteListCount()) {
-        selectRow(noteList_, entry);
-        noteSelection_ = entry;
-        editLine_->setText(noteModel_->index(entry, 0).data().toString());
+    // The list keeps the entry of the note shown: saving a changed title first sorts the
+    // list again, and a note that could not be saved stays shown.
+    const int shown = chooseNote(*ctx_, entry);
+    if (shown != noteSelection_ && shown >= 0 && shown < noteListCount()) {
+        selectRow(noteList_, shown);
+        noteSelection_ = shown;
+        editLine_->setText(noteModel_->index(shown, 0).data().toString());
     }
     showModuleBars();
 }
@@ -318,8 +319,13 @@ void F1::onResultRow(int row)
     if (selecting_ || row == resultSelection_)
         return;
     resultSelection_ = row;
-    if (row >= 0 && ctx_)
-        chooseMatch(*ctx_, row);
+    if (row < 0 || !ctx_)
+        return;
+    const int shown = chooseMatch(*ctx_, row);
+    if (shown != resultSelection_ && shown >= 0 && shown < resultModel_->rowCount()) {
+        selectRow(resultList_, shown);
+        resultSelection_ = shown;
+    }
 }
 
 void F1::showNoteList()

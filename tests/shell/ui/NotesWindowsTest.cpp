@@ -30,6 +30,10 @@ TEST_F(ShellWindows, ChoosingAnotherNoteSavesADirtyOneFirst)
     clickNote(0); // "Enter Subject Title": the new note is saved first, and the list sorted
     ASSERT_EQ(noteTitles(), (QStringList { "Apples", "Enter Subject Title" }));
     EXPECT_EQ(storedNote(3).first, "Apples");
+    // The note clicked is the one shown, though the sort moved it.
+    EXPECT_EQ(editor().titleBox()->text(), "Enter Subject Title");
+    EXPECT_EQ(navigator().noteListView()->currentIndex().row(), 1);
+    EXPECT_EQ(navigator().noteEditLine()->text(), "Enter Subject Title");
 
     clickNote(0);
     EXPECT_EQ(editor().titleBox()->text(), "Apples");
