@@ -239,6 +239,9 @@ void Jotlets::setBody(const std::string &body)
     const QString text = storedToEditor(body);
     if (text != body_->toPlainText())
         body_->setPlainText(text);
+    else
+        // The same text is no change, but a note shown ends with its body's counter.
+        showBodyCounter();
 }
 
 void Jotlets::focusTitle()

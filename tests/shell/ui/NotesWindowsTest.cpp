@@ -89,6 +89,14 @@ TEST_F(ShellWindows, CountersShowWhatIsUsedAndWhatRemains)
     QTest::keyClick(editor().bodyBox(), Qt::Key_Return);
     // A line break is stored as CR LF and counts twice.
     EXPECT_EQ(frame().statusPanel(0)->text(), "4 characters used (11996 remaining)");
+
+    // Showing a note ends with the body's counter, also when its body is the one shown before.
+    clickButton(AddButton);
+    QTest::keyClicks(editor().titleBox(), "Apples");
+    EXPECT_EQ(frame().statusPanel(0)->text(), "6 characters used (54 remaining)");
+    clickButton(SaveButton);
+    ASSERT_EQ(editor().titleBox()->text(), "Apples");
+    EXPECT_EQ(frame().statusPanel(0)->text(), "0 characters used (12000 remaining)");
 }
 
 TEST_F(ShellWindows, ArrowKeyMarksTheNoteDirtyAndShowingANoteLeavesItClean)
