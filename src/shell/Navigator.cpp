@@ -103,8 +103,9 @@ void chooseCategory(Context &ctx, const std::string &nodeText)
     ctx.navigator.showNoteList();
     if (!s.recordTable.empty()) {
         showRow(ctx, 1);
-        ctx.navigator.selectNote(0);
+        // The boxes show the stored note: choosing its entry must not save it back.
         s.noteDirty = false;
+        ctx.navigator.selectNote(0);
     }
     ctx.frame.setNotesPanel("All records are displayed.");
     s.selectedCategoryName = ALL_RECORDS;

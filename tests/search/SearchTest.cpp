@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace kestrane::test {
 namespace {
 namespace fs = std::filesystem;
@@ -152,6 +154,7 @@ TEST_F(SearchTest, SearchSavesTheShownNoteFirstAndFindsItsNewText)
 
 TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
 {
+    t.session.navigator.selectNote(3); // Shop list
     chooseCategory(t.ctx, " work ");
     EXPECT_EQ(t.state.categoryFilter, "work");
     EXPECT_EQ(t.state.newNoteCategory, "work");
@@ -159,7 +162,14 @@ TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
     EXPECT_EQ(t.session.frame.notesPanel, "There are 3 records in the work category");
     EXPECT_EQ(t.session.editor.titleText, "Plain");
 
+    // The first note is only shown, never written back.
+    const std::string &library = t.state.currentFilePath;
+    const auto written = fs::last_write_time(library) - std::chrono::hours(1);
+    fs::last_write_time(library, written);
     chooseCategory(t.ctx, "All Records");
+    EXPECT_TRUE(fs::last_write_time(library) == written) << "the first note was written back";
+    EXPECT_FALSE(t.state.noteDirty);
+    EXPECT_EQ(t.session.navigator.noteSelection, 0);
     EXPECT_FALSE(t.session.navigator.resultVisible);
     EXPECT_EQ(t.session.editor.titleText, "Apple");
     EXPECT_EQ(t.session.frame.notesPanel, "All records are displayed.");
