@@ -97,10 +97,7 @@ CategoryMgr::CategoryMgr(QWidget *parent)
     layout->addWidget(frame2_, 1);
 
     rename_ = new Rename(this);
-    connect(rename_, &Rename::renameRequested, this, [this](const QString &newName) {
-        if (logic_)
-            logic_->finishRename(toCp1252(newName));
-    });
+    connect(rename_, &Rename::renameRequested, this, &CategoryMgr::renameTo);
     hide();
 }
 
@@ -204,10 +201,7 @@ void CategoryMgr::buildAssignPart()
     saveButton_ = new QPushButton("Save", frame2_);
     saveButton_->setObjectName("Command2");
     saveButton_->setToolTip("Click to save record assignments");
-    connect(saveButton_, &QPushButton::clicked, this, [this] {
-        if (logic_)
-            logic_->save();
-    });
+    connect(saveButton_, &QPushButton::clicked, this, &CategoryMgr::saveAssignments);
 
     auto *side = new QVBoxLayout;
     side->addWidget(assignButton_, 0, Qt::AlignHCenter);
@@ -302,6 +296,27 @@ void CategoryMgr::recordClicked(QTreeWidgetItem *item)
 {
     if (item && logic_)
         logic_->chooseRecord(toCp1252(item->text(2)));
+}
+
+void CategoryMgr::saveAssignments()
+{
+    if (!logic_)
+        return;
+    const bool shown = isVisible();
+    logic_->save();
+    if (shown)
+        emit notesReloaded();
+}
+
+void CategoryMgr::renameTo(const QString &newName)
+{
+    if (!logic_)
+        return;
+    // The dialog does not block: the manager may have been closed while it was open.
+    const bool shown = isVisible();
+    logic_->finishRename(toCp1252(newName));
+    if (shown)
+        emit notesReloaded();
 }
 
 void CategoryMgr::showPopup(const QPoint &at)

@@ -51,6 +51,9 @@ public:
 
 signals:
     void closed();
+    // "Save" or a rename reloaded the notes, which shows the first of them in the note
+    // window; the frame brings the manager back to the front, as it was.
+    void notesReloaded();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -77,6 +80,8 @@ private:
     void categoryClicked(QTreeWidgetItem *item);
     void recordClicked(QTreeWidgetItem *item);
     void showPopup(const QPoint &at);
+    void saveAssignments();
+    void renameTo(const QString &newName);
 
     Context *ctx_ = nullptr;
     std::unique_ptr<CategoryManager> logic_;

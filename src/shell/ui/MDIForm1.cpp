@@ -104,6 +104,8 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
             [this](bool available) { setButton(CopyButton, available); });
     connect(calculator_, &CalcPad::closed, this, [this] { switchModule(NotepadModule); });
     connect(categoryManager_, &CategoryMgr::closed, this, [this] { switchModule(NotepadModule); });
+    connect(categoryManager_, &CategoryMgr::notesReloaded, this,
+            [this] { showModule(CategoryModule, false); });
     // The appearance options are not part of the program yet and cannot be chosen.
     navigator_->setModuleAvailable(OptionsModule, false);
 }
@@ -584,6 +586,12 @@ void MDIForm1::pointerAtRest()
 
 void MDIForm1::switchModule(int module)
 {
+    showModule(module, true);
+}
+
+// Shows module i; refresh lists the category manager's categories and notes afresh.
+void MDIForm1::showModule(int module, bool refresh)
+{
     if (!ctx_)
         return;
     state_.selectedModule = module;
@@ -591,7 +599,10 @@ void MDIForm1::switchModule(int module)
     const ModuleSwitch shown = moduleSwitch(module);
     editor_->setVisible(shown.noteWindow);
     if (shown.categoryManager) {
-        categoryManager_->openCategoryManager();
+        if (refresh)
+            categoryManager_->openCategoryManager();
+        else
+            categoryManager_->show();
         categoryManager_->raise();
     } else {
         categoryManager_->hide();

@@ -103,6 +103,7 @@ private:
     void showNewLibraryDialog();
     void showAbout();
     void openHomePage();
+    void showModule(int module, bool refresh);
     void showModuleMenus(int module);
     void copyCommand();
     bool stayOnTop() const;
