@@ -127,6 +127,7 @@ void MDIForm1::buildToolbar(QWidget *panel)
 {
     panel->installEventFilter(this);
     hoverFrame_ = filledFrame(panel, QColor(249, 218, 74), Qt::gray);
+    hoverFrame_->setObjectName("Shape1");
     hoverFrame_->setGeometry(0, twipsToPixels(HOVER_FRAME_TOP), twipsToPixels(HOVER_FRAME_SIZE),
                              twipsToPixels(HOVER_FRAME_SIZE));
     hoverFrame_->hide();
@@ -154,6 +155,7 @@ void MDIForm1::buildToolbar(QWidget *panel)
     setButton(OpenButton, true);
 
     searchLabel_ = new QLabel("Search", panel);
+    searchLabel_->setObjectName("Label2");
     searchLabel_->setToolTip("Click to Search");
     searchLabel_->move(twipsPoint(3555, 165));
     searchLabel_->setCursor(Qt::PointingHandCursor);
@@ -576,6 +578,14 @@ void MDIForm1::hoverButton(int button)
 {
     hoverFrame_->move(twipsToPixels(hoverFrameLeft(toolbarPlacement().buttonLeft[size_t(button)])),
                       hoverFrame_->y());
+    hoverFrame_->resize(twipsToPixels(HOVER_FRAME_SIZE), hoverFrame_->height());
+    hoverFrame_->show();
+}
+
+void MDIForm1::hoverSearchLabel()
+{
+    hoverFrame_->move(searchLabel_->x() - twipsToPixels(80), hoverFrame_->y());
+    hoverFrame_->resize(twipsToPixels(700), hoverFrame_->height());
     hoverFrame_->show();
 }
 
@@ -669,7 +679,9 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
             state_.focusTarget = SearchTarget;
     } else if (watched == searchLabel_) {
-        if (event->type() == QEvent::MouseButtonRelease && searchLabel_->isEnabled() && ctx_)
+        if (event->type() == QEvent::Enter && searchLabel_->isEnabled())
+            hoverSearchLabel();
+        else if (event->type() == QEvent::MouseButtonRelease && searchLabel_->isEnabled() && ctx_)
             searchFromLabel(*ctx_);
     } else if (event->type() == QEvent::MouseMove) {
         // The toolbar's background.

@@ -99,6 +99,7 @@ private:
     void rebuildStatusBar(bool atStartUp);
     void showClock();
     void hoverButton(int button);
+    void hoverSearchLabel();
     void pointerAtRest();
     void showNewLibraryDialog();
     void showAbout();
