@@ -185,7 +185,7 @@ void MDIForm1::buildStatusBar()
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &MDIForm1::showClock);
     clock->start(1000);
-    rebuildStatusBar(true);
+    rebuildStatusBar(int(widthTwips()), true);
 }
 
 QAction *MDIForm1::addItem(QMenu *menu, const QString &name, const QString &caption,
@@ -249,7 +249,12 @@ void MDIForm1::buildMenus()
     addUnbuiltItem(security, "&Set Password");
 
     QMenu *options = menuBar()->addMenu("&Options");
-    addItem(options, "calculator", "&Calculator", [this] { switchModule(CalculatorModule); });
+    addItem(options, "calculator", "&Calculator", [this] {
+        // From the menu the calculator is placed afresh, level with the navigator's top.
+        const int navigator = navigatorWidth(pixelsToTwips(client_->width()));
+        calculator_->placeCalculator(0, navigator, int(widthTwips()));
+        switchModule(CalculatorModule);
+    });
     options->addSeparator();
     addItem(options, "defaultStartupSize", "&Default Startup Size",
             [this] { defaultStartupSize(*this); });
@@ -540,10 +545,10 @@ void MDIForm1::layoutClient()
     const int n = navigatorWidth(w);
     navigator_->setGeometry(0, 0, twipsToPixels(n), twipsToPixels(h));
     navigator_->setFrameWidth(outer);
-    calculator_->placeCalculator(0, n, outer);
+    calculator_->placeAfterFrameResize(n, outer);
     categoryManager_->placeCategoryManager(n, outer);
     editor_->layoutPreview();
-    rebuildStatusBar(false);
+    rebuildStatusBar(w, false);
 }
 
 void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight)
@@ -551,12 +556,11 @@ void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight
     editor_->setGeometry(twipsRect(noteLeft, 0, std::max(0, noteWidth), noteHeight));
 }
 
-void MDIForm1::rebuildStatusBar(bool atStartUp)
+void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
 {
     panels_[0]->clear();
     panels_[1]->setText(atStartUp ? QString() : fromCp1252(recordsPanelText(state_)));
-    const int width = atStartUp ? int(widthTwips()) : pixelsToTwips(statusBar()->width());
-    const std::array<int, 4> widths = statusPanelWidths(width, atStartUp);
+    const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
     for (int i = 0; i < 4; ++i) {
         QLabel *panel = panels_[size_t(i)];

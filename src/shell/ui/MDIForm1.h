@@ -96,7 +96,8 @@ private:
     void setButton(int button, bool enabled);
     void layoutClient();
     void placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight);
-    void rebuildStatusBar(bool atStartUp);
+    // Panel widths are shares of a width: the outer one at start-up, the inner one after.
+    void rebuildStatusBar(int widthTwips, bool atStartUp);
     void showClock();
     void hoverButton(int button);
     void hoverSearchLabel();

@@ -210,6 +210,14 @@ TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
     const int outer = pixelsToTwips(frame().frameGeometry().width());
     EXPECT_EQ(editor().width(), twipsToPixels(outer - 2520 - 140));
     EXPECT_EQ(editor().height(), navigator().height());
+
+    // The status panels take their shares of the new inner width, also when the frame shrinks.
+    frame().resize(1000, 700);
+    QApplication::processEvents();
+    frame().resize(600, 560);
+    QApplication::processEvents();
+    EXPECT_EQ(frame().statusPanel(0)->width(), twipsToPixels(4680)); // 0.52 of 9000 twips
+    EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(1800));
 }
 
 struct ExitCase
