@@ -236,6 +236,12 @@ void CalcPad::placeCalculator(int navigatorTop, int navigatorWidth, int frameWid
     move(twipsPoint(place.left, place.top));
 }
 
+void CalcPad::placeAfterFrameResize(int navigatorWidth, int frameWidth)
+{
+    const CalcPlacement place = calculatorPlacementAfterResize(navigatorWidth, frameWidth);
+    move(twipsPoint(place.left, place.top));
+}
+
 void CalcPad::openCalculator()
 {
     show();

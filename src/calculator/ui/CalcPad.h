@@ -26,8 +26,10 @@ public:
 
     explicit CalcPad(AppState &state, QWidget *parent = nullptr);
 
-    // Moves the window to its place in the frame; all three lengths in twips.
+    // Moves the window to where opening it from the frame's menu puts it; lengths in twips.
     void placeCalculator(int navigatorTop, int navigatorWidth, int frameWidth);
+    // Moves the window to where the frame's layout puts it after a resize; lengths in twips.
+    void placeAfterFrameResize(int navigatorWidth, int frameWidth);
     // Shows the window and gives the hidden entry field the keyboard focus.
     void openCalculator();
     // Hides the window and emits closed(), so the frame can show the note window again.
