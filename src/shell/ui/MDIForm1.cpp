@@ -185,7 +185,7 @@ void MDIForm1::buildStatusBar()
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &MDIForm1::showClock);
     clock->start(1000);
-    rebuildStatusBar(true);
+    rebuildStatusBar(int(widthTwips()), true);
 }
 
 QAction *MDIForm1::addItem(QMenu *menu, const QString &name, const QString &caption,
@@ -548,7 +548,7 @@ void MDIForm1::layoutClient()
     calculator_->placeAfterFrameResize(n, outer);
     categoryManager_->placeCategoryManager(n, outer);
     editor_->layoutPreview();
-    rebuildStatusBar(false);
+    rebuildStatusBar(w, false);
 }
 
 void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight)
@@ -556,12 +556,11 @@ void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight
     editor_->setGeometry(twipsRect(noteLeft, 0, std::max(0, noteWidth), noteHeight));
 }
 
-void MDIForm1::rebuildStatusBar(bool atStartUp)
+void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
 {
     panels_[0]->clear();
     panels_[1]->setText(atStartUp ? QString() : fromCp1252(recordsPanelText(state_)));
-    const int width = atStartUp ? int(widthTwips()) : pixelsToTwips(statusBar()->width());
-    const std::array<int, 4> widths = statusPanelWidths(width, atStartUp);
+    const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
     for (int i = 0; i < 4; ++i) {
         QLabel *panel = panels_[size_t(i)];
