@@ -224,6 +224,9 @@ void MDIForm1::buildMenus()
     addUnbuiltItem(import, "&Import Tab Delimited File");
     QMenu *exportMenu = file->addMenu("&Export");
     addUnbuiltItem(exportMenu, "&Export Tab Delimited File");
+    // Importing and exporting are not part of the program yet.
+    import->menuAction()->setEnabled(false);
+    exportMenu->menuAction()->setEnabled(false);
     file->addSeparator();
     addUnbuiltItem(file, "&Print Current Record", QKeySequence::Print);
     file->addSeparator();

@@ -4,6 +4,8 @@
 #include "shell/ui/Libname.h"
 
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <filesystem>
 
 using namespace kestrane;
@@ -80,4 +82,62 @@ TEST_F(ShellWindows, HelpItemsOpenThePagesBesideTheProgram)
               (std::vector<std::string> { dir / "AppHelp/Default.htm", dir / "AppHelp/h5.htm",
                                           KESTRANE_HOMEPAGE }));
     EXPECT_TRUE(frame().isMinimized());
+}
+
+TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
+{
+    QStringList disabled;
+    QStringList enabled;
+    std::function<void(const QList<QAction *> &)> walk = [&](const QList<QAction *> &items) {
+        for (QAction *item : items) {
+            if (item->isSeparator() || !item->isVisible())
+                continue;
+            (item->isEnabled() ? enabled : disabled) << item->text();
+            if (item->menu() && item->isEnabled())
+                walk(item->menu()->actions());
+        }
+    };
+    walk(frame().menuBar()->actions());
+    EXPECT_EQ(disabled,
+              (QStringList { "&Add Notes From Another Kestrane File", "&Import", "&Export",
+                             "&Print Current Record", "&Set Password", "&Change Appearance" }));
+    EXPECT_EQ(enabled,
+              (QStringList { "&File",
+                             "&New File",
+                             "&Open File",
+                             "&Save File As",
+                             "E&xit",
+                             "&Edit",
+                             "&Category Manager",
+                             "&Add Note",
+                             "&Save Note",
+                             "&Delete Note",
+                             "&Copy",
+                             "&Paste",
+                             "&Search",
+                             "&Reset Search",
+                             "&Security",
+                             "&Options",
+                             "&Calculator",
+                             "&Default Startup Size",
+                             "&Help",
+                             "&Help With Kestrane",
+                             "&Open Example File",
+                             "&Check for Updates",
+                             "&Uninstall Instructions",
+                             "&View License Agreement",
+                             "&Kestrane on the Web",
+                             "&About Kestrane" }));
+
+    const struct
+    {
+        const char *action;
+        QKeySequence keys;
+    } shortcuts[] = { { "openFile", QKeySequence("Ctrl+O") },
+                      { "addNote", QKeySequence("Ctrl+N") },
+                      { "saveNote", QKeySequence("Ctrl+S") },
+                      { "exit", QKeySequence("Ctrl+Q") },
+                      { "focusSearch", QKeySequence("Ctrl+F") } };
+    for (const auto &s : shortcuts)
+        EXPECT_EQ(frame().action(s.action)->shortcut(), s.keys) << s.action;
 }
