@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QSvgRenderer>
 
 namespace kestrane {
@@ -53,8 +54,9 @@ Libname::Libname(QWidget *frame)
 void Libname::showDialog()
 {
     name_->clear();
-    if (parentWidget())
-        move(parentWidget()->geometry().center() - rect().center());
+    // The dialog opens centred on the screen.
+    if (const QScreen *place = parentWidget() ? parentWidget()->screen() : screen())
+        move(place->availableGeometry().center() - rect().center());
     show();
     raise();
     activateWindow();

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <filesystem>
 
 using namespace kestrane;
@@ -13,11 +14,16 @@ using kestrane::test::ShellWindows;
 
 TEST_F(ShellWindows, NewLibraryDialogLeavesTheFrameUsableAndCreatesTheLibrary)
 {
+    frame().move(0, 0);
     frame().action("newFile")->trigger();
     Libname *dialog = frame().libnameDialog();
     ASSERT_TRUE(dialog->isVisible());
     EXPECT_FALSE(dialog->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    // Centred on the screen, wherever the frame stands.
+    const QPoint offCentre
+        = dialog->geometry().center() - dialog->screen()->availableGeometry().center();
+    EXPECT_LE(offCentre.manhattanLength(), 4);
 
     // Blanks only are refused like an empty name, and the dialog stays.
     QTest::keyClicks(dialog->nameBox(), "   ");
