@@ -41,6 +41,7 @@ void filterByCategory(Context &ctx)
         ctx.editor.hideAttachmentTrees();
         s.noteDirty = false;
         s.titleChanged = false;
+        ctx.frame.setSaveButtonEnabled(false);
         // No note is current, so text typed into the emptied boxes is never saved over one.
         s.currentRecordNumber = 0;
     }

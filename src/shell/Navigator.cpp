@@ -80,7 +80,9 @@ int chooseMatch(Context &ctx, int entry)
         return matchOfRecord(s, s.currentRecordNumber);
     showRow(ctx, s.matchTable[size_t(match)].row);
     ctx.editor.fillAttachmentTrees();
+    // The note is only shown: the boxes' change marks do not make it one to save.
     s.noteDirty = false;
+    ctx.frame.setSaveButtonEnabled(false);
     ctx.frame.hideModuleWindows();
     ctx.editor.setVisible(true);
     return match;
@@ -105,6 +107,7 @@ void chooseCategory(Context &ctx, const std::string &nodeText)
         showRow(ctx, 1);
         // The boxes show the stored note: choosing its entry must not save it back.
         s.noteDirty = false;
+        ctx.frame.setSaveButtonEnabled(false);
         ctx.navigator.selectNote(0);
     }
     ctx.frame.setNotesPanel("All records are displayed.");

@@ -74,6 +74,7 @@ TEST_F(SearchTest, FindsNotesByEveryPartOfTheirSearchedText)
         EXPECT_TRUE(t.session.navigator.resultVisible) << c.key;
         EXPECT_TRUE(t.prompter.shown.empty()) << c.key;
         EXPECT_EQ(t.session.editor.titleText, c.titles.front()) << c.key;
+        EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled) << c.key;
     }
 }
 
@@ -161,6 +162,7 @@ TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
     EXPECT_EQ(resultTitles(), (std::vector<std::string> { "Plain", "Zebra", "\xC4rger" }));
     EXPECT_EQ(t.session.frame.notesPanel, "There are 3 records in the work category");
     EXPECT_EQ(t.session.editor.titleText, "Plain");
+    EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled);
 
     // The first note is only shown, never written back.
     const std::string &library = t.state.currentFilePath;
@@ -168,7 +170,7 @@ TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
     fs::last_write_time(library, written);
     chooseCategory(t.ctx, "All Records");
     EXPECT_TRUE(fs::last_write_time(library) == written) << "the first note was written back";
-    EXPECT_FALSE(t.state.noteDirty);
+    EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled);
     EXPECT_EQ(t.session.navigator.noteSelection, 0);
     EXPECT_FALSE(t.session.navigator.resultVisible);
     EXPECT_EQ(t.session.editor.titleText, "Apple");
@@ -188,6 +190,7 @@ TEST_F(SearchTest, FilterWithoutMatchesLeavesNoNoteCurrent)
     EXPECT_FALSE(t.session.editor.treesShown);
     EXPECT_EQ(t.session.frame.notesPanel, "There are 0 records in the Garden category");
     EXPECT_EQ(t.state.currentRecordNumber, 0);
+    EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled);
 
     t.session.editor.setBody("typed into the empty box");
     EXPECT_TRUE(saveCurrentNote(t.ctx));
