@@ -1,6 +1,6 @@
 // In-process timings of the store's hot paths on the large library named by
 // KESTRANE_BENCH_LIBRARY (made by make-large-library).
-#include "shell/MemoryViews.h"
+#include "BenchSession.h"
 #include "store/LibraryFile.h"
 #include "store/Notes.h"
 
@@ -13,47 +13,12 @@ using namespace kestrane;
 
 namespace {
 
-class SilentPrompter : public Prompter
-{
-public:
-    Answer ask(const std::string &, const std::string &, Buttons) override { return Answer::Ok; }
-};
-
-class NoFiles : public FileChooser
-{
-public:
-    std::optional<std::string> chooseFileToOpen(const FileDialogRequest &) override { return {}; }
-    std::optional<std::string> chooseFileToSave(const FileDialogRequest &) override { return {}; }
-};
-
-class NoDesktop : public FileSystemServices
-{
-public:
-    void openDocument(const std::string &) override { }
-    bool startProgram(const std::string &) override { return false; }
-    void makeTopmost(AppWindow) override { }
-    void sendToBottom(AppWindow) override { }
-    std::string documentsFolder() override { return "/tmp"; }
-    std::string programFolder() override { return "/tmp/"; }
-};
-
-std::string benchLibrary()
-{
-    const char *path = std::getenv("KESTRANE_BENCH_LIBRARY");
-    return path ? path : "/tmp/kestrane-bench/Large.dvk";
-}
-
 void BM_OpenLargeLibrary(benchmark::State &state)
 {
-    SilentPrompter prompter;
-    NoFiles files;
-    NoDesktop desktop;
     for (auto _ : state) {
-        HeadlessSession session(prompter, files, desktop);
-        session.state.currentFilePath = benchLibrary();
-        session.state.currentFileTitle = std::filesystem::path(benchLibrary()).filename().string();
-        openLibrary(session.ctx);
-        benchmark::DoNotOptimize(session.state.recordTable.data());
+        bench::BenchSession run;
+        run.open(bench::benchLibrary());
+        benchmark::DoNotOptimize(run.session.state.recordTable.data());
     }
 }
 BENCHMARK(BM_OpenLargeLibrary)->Unit(benchmark::kMillisecond);
@@ -62,22 +27,17 @@ BENCHMARK(BM_OpenLargeLibrary)->Unit(benchmark::kMillisecond);
 // moves down one place, the file is flushed to disk, and the table is read again.
 void BM_DeleteFirstNote(benchmark::State &state)
 {
-    SilentPrompter prompter;
-    NoFiles files;
-    NoDesktop desktop;
-    const auto work = std::filesystem::path(benchLibrary()).parent_path() / "Deleting.dvk";
-    HeadlessSession session(prompter, files, desktop);
+    const auto work = std::filesystem::path(bench::benchLibrary()).parent_path() / "Deleting.dvk";
+    bench::BenchSession run;
     for (auto _ : state) {
         state.PauseTiming();
-        std::filesystem::copy_file(benchLibrary(), work,
+        std::filesystem::copy_file(bench::benchLibrary(), work,
                                    std::filesystem::copy_options::overwrite_existing);
         ::sync(); // the library starts out on disk, as a library being edited is
-        session.state.currentFilePath = work.string();
-        session.state.currentFileTitle = work.filename().string();
-        openLibrary(session.ctx);
-        session.state.currentRecordNumber = 2;
+        run.open(work.string());
+        run.session.state.currentRecordNumber = 2;
         state.ResumeTiming();
-        deleteNote(session.ctx);
+        deleteNote(run.session.ctx);
     }
     std::filesystem::remove(work);
 }
