@@ -410,7 +410,9 @@ void MDIForm1::setCaption(const std::string &caption)
 
 void MDIForm1::setNotesPanel(const std::string &text)
 {
+    // A message longer than its panel reads whole in the panel's tooltip.
     panels_[0]->setText(fromCp1252(text));
+    panels_[0]->setToolTip(panels_[0]->text());
 }
 
 void MDIForm1::setRecordsPanel(const std::string &text)
@@ -565,12 +567,22 @@ void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
     panels_[1]->setText(atStartUp ? QString() : fromCp1252(recordsPanelText(state_)));
     const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
+    std::array<int, 4> pixels {};
     for (int i = 0; i < 4; ++i) {
-        QLabel *panel = panels_[size_t(i)];
         // The date and the time are never cut short on a narrow frame.
-        const int least = i >= 2 ? panel->sizeHint().width() : 0;
-        panel->setFixedWidth(std::max(least, twipsToPixels(widths[size_t(i)])));
+        const int least = i >= 2 ? panels_[size_t(i)]->sizeHint().width() : 0;
+        pixels[size_t(i)] = std::max(least, twipsToPixels(widths[size_t(i)]));
     }
+    // The shares fill the whole width; what the bar's spacing and the clock take beyond it
+    // comes off the messages panel, so no panel is drawn over its neighbour.
+    const QLayout *row = statusBar()->layout();
+    const int spacing = row
+        ? row->spacing() * 4 + row->contentsMargins().left() + row->contentsMargins().right()
+        : 0;
+    const int room = width() - spacing - pixels[1] - pixels[2] - pixels[3];
+    pixels[0] = std::max(0, std::min(pixels[0], room));
+    for (int i = 0; i < 4; ++i)
+        panels_[size_t(i)]->setFixedWidth(pixels[size_t(i)]);
 }
 
 void MDIForm1::showClock()

@@ -212,12 +212,25 @@ TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
     EXPECT_EQ(editor().height(), navigator().height());
 
     // The status panels take their shares of the new inner width, also when the frame shrinks.
-    frame().resize(1000, 700);
+    frame().resize(1200, 700);
     QApplication::processEvents();
-    frame().resize(600, 560);
+    frame().resize(1000, 560);
     QApplication::processEvents();
-    EXPECT_EQ(frame().statusPanel(0)->width(), twipsToPixels(4680)); // 0.52 of 9000 twips
-    EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(1800));
+    // 0.52 of 15000 twips, less the little the bar's spacing takes: the shares add up to the
+    // whole width.
+    EXPECT_LE(frame().statusPanel(0)->width(), twipsToPixels(7800));
+    EXPECT_GE(frame().statusPanel(0)->width(), twipsToPixels(7800 - 600));
+    EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(3000));
+
+    // On a narrow frame the messages panel gives way, so no panel covers its neighbour.
+    frame().resize(520, 560);
+    frame().setNotesPanel("There are 4 records in the Getting Started category");
+    QApplication::processEvents();
+    for (int i = 0; i < 3; ++i) {
+        const QRect left = frame().statusPanel(i)->geometry();
+        EXPECT_LE(left.right(), frame().statusPanel(i + 1)->geometry().left()) << i;
+    }
+    EXPECT_LE(frame().statusPanel(3)->geometry().right(), frame().width());
 }
 
 struct ExitCase
