@@ -50,6 +50,15 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
     return out.append(text.substr(pos));
 }
 
+// One line of a note listing: record number, a tab, the title.
+void appendListingLine(std::string &listing, int recordNumber, const std::string &title)
+{
+    listing += std::to_string(recordNumber);
+    listing += '\t';
+    listing += terminalText(title);
+    listing += '\n';
+}
+
 void runNew(CommandCall &call)
 {
     std::string path = call.arguments[0];
@@ -83,12 +92,8 @@ void runList(CommandCall &call)
     CommandSession session;
     session.open(call.arguments[0]);
     std::string listing;
-    for (const RecordRow &row : session.state().recordTable) {
-        listing += std::to_string(row.recordNumber);
-        listing += '\t';
-        listing += terminalText(row.title);
-        listing += '\n';
-    }
+    for (const RecordRow &row : session.state().recordTable)
+        appendListingLine(listing, row.recordNumber, row.title);
     call.out << listing;
 }
 
@@ -154,12 +159,8 @@ void runSearch(CommandCall &call)
     session.open(call.arguments[0]);
     const AppState &s = session.state();
     std::string listing;
-    for (const MatchRow &match : findMatches(s, utf8ToCp1252(call.arguments[1]))) {
-        listing += std::to_string(s.recordTable[size_t(match.row - 1)].recordNumber);
-        listing += '\t';
-        listing += terminalText(match.title);
-        listing += '\n';
-    }
+    for (const MatchRow &match : findMatches(s, utf8ToCp1252(call.arguments[1])))
+        appendListingLine(listing, s.recordTable[size_t(match.row - 1)].recordNumber, match.title);
     call.out << listing;
 }
 
