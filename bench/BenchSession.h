@@ -36,7 +36,7 @@ struct BenchSession
     SilentPrompter prompter;
     NoFileDialogs files;
     HeadlessDesktop desktop;
-    HeadlessSession session { prompter, files, desktop };
+    HeadlessSession session { prompter, files, desktop, desktop, desktop };
 
     void open(const std::string &path)
     {

@@ -1,7 +1,7 @@
 // In-process timings of the store's hot paths on the large library named by
 // KESTRANE_BENCH_LIBRARY (made by make-large-library).
 #include "BenchSession.h"
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <benchmark/benchmark.h>

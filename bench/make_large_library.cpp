@@ -1,8 +1,8 @@
 // Writes a large library for the benchmarks: N notes (at most 32766) with full
 // 12000-character bodies, its folder and category file, and optionally the same
 // notes' searchable text as one plain file for comparing against grep.
-#include "categories/CategoryFile.h"
-#include "store/LibraryFile.h"
+#include "formats/CategoryFile.h"
+#include "formats/LibraryFile.h"
 
 #include <cstdio>
 #include <filesystem>

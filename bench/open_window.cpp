@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     kestrane::QtDesktopServices desktop;
     kestrane::QtClipboard clipboard;
     kestrane::QtSettingsBackend settings(settingsFolder.filePath("Kestrane.conf"));
-    kestrane::KestraneApp program(prompter, files, desktop, clipboard, settings);
+    kestrane::KestraneApp program(prompter, files, desktop, desktop, desktop, clipboard, settings);
     program.start(argv[1]);
 
     QWindow *window = program.frame.windowHandle();

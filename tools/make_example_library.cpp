@@ -1,12 +1,14 @@
 // Writes the example library "Example.dvk" with its folder "Example Library" from the
 // readable source in resources/example, with the store's own code:
 //   make-example-library <source folder> <output folder>
-#include "categories/CategoryFile.h"
+#include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+#include "formats/Cp1252.h"
+#include "formats/LibraryFile.h"
+#include "formats/Text.h"
 #include "shell/CommandLine.h"
-#include "store/Cp1252.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
-#include "store/LibraryFile.h"
-#include "store/Text.h"
 
 #include <filesystem>
 #include <fstream>

@@ -22,7 +22,7 @@ int main(int argc, char **argv)
     kestrane::QtDesktopServices desktop;
     kestrane::QtClipboard clipboard;
     kestrane::QtSettingsBackend settings;
-    kestrane::KestraneApp program(prompter, files, desktop, clipboard, settings);
+    kestrane::KestraneApp program(prompter, files, desktop, desktop, desktop, clipboard, settings);
     prompter.setParentWindow(&program.frame);
     files.setParentWindow(&program.frame);
     desktop.registerWindow(kestrane::AppWindow::Frame, &program.frame);

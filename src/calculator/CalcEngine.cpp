@@ -2,7 +2,7 @@
 
 #include "calculator/NumberText.h"
 #include "calculator/Tools.h"
-#include "store/Text.h"
+#include "formats/Text.h"
 
 #include <cmath>
 #include <optional>

@@ -1,9 +1,10 @@
 #include "categories/CategoryEdits.h"
 
-#include "categories/CategoryFile.h"
-#include "store/LibraryFile.h"
+#include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+#include "formats/LibraryFile.h"
+#include "formats/Text.h"
 #include "store/Notes.h"
-#include "store/Text.h"
 
 #include <algorithm>
 #include <memory>

@@ -2,7 +2,7 @@
 // Changing a library's categories: removing one from the category file, deleting one
 // together with its uses in notes, renaming one, and listing them into the manager.
 #include "categories/ManagerView.h"
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <cstdint>
 #include <string>

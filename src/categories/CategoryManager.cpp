@@ -1,12 +1,13 @@
 #include "categories/CategoryManager.h"
 
 #include "categories/CategoryEdits.h"
-#include "categories/CategoryFile.h"
+#include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+#include "formats/Cp1252.h"
+#include "formats/LibraryFile.h"
+#include "formats/Text.h"
 #include "search/Search.h"
-#include "store/Cp1252.h"
-#include "store/LibraryFile.h"
 #include "store/Notes.h"
-#include "store/Text.h"
 
 #include <charconv>
 
@@ -187,7 +188,7 @@ void CategoryManager::save()
     view_.setAssignCaption(kAssignCaption);
     s.noteDirty = false;
     if (s.stayOnTop == 1)
-        ctx_.desktop.makeTopmost(AppWindow::Frame);
+        ctx_.windowOrder.makeTopmost(AppWindow::Frame);
 }
 
 void CategoryManager::requestRename()

@@ -2,7 +2,7 @@
 // The category manager's logic: selecting, adding, deleting and renaming categories, and
 // assigning notes to them through a list of pending assignments written by "Save".
 #include "categories/ManagerView.h"
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // What the category manager's logic needs of its window: the category tree, the record
 // list, the pending assignments, the name box and the assign frame.
-#include "store/Views.h"
+#include "state/Views.h"
 
 #include <string>
 #include <vector>

@@ -1,6 +1,6 @@
 #include "platform/Cp1252Text.h"
 
-#include "store/Cp1252.h"
+#include "formats/Cp1252.h"
 
 namespace kestrane {
 

@@ -2,7 +2,7 @@
 // The desktop half of the services with Qt: documents and web addresses open with their
 // handlers, helper programs start from the program folder, and the stay-on-top order is
 // kept with window flags on the windows registered for it.
-#include "shell/DesktopServices.h"
+#include "state/DesktopPorts.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -11,7 +11,7 @@
 
 namespace kestrane {
 
-class QtDesktopServices : public FileSystemServices
+class QtDesktopServices : public DocumentOpener, public WindowOrder, public UserFolders
 {
 public:
     // A window taking part in the stay-on-top order; a destroyed one is passed over.

@@ -1,6 +1,6 @@
 #pragma once
 // The open and save file dialogs with Qt.
-#include "store/Dialogs.h"
+#include "state/Dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 // Message boxes shown with Qt, over the program's frame.
-#include "store/Dialogs.h"
+#include "state/Dialogs.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "search/FoldedKey.h"
 
-#include "store/Cp1252.h"
+#include "formats/Cp1252.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,10 +1,9 @@
 #include "search/Search.h"
 
+#include "formats/Text.h"
 #include "search/FoldedKey.h"
 #include "search/SearchedText.h"
-#include "shell/Navigator.h"
 #include "store/Notes.h"
-#include "store/Text.h"
 
 #include <vector>
 
@@ -41,12 +40,12 @@ void filterByCategory(Context &ctx)
         ctx.editor.hideAttachmentTrees();
         s.noteDirty = false;
         s.titleChanged = false;
-        ctx.frame.setSaveButtonEnabled(false);
+        ctx.toolbar.setSaveButtonEnabled(false);
         // No note is current, so text typed into the emptied boxes is never saved over one.
         s.currentRecordNumber = 0;
     }
-    ctx.frame.setNotesPanel("There are " + std::to_string(titles.size()) + " records in the "
-                            + s.categoryFilter + " category");
+    ctx.status.setNotesPanel("There are " + std::to_string(titles.size()) + " records in the "
+                             + s.categoryFilter + " category");
 }
 
 MatchTable findMatches(const AppState &state, std::string_view key)
@@ -72,9 +71,9 @@ void searchNotes(Context &ctx)
     ctx.navigator.setResultList({});
     if (s.lastRecordNumber < 2)
         return;
-    ctx.frame.setBusy(true);
+    ctx.busy.setBusy(true);
     s.matchTable = findMatches(s, s.searchKey);
-    ctx.frame.setBusy(false);
+    ctx.busy.setBusy(false);
     std::vector<std::string> titles;
     titles.reserve(s.matchTable.size());
     for (const MatchRow &match : s.matchTable)
@@ -87,53 +86,33 @@ void searchNotes(Context &ctx)
         ctx.prompter.ask("Sorry! Search key not found.", "Kestrane", Buttons::Ok);
         ctx.navigator.showNoteList();
     }
-    ctx.frame.setNotesPanel("The search found " + std::to_string(titles.size())
-                            + " matching records.");
-    ctx.frame.setResetSearchActive(!ctx.frame.searchText().empty());
-}
-
-void resetSearch(Context &ctx)
-{
-    ctx.navigator.showNoteList();
-    if (ctx.navigator.noteListCount() > 0) {
-        // The first note is shown even when its entry was selected already.
-        if (ctx.navigator.selectedNote() == 0)
-            chooseNote(ctx, 0);
-        else
-            ctx.navigator.selectNote(0);
-    }
-    ctx.frame.setSearchText("");
+    ctx.status.setNotesPanel("The search found " + std::to_string(titles.size())
+                             + " matching records.");
+    ctx.toolbar.setResetSearchActive(!ctx.searchBox.searchText().empty());
 }
 
 void searchFromEnter(Context &ctx)
 {
-    ctx.frame.setResetSearchEnabled(true);
-    ctx.frame.setResetSearchActive(true);
-    const std::string key = removeAll(ctx.frame.searchText(), "\r\n");
-    ctx.frame.setSearchText(key);
+    ctx.toolbar.setResetSearchEnabled(true);
+    ctx.toolbar.setResetSearchActive(true);
+    const std::string key = removeAll(ctx.searchBox.searchText(), "\r\n");
+    ctx.searchBox.setSearchText(key);
     ctx.state.searchKey = key;
     searchNotes(ctx);
 }
 
 void searchFromLabel(Context &ctx)
 {
-    ctx.state.searchKey = trimBlanks(ctx.frame.searchText());
-    ctx.frame.setResetSearchEnabled(true);
-    ctx.frame.setResetSearchActive(true);
+    ctx.state.searchKey = trimBlanks(ctx.searchBox.searchText());
+    ctx.toolbar.setResetSearchEnabled(true);
+    ctx.toolbar.setResetSearchActive(true);
     searchNotes(ctx);
 }
 
 void searchFromMenu(Context &ctx)
 {
-    ctx.state.searchKey = trimBlanks(ctx.frame.searchText());
+    ctx.state.searchKey = trimBlanks(ctx.searchBox.searchText());
     searchNotes(ctx);
-}
-
-void resetSearchFromButton(Context &ctx)
-{
-    resetSearch(ctx);
-    ctx.frame.setResetSearchEnabled(false);
-    ctx.frame.setResetSearchActive(false);
 }
 
 } // namespace kestrane

@@ -1,7 +1,7 @@
 #pragma once
 // The category filter and the full-text search that narrow the navigator's list to a
-// result list, and the reset that returns to the full list.
-#include "store/Context.h"
+// result list.
+#include "state/Context.h"
 
 #include <string_view>
 
@@ -21,17 +21,11 @@ MatchTable findMatches(const AppState &state, std::string_view key);
 // tells the user when there is none.
 void searchNotes(Context &ctx);
 
-// Back to the full note list with its first note; empties the search box.
-void resetSearch(Context &ctx);
-
 // The toolbar's ways to search and reset, each with its own rule for the key:
 // Enter keeps the box's text as it is (only line breaks removed), the "Search" label and
 // the Edit menu trim it of spaces. Enter and the label also enable the reset button.
 void searchFromEnter(Context &ctx);
 void searchFromLabel(Context &ctx);
 void searchFromMenu(Context &ctx);
-// The reset button (toolbar button 6) also disables itself; the Edit menu's reset is
-// resetSearch alone.
-void resetSearchFromButton(Context &ctx);
 
 } // namespace kestrane

@@ -1,14 +1,14 @@
 #include "search/SearchedText.h"
 
-#include "store/Cp1252.h"
-#include "store/LibraryFile.h"
-#include "store/Text.h"
+#include "formats/Cp1252.h"
+#include "formats/FolderName.h"
+#include "formats/LibraryFile.h"
+#include "formats/LinksFile.h"
+#include "formats/Text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace kestrane {
 namespace fs = std::filesystem;
@@ -28,12 +28,6 @@ bool listedBefore(const std::string &a, const std::string &b)
 }
 
 } // namespace
-
-bool isSafeFolderName(std::string_view name)
-{
-    return !name.empty() && name != "." && name != ".."
-        && name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
-}
 
 SearchedTextBuilder::SearchedTextBuilder(std::string libraryFolderPath)
     : libraryFolderPath_(std::move(libraryFolderPath))
@@ -87,24 +81,15 @@ void SearchedTextBuilder::appendAttachments(const std::string &folderName)
 
 void SearchedTextBuilder::appendLinkTexts(const std::string &linksPath)
 {
-    std::ifstream in(linksPath, std::ios::binary);
-    if (!in)
-        return;
-    linkBytes_.assign(std::istreambuf_iterator<char>(in), {});
-    if (linkBytes_.size() < 2)
-        return;
-    const int count = readInt16(linkBytes_.data());
-    constexpr size_t kAddressOffset = 4;
-    constexpr size_t kAddressWidth = 250;
-    for (int i = 1; i <= count; ++i) {
+    std::vector<LinkEntry> entries;
+    try {
+        entries = readLinkEntries(linksPath);
+    } catch (const StoreError &) {
+        // A links file that cannot be read adds nothing.
+    }
+    for (const LinkEntry &entry : entries) {
         text_ += ' ';
-        const size_t start = size_t(i - 1) * LINK_RECORD_LENGTH + kAddressOffset;
-        // Bytes past the end of the file read as zero, which decode to nothing.
-        if (start >= linkBytes_.size())
-            continue;
-        char address[kAddressWidth] = {};
-        linkBytes_.copy(address, kAddressWidth, start);
-        text_ += loadText(address, FieldKind::Shifted);
+        text_ += entry.text;
     }
 }
 

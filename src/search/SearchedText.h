@@ -2,20 +2,13 @@
 // The text a search looks at for one note: its record number, title, body and category,
 // then the names of the files in its attachment folder and the texts of its links file,
 // joined by single spaces.
-#include "store/RecordTable.h"
+#include "state/RecordTable.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kestrane {
-
-inline constexpr const char *LINKS_FILE_NAME = "Links.log";
-inline constexpr int LINK_RECORD_LENGTH = 300;
-
-// True when a folder name read from a record can be joined to a path: not empty, no
-// separator or zero byte, not "." or "..".
-bool isSafeFolderName(std::string_view name);
 
 // Builds searched texts one after another into one buffer, so a search over a whole
 // library allocates nothing for notes without attachments.
@@ -35,7 +28,6 @@ private:
     std::string libraryFolderPath_;
     std::string text_;
     std::vector<std::string> names_;
-    std::string linkBytes_;
 };
 
 } // namespace kestrane

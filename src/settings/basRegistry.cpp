@@ -1,6 +1,6 @@
 #include "settings/basRegistry.h"
 
-#include "store/Text.h"
+#include "formats/Text.h"
 
 #include <charconv>
 

@@ -1,7 +1,7 @@
 #include "shell/Clipboard.h"
 
+#include "formats/Text.h"
 #include "shell/NoteWindow.h"
-#include "store/Text.h"
 
 #include <algorithm>
 

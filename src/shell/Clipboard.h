@@ -1,6 +1,6 @@
 #pragma once
 // Copy and paste act on the text element that last had the focus (focusTarget).
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <string>
 

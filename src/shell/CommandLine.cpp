@@ -1,11 +1,12 @@
 #include "shell/CommandLine.h"
 
+#include "formats/Cp1252.h"
+#include "formats/LibraryFile.h"
+#include "formats/Text.h"
 #include "search/Search.h"
-#include "store/Cp1252.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
-#include "store/LibraryFile.h"
 #include "store/Notes.h"
-#include "store/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -244,7 +245,7 @@ Answer CommandSession::TerminalPrompter::ask(const std::string &text, const std:
 }
 
 CommandSession::CommandSession()
-    : session_(prompter_, files_, desktop_)
+    : session_(prompter_, files_, desktop_, desktop_, desktop_)
 { }
 
 void CommandSession::open(const std::string &path, bool allowProtected)

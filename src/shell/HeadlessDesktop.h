@@ -1,12 +1,11 @@
 #pragma once
-// The services of a session without a desktop (the command-line tool, build tools): the
-// file operations work; there is no window to order, no document viewer and no
-// documents folder.
-#include "shell/DesktopServices.h"
+// The desktop of a session without one (the command-line tool, build tools): there is no
+// window to order, no document viewer and no documents folder.
+#include "state/DesktopPorts.h"
 
 namespace kestrane {
 
-class HeadlessDesktop : public FileSystemServices
+class HeadlessDesktop : public DocumentOpener, public WindowOrder, public UserFolders
 {
 public:
     void openDocument(const std::string &) override { }

@@ -1,7 +1,7 @@
 #pragma once
 // The Help menu's own actions: the help pages beside the program, the home page and
 // the updater.
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <string>
 

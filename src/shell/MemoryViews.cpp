@@ -60,8 +60,10 @@ void MemoryEditor::setBody(const std::string &body)
         onBodyEdited(*ctx_);
 }
 
-HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DesktopServices &desktop)
-    : ctx { state, navigator, editor, frame, prompter, files, desktop }
+HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
+                                 WindowOrder &windowOrder, UserFolders &folders)
+    : ctx { state, navigator, editor, frame,  frame,       frame,   frame,  frame,
+            frame, prompter,  files,  opener, windowOrder, folders, fileOps }
 {
     navigator.attach(ctx);
     editor.attach(ctx);

@@ -1,7 +1,8 @@
 #pragma once
 // Windows kept in memory: the command-line tool works the library through them, and
 // tests watch what the logic shows. Selecting an entry runs the same choice a click runs.
-#include "store/Context.h"
+#include "shell/LocalFiles.h"
+#include "state/Context.h"
 
 #include <string>
 #include <vector>
@@ -65,22 +66,28 @@ private:
     Context *ctx_ = nullptr;
 };
 
-class MemoryFrame : public FrameView
+// The frame's parts kept in memory: caption, status panels, toolbar, search box, pointer.
+class MemoryFrame : public FrameView,
+                    public StatusView,
+                    public ToolbarView,
+                    public SearchBoxView,
+                    public BusyIndicator,
+                    public PasswordGate
 {
 public:
     void setCaption(const std::string &text) override { caption = text; }
+    void setVisible(bool shown) override { visible = shown; }
+    void hideModuleWindows() override { moduleWindowsShown = false; }
     void setNotesPanel(const std::string &text) override { notesPanel = text; }
     void setRecordsPanel(const std::string &text) override { recordsPanel = text; }
     void updateToolbar(int mode) override { toolbarMode = mode; }
     void setSaveButtonEnabled(bool enabled) override { saveEnabled = enabled; }
-    void setBusy(bool on) override { busy = on; }
-    void setVisible(bool shown) override { visible = shown; }
-    void hideModuleWindows() override { moduleWindowsShown = false; }
-    void askLibraryPassword(const std::string &fileTitle) override { passwordAskedFor = fileTitle; }
-    std::string searchText() const override { return searchBox; }
-    void setSearchText(const std::string &text) override { searchBox = text; }
     void setResetSearchEnabled(bool enabled) override { resetSearchEnabled = enabled; }
     void setResetSearchActive(bool active) override { resetSearchActive = active; }
+    std::string searchText() const override { return searchBox; }
+    void setSearchText(const std::string &text) override { searchBox = text; }
+    void setBusy(bool on) override { busy = on; }
+    void askLibraryPassword(const std::string &fileTitle) override { passwordAskedFor = fileTitle; }
 
     std::string caption;
     std::string notesPanel;
@@ -99,7 +106,8 @@ public:
 // The state, the memory windows and the context that joins them.
 struct HeadlessSession
 {
-    HeadlessSession(Prompter &prompter, FileChooser &files, DesktopServices &desktop);
+    HeadlessSession(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
+                    WindowOrder &windowOrder, UserFolders &folders);
     HeadlessSession(const HeadlessSession &) = delete;
     HeadlessSession &operator=(const HeadlessSession &) = delete;
 
@@ -107,6 +115,7 @@ struct HeadlessSession
     MemoryNavigator navigator;
     MemoryEditor editor;
     MemoryFrame frame;
+    LocalFiles fileOps;
     Context ctx;
 };
 

@@ -1,8 +1,8 @@
 #include "shell/Navigator.h"
 
+#include "formats/Text.h"
 #include "search/Search.h"
 #include "store/Notes.h"
-#include "store/Text.h"
 
 namespace kestrane {
 namespace {
@@ -51,7 +51,7 @@ int chooseNote(Context &ctx, int entry)
     // Saving a changed title sorts the list again: the chosen note is found by its record.
     const int16_t chosen = recordNumberAt(s, entry + 1);
     // A note that cannot be written stays shown, so nothing typed is lost.
-    if (s.noteDirty && !saveCurrentNote(ctx))
+    if (s.noteDirty && !saveShownNote(ctx))
         return s.currentRow - 1;
     const int row = chosen == 0 ? 0 : rowOfRecord(s, chosen);
     if (row == 0)
@@ -62,7 +62,7 @@ int chooseNote(Context &ctx, int entry)
     s.noteDirty = false;
     ctx.frame.hideModuleWindows();
     ctx.editor.setVisible(true);
-    ctx.frame.updateToolbar(0);
+    ctx.toolbar.updateToolbar(0);
     s.selectedModule = 0;
     return row - 1;
 }
@@ -72,7 +72,7 @@ int chooseMatch(Context &ctx, int entry)
     AppState &s = ctx.state;
     const bool listed = entry >= 0 && entry < int(s.matchTable.size());
     const int16_t chosen = listed ? recordNumberAt(s, s.matchTable[size_t(entry)].row) : 0;
-    if (s.noteDirty && !saveCurrentNote(ctx))
+    if (s.noteDirty && !saveShownNote(ctx))
         return matchOfRecord(s, s.currentRecordNumber);
     // Saving a changed title filters the list again: the chosen note is found by its record.
     const int match = chosen == 0 ? -1 : matchOfRecord(s, chosen);
@@ -82,7 +82,7 @@ int chooseMatch(Context &ctx, int entry)
     ctx.editor.fillAttachmentTrees();
     // The note is only shown: the boxes' change marks do not make it one to save.
     s.noteDirty = false;
-    ctx.frame.setSaveButtonEnabled(false);
+    ctx.toolbar.setSaveButtonEnabled(false);
     ctx.frame.hideModuleWindows();
     ctx.editor.setVisible(true);
     return match;
@@ -91,9 +91,9 @@ int chooseMatch(Context &ctx, int entry)
 void chooseCategory(Context &ctx, const std::string &nodeText)
 {
     AppState &s = ctx.state;
-    if (s.noteDirty && !saveCurrentNote(ctx))
+    if (s.noteDirty && !saveShownNote(ctx))
         return;
-    ctx.frame.setSearchText("");
+    ctx.searchBox.setSearchText("");
     const std::string name = trimBlanks(nodeText);
     s.categoryFilter = name;
     s.newNoteCategory = name;
@@ -107,13 +107,52 @@ void chooseCategory(Context &ctx, const std::string &nodeText)
         showRow(ctx, 1);
         // The boxes show the stored note: choosing its entry must not save it back.
         s.noteDirty = false;
-        ctx.frame.setSaveButtonEnabled(false);
+        ctx.toolbar.setSaveButtonEnabled(false);
         ctx.navigator.selectNote(0);
     }
-    ctx.frame.setNotesPanel("All records are displayed.");
+    ctx.status.setNotesPanel("All records are displayed.");
     s.selectedCategoryName = ALL_RECORDS;
     if (!s.recordTable.empty())
         ctx.editor.fillAttachmentTrees();
+}
+
+void resetSearch(Context &ctx)
+{
+    ctx.navigator.showNoteList();
+    if (ctx.navigator.noteListCount() > 0) {
+        // The first note is shown even when its entry was selected already.
+        if (ctx.navigator.selectedNote() == 0)
+            chooseNote(ctx, 0);
+        else
+            ctx.navigator.selectNote(0);
+    }
+    ctx.searchBox.setSearchText("");
+}
+
+void resetSearchFromButton(Context &ctx)
+{
+    resetSearch(ctx);
+    ctx.toolbar.setResetSearchEnabled(false);
+    ctx.toolbar.setResetSearchActive(false);
+}
+
+bool saveShownNote(Context &ctx)
+{
+    const AppState &s = ctx.state;
+    const bool resorts = s.noteDirty && s.titleChanged && s.currentRecordNumber != 0;
+    if (!saveCurrentNote(ctx))
+        return false;
+    if (resorts && ctx.navigator.resultListVisible())
+        filterByCategory(ctx);
+    return true;
+}
+
+bool deleteShownNote(Context &ctx, bool confirm)
+{
+    const bool deleted = confirm ? confirmAndDeleteNote(ctx) : deleteNote(ctx);
+    if (deleted && ctx.navigator.resultListVisible())
+        filterByCategory(ctx);
+    return deleted;
 }
 
 } // namespace kestrane

@@ -1,6 +1,7 @@
 #pragma once
-// The navigator's choices: a note from the note list or the result list.
-#include "store/Context.h"
+// The navigator's choices: a note from the note list or the result list, a category,
+// the reset back to the full list; and the save and delete that keep its lists true.
+#include "state/Context.h"
 
 #include <string>
 
@@ -17,5 +18,17 @@ int chooseMatch(Context &ctx, int entry);
 // A node of the category tree was chosen: filters the list by that category, or shows
 // every note for "All Records". New notes take the category.
 void chooseCategory(Context &ctx, const std::string &nodeText);
+
+// Back to the full note list with its first note; empties the search box.
+void resetSearch(Context &ctx);
+// The reset button (toolbar button 6) also disables itself; the Edit menu's reset is
+// resetSearch alone.
+void resetSearchFromButton(Context &ctx);
+
+// Saves the shown note; when a changed title sorted the list again and the navigator
+// shows a result list, the filter runs again so the list shows what the table holds.
+bool saveShownNote(Context &ctx);
+// Deletes the shown note (asking first when confirm is set) and refilters a result list.
+bool deleteShownNote(Context &ctx, bool confirm);
 
 } // namespace kestrane

@@ -12,15 +12,15 @@ void onTitleEdited(Context &ctx)
 {
     ctx.state.noteDirty = true;
     ctx.state.titleChanged = true;
-    ctx.frame.setNotesPanel(counterText(int(ctx.editor.title().size()), TITLE_LIMIT));
-    ctx.frame.setSaveButtonEnabled(true);
+    ctx.status.setNotesPanel(counterText(int(ctx.editor.title().size()), TITLE_LIMIT));
+    ctx.toolbar.setSaveButtonEnabled(true);
 }
 
 void onBodyEdited(Context &ctx)
 {
     ctx.state.noteDirty = true;
-    ctx.frame.setNotesPanel(counterText(int(ctx.editor.body().size()), BODY_LIMIT));
-    ctx.frame.setSaveButtonEnabled(true);
+    ctx.status.setNotesPanel(counterText(int(ctx.editor.body().size()), BODY_LIMIT));
+    ctx.toolbar.setSaveButtonEnabled(true);
 }
 
 void onEditorKeyDown(Context &ctx)

@@ -1,6 +1,6 @@
 #pragma once
 // What the note window's edits mean: dirty marks, the character counter, the save button.
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <string>
 

@@ -1,5 +1,7 @@
 #include "shell/ProgramFolder.h"
 
+#include "BuildInfo.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -16,7 +18,7 @@ std::string programFolderFor(const std::string &binaryFolder)
     const std::string installed = folder + "../share/kestrane/";
     if (!folder.empty() && std::filesystem::is_directory(installed + "UserFiles", ec))
         return std::filesystem::path(installed).lexically_normal().string();
-    return std::string(KESTRANE_DATADIR) + "/";
+    return std::string(build::DATA_FOLDER) + "/";
 }
 
 } // namespace kestrane

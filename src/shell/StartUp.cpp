@@ -1,9 +1,10 @@
 #include "shell/StartUp.h"
 
+#include "formats/Text.h"
 #include "settings/basRegistry.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
 #include "store/Notes.h"
-#include "store/Text.h"
 
 #include <cmath>
 #include <filesystem>
@@ -50,18 +51,18 @@ void sizeFrame(AppState &s, FrameGeometry &frame)
 void prepareLibraryRoot(Context &ctx)
 {
     AppState &s = ctx.state;
-    const std::string documents = ctx.desktop.documentsFolder();
+    const std::string documents = ctx.folders.documentsFolder();
     s.libraryRootPath = documents + "/" + LIBRARY_ROOT_NAME + "/";
-    if (ctx.desktop.folderExists(s.libraryRootPath))
+    if (ctx.fileOps.folderExists(s.libraryRootPath))
         return;
-    if (!documents.empty() && !ctx.desktop.folderExists(documents))
-        ctx.desktop.makeFolder(documents);
-    ctx.desktop.makeFolder(s.libraryRootPath);
-    ctx.frame.setBusy(true);
-    const std::string userFiles = ctx.desktop.programFolder() + "UserFiles/";
-    ctx.desktop.copyFile(userFiles + "Example.dvk", s.libraryRootPath, true);
-    ctx.desktop.copyFolder(userFiles + "Example Library", s.libraryRootPath, true);
-    ctx.frame.setBusy(false);
+    if (!documents.empty() && !ctx.fileOps.folderExists(documents))
+        ctx.fileOps.makeFolder(documents);
+    ctx.fileOps.makeFolder(s.libraryRootPath);
+    ctx.busy.setBusy(true);
+    const std::string userFiles = ctx.folders.programFolder() + "UserFiles/";
+    ctx.fileOps.copyFile(userFiles + "Example.dvk", s.libraryRootPath, true);
+    ctx.fileOps.copyFolder(userFiles + "Example Library", s.libraryRootPath, true);
+    ctx.busy.setBusy(false);
 }
 
 // The library named on the command line, as a full path so that the next start finds it
@@ -129,7 +130,7 @@ void startUp(Context &ctx, SettingsBackend &settings, FrameGeometry &frame,
     prepareLibraryRoot(ctx);
     openFirstLibrary(ctx, commandLine);
     if (s.stayOnTop == 1)
-        ctx.desktop.makeTopmost(AppWindow::Frame);
+        ctx.windowOrder.makeTopmost(AppWindow::Frame);
 }
 
 bool shutDown(Context &ctx, SettingsBackend &settings, const FrameGeometry &frame)

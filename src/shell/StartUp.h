@@ -2,7 +2,7 @@
 // Start-up and shut-down: the settings read and written, the main window's size, the
 // library root folder with the example library, and the library opened first.
 #include "settings/SettingsBackend.h"
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <functional>
 #include <string>

@@ -1,39 +1,44 @@
 #pragma once
-// The library as a whole: creating one with its folder, the temporary library, opening
-// one through the file dialog, and saving the open one under another name.
-#include "store/Context.h"
+// The library file as a whole: its header read when a library opens, the first note of a
+// new library, and the names a library may have.
+#include "state/AppState.h"
 
+#include <cstdint>
 #include <string>
 
 namespace kestrane {
 
-// Thrown by openLibraryFile when the library has a password: the password prompt
-// takes over, and the library is loaded only once it accepts.
+// Thrown by the open sequence when the library has a password: the password prompt takes
+// over, and the library is loaded only once it accepts.
 struct LibraryLocked
 {
 };
 
 inline constexpr const char *KESTRANE_FILE_FILTER = "Kestrane files (*.dvk)|*.dvk";
+inline constexpr const char *EXAMPLE_LIBRARY_TITLE = "Example.dvk";
 
-// Shows the navigator, the note window and the main window.
-void showLibraryWindows(Context &ctx);
+// What record 1 says of a library being opened.
+struct LibraryHeader
+{
+    int16_t lastRecordNumber = 2;
+    bool isProtected = false;
+};
 
-// Creates (or re-initialises) the library named by currentFileTitle and
-// libraryFolderName in the root folder, and loads it.
-void createLibrary(Context &ctx);
+// Reads the header of the library at currentFilePath, creating an empty file; an empty
+// (writable) file gets its header. Throws StoreError when the file fails.
+LibraryHeader readLibraryHeader(const AppState &state);
 
-// Re-creates and loads the temporary library "Temp.dvk".
-void openTempLibrary(Context &ctx);
+// Writes the header and the first note of a new (or re-initialised) library at
+// currentFilePath. Throws StoreError.
+void writeFirstNote(const AppState &state);
 
 // Why a library name cannot be used as a file name ("" when it can).
 std::string libraryNameProblem(const std::string &name);
 
-// The library-name dialog's OK with the typed name (a file name, UTF-8). Returns true
-// when the dialog may close.
-bool libnameOk(Context &ctx, const std::string &typedName);
+// "Kestrane - <file title>", the frame's caption while a library is open.
+std::string libraryCaption(const std::string &fileTitle);
 
-void openLibraryDialog(Context &ctx);
-void saveLibraryAs(Context &ctx);
-void openExampleLibrary(Context &ctx);
+// The file name at the end of a path.
+std::string fileNameOf(const std::string &path);
 
 } // namespace kestrane

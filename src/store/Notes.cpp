@@ -1,12 +1,9 @@
 #include "store/Notes.h"
 
-#include "categories/CategoryFile.h"
-#include "search/Search.h"
-#include "store/Cp1252.h"
-#include "store/HeapReserve.h"
+#include "formats/Cp1252.h"
+#include "formats/LibraryFile.h"
+#include "formats/Text.h"
 #include "store/Library.h"
-#include "store/LibraryFile.h"
-#include "store/Text.h"
 
 #include <algorithm>
 #include <memory>
@@ -43,10 +40,6 @@ void fillRow(RecordRow &row, const char *slot, int recordNumber)
 void readTable(const std::string &path, int notes, RecordTable &table)
 {
     LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-    const size_t reused = std::min(table.size(), size_t(notes));
-    const long long added = std::min<long long>(file.size(), (long long)(notes + 1) * RECORD_LENGTH)
-        - (long long)reused * RECORD_LENGTH;
-    const HeapReservation reservation(size_t(std::max(0LL, added)));
     table.resize(size_t(notes));
     for (int first = 2; first <= notes + 1; first += kLoadSlots) {
         const int count = std::min(kLoadSlots, notes + 2 - first);
@@ -94,12 +87,6 @@ void showFirstNote(Context &ctx)
     ctx.navigator.selectNote(0);
 }
 
-void refilterIfShowingResults(Context &ctx)
-{
-    if (ctx.navigator.resultListVisible())
-        filterByCategory(ctx);
-}
-
 } // namespace
 
 void deriveLibraryPaths(AppState &state)
@@ -110,6 +97,13 @@ void deriveLibraryPaths(AppState &state)
     state.libraryFolderName = removeAll(state.currentFileTitle, ".dvk") + " Library";
     state.libraryFolderPath = state.currentFileDir + state.libraryFolderName + "/";
     state.categoryFilePath = state.libraryFolderPath + "category.log";
+}
+
+void setLibraryPath(AppState &state, const std::string &path)
+{
+    state.currentFilePath = path;
+    state.currentFileTitle = fileNameOf(path);
+    deriveLibraryPaths(state);
 }
 
 std::string recordsPanelText(const AppState &state)
@@ -137,55 +131,7 @@ void loadLibrary(Context &ctx)
     sortRecordTable(s.recordTable, 1, int(s.recordTable.size()));
     ctx.navigator.setNoteList(titlesOf(s.recordTable));
     showFirstNote(ctx);
-    ctx.frame.setRecordsPanel(recordsPanelText(s));
-}
-
-void openLibraryFile(Context &ctx)
-{
-    AppState &s = ctx.state;
-    deriveLibraryPaths(s);
-    s.lastRecordNumber = 2;
-    s.currentRecordNumber = 2;
-    ctx.frame.setCaption("Kestrane - " + utf8ToCp1252(s.currentFileTitle));
-    s.noteDirty = false;
-    ctx.navigator.showNoteList();
-
-    LibraryFile file(s.currentFilePath, LibraryFile::Mode::OpenOrCreate);
-    const HeaderRecord header = file.readRecord(1);
-    if (header.number == 0) {
-        // An empty file gets its header; a read-only one is read as it is.
-        if (file.writable())
-            file.updateHeaderCount(2);
-    } else {
-        // A negative count is a damaged header: read it as a library without notes.
-        s.lastRecordNumber = std::max<int16_t>(header.number, 1);
-        if (!loadText(header.title, FieldKind::Shifted).empty()) {
-            file.close();
-            ctx.frame.setVisible(false);
-            ctx.frame.askLibraryPassword(s.currentFileTitle);
-            throw LibraryLocked();
-        }
-    }
-    file.close();
-    loadLibrary(ctx);
-    loadNavigatorCategories(ctx);
-}
-
-bool openLibrary(Context &ctx)
-{
-    if (ctx.state.currentFilePath.empty())
-        return true;
-    try {
-        openLibraryFile(ctx);
-    } catch (const LibraryLocked &) {
-        return true;
-    } catch (const StoreError &) {
-        openTempLibrary(ctx);
-        showLibraryWindows(ctx);
-        return false;
-    }
-    showLibraryWindows(ctx);
-    return true;
+    ctx.status.setRecordsPanel(recordsPanelText(s));
 }
 
 bool saveCurrentNote(Context &ctx)
@@ -218,10 +164,9 @@ bool saveCurrentNote(Context &ctx)
         } catch (const StoreError &) {
             // The note is written; the list keeps its last state until the next load.
         }
-        refilterIfShowingResults(ctx);
     }
     s.noteDirty = false;
-    ctx.frame.setSaveButtonEnabled(false);
+    ctx.toolbar.setSaveButtonEnabled(false);
     return true;
 }
 
@@ -276,7 +221,7 @@ bool deleteNote(Context &ctx)
     }
     const int deleted = s.currentRecordNumber;
     s.currentRecordNumber = 0;
-    ctx.frame.setBusy(true);
+    ctx.busy.setBusy(true);
     bool moved = true;
     try {
         LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
@@ -291,7 +236,7 @@ bool deleteNote(Context &ctx)
         s.lastRecordNumber = static_cast<int16_t>(s.lastRecordNumber - 1);
     } catch (const StoreError &error) {
         moved = false;
-        ctx.frame.setBusy(false);
+        ctx.busy.setBusy(false);
         reportWriteFailure(ctx, error, "The note could not be deleted.");
     }
     ctx.editor.setTitle("");
@@ -299,13 +244,12 @@ bool deleteNote(Context &ctx)
     s.noteDirty = false;
     s.titleChanged = false;
     ctx.navigator.setNoteList({});
-    ctx.frame.setBusy(false);
+    ctx.busy.setBusy(false);
     try {
         loadLibrary(ctx);
     } catch (const StoreError &) {
         // The list stays empty; reopening the library shows what the file holds.
     }
-    refilterIfShowingResults(ctx);
     return moved;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Opening and loading a library, and saving, adding and deleting its notes.
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <string>
 
@@ -9,17 +9,12 @@ namespace kestrane {
 // currentFileDir, libraryFolderName, libraryFolderPath and categoryFilePath from
 // currentFilePath and currentFileTitle.
 void deriveLibraryPaths(AppState &state);
+// Points the state at the library file at path: its path, its title and the paths derived
+// from them.
+void setLibraryPath(AppState &state, const std::string &path);
 
 // " N Records", the note count shown in the status bar.
 std::string recordsPanelText(const AppState &state);
-
-// Opens the library at currentFilePath; falls back to the temporary library when it
-// cannot be opened or read. Returns false when it fell back.
-bool openLibrary(Context &ctx);
-
-// Steps shared with the open dialog: derive paths, read the header, ask for a password
-// or load the table and list the categories. Throws StoreError when the file fails.
-void openLibraryFile(Context &ctx);
 
 // Rebuilds the RecordTable and the note list from the file and shows the first note.
 // Throws StoreError when the file cannot be read.

@@ -2,10 +2,12 @@
 // A library made by the store, a category manager window kept in memory, and readers
 // of the bytes the category operations leave behind.
 #include "Fakes.h"
-#include "categories/CategoryFile.h"
+#include "categories/CategoryList.h"
 #include "categories/ManagerView.h"
+#include "formats/CategoryFile.h"
+#include "formats/LibraryFile.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
-#include "store/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,6 @@
 #include "categories/CategoryManager.h"
 #include "CategoryFixture.h"
+#include "categories/CategoryList.h"
 
 namespace kestrane::test {
 namespace {

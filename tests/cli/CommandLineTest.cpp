@@ -1,9 +1,11 @@
 #include "shell/CommandLine.h"
 
 #include "Fakes.h"
-#include "categories/CategoryFile.h"
+#include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+#include "formats/LibraryFile.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
-#include "store/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include "Fakes.h"
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 
 #include <algorithm>
 #include <filesystem>

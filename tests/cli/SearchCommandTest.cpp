@@ -1,7 +1,9 @@
 #include "shell/CommandLine.h"
 
 #include "Fakes.h"
-#include "categories/CategoryFile.h"
+#include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
 #include "store/Notes.h"
 

@@ -1,9 +1,10 @@
 #pragma once
 // Libraries for the search tests, written record by record through the store.
 #include "Fakes.h"
-#include "search/SearchedText.h"
+#include "formats/LibraryFile.h"
+#include "formats/LinksFile.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
-#include "store/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <gtest/gtest.h>
@@ -43,19 +44,6 @@ inline void buildLibrary(TestSession &t, const std::vector<NoteSpec> &notes)
         file.close();
     }
     ASSERT_TRUE(openLibrary(t.ctx));
-}
-
-// A links file with the given link texts, as the attachment store writes it.
-inline std::string linksFileBytes(const std::vector<std::string> &links)
-{
-    std::string bytes(links.size() * LINK_RECORD_LENGTH, '\0');
-    for (size_t i = 0; i < links.size(); ++i) {
-        char *record = bytes.data() + i * LINK_RECORD_LENGTH;
-        writeInt16(record, static_cast<int16_t>(i == 0 ? links.size() : 0));
-        writeInt16(record + 2, 1);
-        storeText({ record + 4, 250 }, links[i], FieldKind::Shifted);
-    }
-    return bytes;
 }
 
 } // namespace kestrane::test

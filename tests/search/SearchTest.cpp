@@ -26,8 +26,8 @@ protected:
         const std::string folder = t.state.libraryFolderPath + "0101202412/";
         fs::create_directories(folder);
         writeFileBytes(folder + "Photo7.JPG", "jpg");
-        writeFileBytes(folder + "Links.log",
-                       linksFileBytes({ "www.example.com", "mail@example.org" }));
+        appendLinkEntry(folder + "Links.log", WebLink, "www.example.com");
+        appendLinkEntry(folder + "Links.log", EmailAddress, "mail@example.org");
         writeFileBytes(folder + ".hidden-zulu", "");
     }
 

@@ -2,7 +2,7 @@
 
 #include "Fakes.h"
 #include "Libraries.h"
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 
 #include <gtest/gtest.h>
 

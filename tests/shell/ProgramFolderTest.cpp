@@ -1,5 +1,6 @@
 #include "shell/ProgramFolder.h"
 
+#include "BuildInfo.h"
 #include "Fakes.h"
 
 #include <filesystem>
@@ -11,7 +12,7 @@ namespace {
 TEST(ProgramFolder, IsBesideTheBinaryInABuildTreeAndTheDataFolderWhenInstalled)
 {
     test::TempDir build;
-    const std::string installed = std::string(KESTRANE_DATADIR) + "/";
+    const std::string installed = std::string(build::DATA_FOLDER) + "/";
     EXPECT_EQ(programFolderFor(build.path()), installed);
 
     std::filesystem::create_directory(build / "UserFiles");

@@ -2,9 +2,10 @@
 
 #include "Fakes.h"
 #include "MemorySettings.h"
+#include "formats/LibraryFile.h"
 #include "settings/basRegistry.h"
+#include "shell/OpenLibrary.h"
 #include "store/Library.h"
-#include "store/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <filesystem>

@@ -1,5 +1,5 @@
 #include "Libraries.h"
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 #include "Fakes.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,8 @@
 #include "store/Library.h"
 #include "Libraries.h"
-#include "categories/CategoryFile.h"
-#include "store/LibraryFile.h"
+#include "formats/CategoryFile.h"
+#include "formats/LibraryFile.h"
+#include "shell/OpenLibrary.h"
 #include "store/Notes.h"
 
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "store/Notes.h"
 #include "Libraries.h"
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "store/RecordTable.h"
+#include "state/RecordTable.h"
 #include "Libraries.h"
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <gtest/gtest.h>

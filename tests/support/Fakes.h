@@ -1,9 +1,9 @@
 #pragma once
 // Fakes for logic tests: prompts answered from a script, file dialogs answered from a
 // script, a desktop whose documents folder is a temporary folder.
-#include "shell/DesktopServices.h"
+#include "shell/LocalFiles.h"
 #include "shell/MemoryViews.h"
-#include "store/Dialogs.h"
+#include "state/Dialogs.h"
 
 #include <deque>
 #include <filesystem>
@@ -39,7 +39,8 @@ public:
     std::vector<FileDialogRequest> requests;
 };
 
-class TestDesktop : public FileSystemServices
+// The desktop's services, recording what was asked of them; the file operations are real.
+class TestDesktop : public DocumentOpener, public WindowOrder, public UserFolders, public LocalFiles
 {
 public:
     void openDocument(const std::string &pathOrAddress) override
@@ -85,7 +86,7 @@ struct TestSession
     ScriptedFileChooser files;
     TestDesktop desktop;
     TempDir dir;
-    HeadlessSession session { prompter, files, desktop };
+    HeadlessSession session { prompter, files, desktop, desktop, desktop };
     AppState &state = session.state;
     Context &ctx = session.ctx;
     std::string root() const { return state.libraryRootPath; }

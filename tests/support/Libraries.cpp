@@ -1,7 +1,9 @@
 #include "Libraries.h"
+#include "shell/OpenLibrary.h"
 
-#include "categories/CategoryFile.h"
-#include "store/LibraryFile.h"
+#include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+#include "formats/LibraryFile.h"
 #include "store/Notes.h"
 
 #include <filesystem>

@@ -2,9 +2,9 @@
 
 #include "calculator/CalcPlacement.h"
 #include "calculator/ui/CalcPadKey.h"
+#include "formats/Text.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
-#include "store/Text.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 // character. It is created hidden with the frame and afterwards only shown and hidden;
 // its engine keeps its state meanwhile.
 #include "calculator/CalcEngine.h"
-#include "store/AppState.h"
+#include "state/AppState.h"
 
 #include <QWidget>
 

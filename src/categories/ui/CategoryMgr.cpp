@@ -1,4 +1,5 @@
 #include "categories/ui/CategoryMgr.h"
+#include "categories/CategoryList.h"
 
 #include "categories/ManagerPlacement.h"
 #include "categories/ui/Rename.h"

@@ -7,7 +7,7 @@
 #include "categories/CategoryManager.h"
 #include "categories/ManagerView.h"
 #include "platform/BusyPointer.h"
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <QWidget>
 

@@ -1,5 +1,7 @@
 #include "shell/ui/About.h"
 
+#include "BuildInfo.h"
+
 #include "platform/Twips.h"
 #include "shell/ui/MDIForm1Pictures.h"
 
@@ -37,10 +39,7 @@ About::About(QWidget *frame)
 
 QString About::versionText()
 {
-    return QString("Version %1.%2.%3")
-        .arg(KESTRANE_VERSION_MAJOR)
-        .arg(KESTRANE_VERSION_MINOR)
-        .arg(KESTRANE_VERSION_PATCH);
+    return QString("Version %1").arg(build::VERSION);
 }
 
 void About::showDialog()
@@ -48,12 +47,12 @@ void About::showDialog()
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
     if (ctx_ && ctx_->state.stayOnTop == 1)
-        ctx_->desktop.sendToBottom(AppWindow::Frame);
+        ctx_->windowOrder.sendToBottom(AppWindow::Frame);
     show();
     raise();
     activateWindow();
     if (ctx_)
-        ctx_->desktop.makeTopmost(AppWindow::About);
+        ctx_->windowOrder.makeTopmost(AppWindow::About);
 }
 
 void About::paintEvent(QPaintEvent *)
@@ -74,7 +73,7 @@ void About::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     if (ctx_ && ctx_->state.stayOnTop == 1)
-        ctx_->desktop.makeTopmost(AppWindow::Frame);
+        ctx_->windowOrder.makeTopmost(AppWindow::Frame);
 }
 
 } // namespace kestrane

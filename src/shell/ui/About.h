@@ -1,7 +1,7 @@
 #pragma once
 // The About window: the product name and the version of this build. A click anywhere
 // closes it.
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <QDialog>
 

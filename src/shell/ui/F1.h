@@ -1,8 +1,8 @@
 #pragma once
 // The navigator panel: the note list (an edit line over a list that is always shown), the
 // result list of a search in its place, the category tree and the four module bars.
-#include "store/Context.h"
-#include "store/Views.h"
+#include "state/Context.h"
+#include "state/Views.h"
 
 #include <QFrame>
 #include <array>

@@ -283,13 +283,13 @@ void Jotlets::setVisible(bool visible)
 void Jotlets::showTitleCounter()
 {
     if (ctx_)
-        ctx_->frame.setNotesPanel(counterText(int(title().size()), TITLE_LIMIT));
+        ctx_->status.setNotesPanel(counterText(int(title().size()), TITLE_LIMIT));
 }
 
 void Jotlets::showBodyCounter()
 {
     if (ctx_)
-        ctx_->frame.setNotesPanel(counterText(body_->storedLength(), BODY_LIMIT));
+        ctx_->status.setNotesPanel(counterText(body_->storedLength(), BODY_LIMIT));
 }
 
 bool Jotlets::showPreview(const QString &path)

@@ -2,8 +2,8 @@
 // The note window: the pad with its title and body boxes, the two tabs that pull out the
 // files and links drawers, and the picture preview that can stand in the body's place.
 #include "shell/Drawers.h"
-#include "store/Context.h"
-#include "store/Views.h"
+#include "state/Context.h"
+#include "state/Views.h"
 
 #include <QFrame>
 #include <QPlainTextEdit>

@@ -1,6 +1,7 @@
 #include "shell/ui/Libname.h"
 
 #include "platform/Twips.h"
+#include "shell/OpenLibrary.h"
 #include "shell/ui/MDIForm1Pictures.h"
 #include "store/Library.h"
 
@@ -62,7 +63,7 @@ void Libname::showDialog()
     activateWindow();
     name_->setFocus();
     if (ctx_)
-        ctx_->desktop.makeTopmost(AppWindow::Libname);
+        ctx_->windowOrder.makeTopmost(AppWindow::Libname);
 }
 
 void Libname::ok()
@@ -84,7 +85,7 @@ void Libname::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
     if (ctx_ && ctx_->state.stayOnTop == 1)
-        ctx_->desktop.makeTopmost(AppWindow::Frame);
+        ctx_->windowOrder.makeTopmost(AppWindow::Frame);
 }
 
 } // namespace kestrane

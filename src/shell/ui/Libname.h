@@ -1,7 +1,7 @@
 #pragma once
 // The library-name dialog: takes the name of a new library. Not modal; the frame stays
 // usable while it is open.
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <QDialog>
 

@@ -1,7 +1,10 @@
 #include "shell/ui/MDIForm1.h"
 
+#include "BuildInfo.h"
+
 #include "calculator/ui/CalcPad.h"
 #include "categories/ui/CategoryMgr.h"
+#include "formats/Cp1252.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 #include "search/Search.h"
@@ -9,12 +12,12 @@
 #include "shell/Layout.h"
 #include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
+#include "shell/OpenLibrary.h"
 #include "shell/ui/About.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/Libname.h"
 #include "shell/ui/MDIForm1Pictures.h"
-#include "store/Cp1252.h"
 #include "store/Library.h"
 #include "store/Notes.h"
 
@@ -239,8 +242,8 @@ void MDIForm1::buildMenus()
     addItem(
         edit, "addNote", "&Add Note", [this] { addNote(*ctx_); }, QKeySequence::New);
     addItem(
-        edit, "saveNote", "&Save Note", [this] { saveCurrentNote(*ctx_); }, QKeySequence::Save);
-    addItem(edit, "deleteNote", "&Delete Note", [this] { deleteNote(*ctx_); });
+        edit, "saveNote", "&Save Note", [this] { saveShownNote(*ctx_); }, QKeySequence::Save);
+    addItem(edit, "deleteNote", "&Delete Note", [this] { deleteShownNote(*ctx_, false); });
     edit->addSeparator();
     addItem(edit, "copy", "&Copy", [this] { copyCommand(); });
     addItem(edit, "paste", "&Paste", [this] { pasteClipboard(*ctx_, *this, clipboard_); });
@@ -325,13 +328,13 @@ void MDIForm1::runToolbarButton(int button)
         openLibraryDialog(*ctx_);
         break;
     case SaveButton:
-        saveCurrentNote(*ctx_);
+        saveShownNote(*ctx_);
         break;
     case AddButton:
         addNote(*ctx_);
         break;
     case DeleteButton:
-        confirmAndDeleteNote(*ctx_);
+        deleteShownNote(*ctx_, true);
         break;
     case CopyButton:
         copyCommand();
@@ -351,7 +354,7 @@ void MDIForm1::copyCommand()
 {
     setButton(PasteButton, copySelection(state_, *this, clipboard_));
     if (stayOnTop())
-        ctx_->desktop.makeTopmost(AppWindow::Frame);
+        ctx_->windowOrder.makeTopmost(AppWindow::Frame);
 }
 
 bool MDIForm1::stayOnTop() const
@@ -669,7 +672,7 @@ void MDIForm1::showAbout()
 
 void MDIForm1::openHomePage()
 {
-    ctx_->desktop.openDocument(KESTRANE_HOMEPAGE);
+    ctx_->opener.openDocument(build::HOME_PAGE);
     showMinimized();
 }
 

@@ -6,8 +6,8 @@
 #include "shell/Clipboard.h"
 #include "shell/StartUp.h"
 #include "shell/Toolbar.h"
-#include "store/Context.h"
-#include "store/Views.h"
+#include "state/Context.h"
+#include "state/Views.h"
 
 #include <QMainWindow>
 #include <array>
@@ -27,7 +27,15 @@ class Jotlets;
 class Libname;
 class PictureControl;
 
-class MDIForm1 : public QMainWindow, public FrameView, public TextTargets, public FrameGeometry
+class MDIForm1 : public QMainWindow,
+                 public FrameView,
+                 public StatusView,
+                 public ToolbarView,
+                 public SearchBoxView,
+                 public BusyIndicator,
+                 public PasswordGate,
+                 public TextTargets,
+                 public FrameGeometry
 {
     Q_OBJECT
 public:
@@ -44,18 +52,23 @@ public:
 
     // FrameView
     void setCaption(const std::string &caption) override;
-    void setNotesPanel(const std::string &text) override;
-    void setRecordsPanel(const std::string &text) override;
-    void updateToolbar(int mode) override;
-    void setSaveButtonEnabled(bool enabled) override;
-    void setBusy(bool busy) override;
     void setVisible(bool visible) override;
     void hideModuleWindows() override;
-    void askLibraryPassword(const std::string &fileTitle) override;
-    std::string searchText() const override;
-    void setSearchText(const std::string &text) override;
+    // StatusView
+    void setNotesPanel(const std::string &text) override;
+    void setRecordsPanel(const std::string &text) override;
+    // ToolbarView
+    void updateToolbar(int mode) override;
+    void setSaveButtonEnabled(bool enabled) override;
     void setResetSearchEnabled(bool enabled) override;
     void setResetSearchActive(bool active) override;
+    // SearchBoxView
+    std::string searchText() const override;
+    void setSearchText(const std::string &text) override;
+    // BusyIndicator
+    void setBusy(bool busy) override;
+    // PasswordGate
+    void askLibraryPassword(const std::string &fileTitle) override;
 
     // TextTargets
     std::string selectedText(int target) const override;

@@ -6,10 +6,12 @@
 
 namespace kestrane {
 
-KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DesktopServices &desktop,
-                         Clipboard &clipboard, SettingsBackend &settings)
+KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
+                         WindowOrder &windowOrder, UserFolders &folders, Clipboard &clipboard,
+                         SettingsBackend &settings)
     : frame(state, clipboard, settings)
-    , ctx { state, *frame.navigator(), *frame.editor(), frame, prompter, files, desktop }
+    , ctx { state, *frame.navigator(), *frame.editor(), frame,  frame,       frame,   frame,  frame,
+            frame, prompter,           files,           opener, windowOrder, folders, fileOps }
     , settings_(settings)
 {
     frame.attach(ctx);

@@ -3,8 +3,9 @@
 // context that joins them to the desktop's services.
 #include "settings/SettingsBackend.h"
 #include "shell/Clipboard.h"
+#include "shell/LocalFiles.h"
 #include "shell/ui/MDIForm1.h"
-#include "store/Context.h"
+#include "state/Context.h"
 
 #include <string>
 
@@ -13,8 +14,9 @@ namespace kestrane {
 class KestraneApp
 {
 public:
-    KestraneApp(Prompter &prompter, FileChooser &files, DesktopServices &desktop,
-                Clipboard &clipboard, SettingsBackend &settings);
+    KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
+                WindowOrder &windowOrder, UserFolders &folders, Clipboard &clipboard,
+                SettingsBackend &settings);
     KestraneApp(const KestraneApp &) = delete;
     KestraneApp &operator=(const KestraneApp &) = delete;
 
@@ -23,6 +25,7 @@ public:
 
     AppState state;
     MDIForm1 frame;
+    LocalFiles fileOps;
     Context ctx;
 
 private:

@@ -1,5 +1,7 @@
 #include "ShellWindowFixture.h"
 
+#include "BuildInfo.h"
+
 #include "shell/ui/About.h"
 #include "shell/ui/Libname.h"
 
@@ -71,10 +73,7 @@ TEST_F(ShellWindows, AboutShowsTheVersionAndClosesOnAClick)
     for (const QLabel *label : about->findChildren<QLabel *>())
         texts << label->text();
     EXPECT_TRUE(texts.contains("Kestrane"));
-    EXPECT_TRUE(texts.contains(QString("Version %1.%2.%3")
-                                   .arg(KESTRANE_VERSION_MAJOR)
-                                   .arg(KESTRANE_VERSION_MINOR)
-                                   .arg(KESTRANE_VERSION_PATCH)));
+    EXPECT_TRUE(texts.contains(QString("Version ") + build::VERSION));
     QTest::mouseClick(about, Qt::LeftButton);
     EXPECT_FALSE(about->isVisible());
 }
@@ -86,7 +85,7 @@ TEST_F(ShellWindows, HelpItemsOpenThePagesBesideTheProgram)
     frame().action("homePage")->trigger();
     EXPECT_EQ(desktop.opened,
               (std::vector<std::string> { dir / "AppHelp/Default.htm", dir / "AppHelp/h5.htm",
-                                          KESTRANE_HOMEPAGE }));
+                                          build::HOME_PAGE }));
     EXPECT_TRUE(frame().isMinimized());
 }
 

@@ -3,12 +3,12 @@
 // folder with settings kept in memory.
 #include "Fakes.h"
 #include "MemorySettings.h"
+#include "formats/LibraryFile.h"
 #include "shell/Clipboard.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/MDIForm1App.h"
 #include "shell/ui/MDIForm1Pictures.h"
-#include "store/LibraryFile.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -36,7 +36,8 @@ protected:
     {
         desktop.documents = dir.path() + "Documents";
         desktop.program = dir.path();
-        app = std::make_unique<KestraneApp>(prompter, files, desktop, clipboard, settings);
+        app = std::make_unique<KestraneApp>(prompter, files, desktop, desktop, desktop, clipboard,
+                                            settings);
         app->start("");
         QApplication::processEvents();
     }

@@ -1,4 +1,4 @@
-#include "store/Text.h"
+#include "formats/Text.h"
 
 namespace kestrane {
 namespace {

@@ -1,6 +1,6 @@
-#include "store/LibraryFile.h"
+#include "formats/LibraryFile.h"
 
-#include "store/RecordFileIo.h"
+#include "formats/SlotFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -151,8 +151,9 @@ LibraryFile::LibraryFile(const std::string &path, Mode mode)
     struct stat st
     {
     };
-    if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    const bool statFailed = ::fstat(fd_, &st) != 0;
+    if (statFailed || !S_ISREG(st.st_mode)) {
+        const int error = statFailed ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         ::close(fd_);
         fd_ = -1;
         fail("cannot open", error);
@@ -167,7 +168,7 @@ LibraryFile::~LibraryFile()
 
 void LibraryFile::fail(const char *what, int error) const
 {
-    throw StoreError(std::string(what) + " " + path_ + ": " + std::strerror(error));
+    failFileStep(what, path_, error);
 }
 
 long long LibraryFile::size() const
@@ -205,37 +206,16 @@ void LibraryFile::updateHeaderCount(int16_t lastRecordNumber)
 
 void LibraryFile::readSlots(int firstNumber, int count, char *buffer) const
 {
-    const size_t total = size_t(count) * RECORD_LENGTH;
-    off_t offset = off_t(firstNumber - 1) * RECORD_LENGTH;
-    size_t done = 0;
-    while (done < total) {
-        const ssize_t n = ::pread(fd_, buffer + done, total - done, offset + off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            fail("cannot read", errno);
-        if (n == 0)
-            break;
-        done += size_t(n);
-    }
-    std::memset(buffer + done, 0, total - done);
+    readFully(fd_, buffer, size_t(count) * RECORD_LENGTH,
+              (long long)(firstNumber - 1) * RECORD_LENGTH, path_);
 }
 
 void LibraryFile::writeSlots(int firstNumber, int count, const char *buffer)
 {
     if (!writable_)
         fail("cannot write", EACCES);
-    const size_t total = size_t(count) * RECORD_LENGTH;
-    const off_t offset = off_t(firstNumber - 1) * RECORD_LENGTH;
-    size_t done = 0;
-    while (done < total) {
-        const ssize_t n = ::pwrite(fd_, buffer + done, total - done, offset + off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fail("cannot write", n < 0 ? errno : EIO);
-        done += size_t(n);
-    }
+    writeFully(fd_, buffer, size_t(count) * RECORD_LENGTH,
+               (long long)(firstNumber - 1) * RECORD_LENGTH, path_);
     written_ = true;
 }
 

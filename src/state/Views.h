@@ -1,6 +1,7 @@
 #pragma once
-// What the store, the navigator logic and the search need of the windows. The real
-// windows implement these with widgets; tests and the command-line tool with memory.
+// What the store, the navigator logic and the search need of the navigator and the note
+// window. The real windows implement these with widgets; tests and the command-line tool
+// with memory.
 #include <string>
 #include <vector>
 
@@ -58,30 +59,6 @@ public:
     virtual void fillAttachmentTrees() = 0;
     virtual void hideAttachmentTrees() = 0;
     virtual void setVisible(bool visible) = 0;
-};
-
-// The main frame: caption, status panels, toolbar, pointer and visibility.
-class FrameView
-{
-public:
-    virtual ~FrameView() = default;
-    virtual void setCaption(const std::string &caption) = 0;
-    virtual void setNotesPanel(const std::string &text) = 0;
-    virtual void setRecordsPanel(const std::string &text) = 0;
-    // Mode 0: a note is shown; 1: category manager or options; 2: calculator.
-    virtual void updateToolbar(int mode) = 0;
-    virtual void setSaveButtonEnabled(bool enabled) = 0;
-    virtual void setBusy(bool busy) = 0; // the busy pointer over long work
-    virtual void setVisible(bool visible) = 0;
-    // Hides the calculator and the options windows if they show (choosing a note does).
-    virtual void hideModuleWindows() = 0;
-    // A protected library was opened: ask for its password before it is loaded.
-    virtual void askLibraryPassword(const std::string &fileTitle) = 0;
-    // The toolbar's search box (Windows-1252) and its reset-search button.
-    virtual std::string searchText() const = 0;
-    virtual void setSearchText(const std::string &text) = 0;
-    virtual void setResetSearchEnabled(bool enabled) = 0;
-    virtual void setResetSearchActive(bool active) = 0; // the active or the inactive picture
 };
 
 } // namespace kestrane

@@ -1,4 +1,4 @@
-#include "shell/DesktopServices.h"
+#include "shell/LocalFiles.h"
 
 #include <filesystem>
 #include <system_error>
@@ -18,34 +18,32 @@ fs::path destinationFor(const std::string &source, const std::string &destinatio
 
 } // namespace
 
-bool FileSystemServices::folderExists(const std::string &path)
+bool LocalFiles::folderExists(const std::string &path)
 {
     std::error_code ec;
     return fs::is_directory(path, ec);
 }
 
-bool FileSystemServices::fileExists(const std::string &path)
+bool LocalFiles::fileExists(const std::string &path)
 {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
 }
 
-bool FileSystemServices::makeFolder(const std::string &path)
+bool LocalFiles::makeFolder(const std::string &path)
 {
     std::error_code ec;
     return fs::create_directory(path, ec);
 }
 
-bool FileSystemServices::copyFile(const std::string &source, const std::string &destination,
-                                  bool replace)
+bool LocalFiles::copyFile(const std::string &source, const std::string &destination, bool replace)
 {
     std::error_code ec;
     const auto options = replace ? fs::copy_options::overwrite_existing : fs::copy_options::none;
     return fs::copy_file(source, destinationFor(source, destination), options, ec) && !ec;
 }
 
-bool FileSystemServices::copyFolder(const std::string &source, const std::string &destination,
-                                    bool replace)
+bool LocalFiles::copyFolder(const std::string &source, const std::string &destination, bool replace)
 {
     std::error_code ec;
     if (!fs::is_directory(source, ec))
@@ -59,7 +57,7 @@ bool FileSystemServices::copyFolder(const std::string &source, const std::string
     return !ec;
 }
 
-bool FileSystemServices::deleteFile(const std::string &path)
+bool LocalFiles::deleteFile(const std::string &path)
 {
     std::error_code ec;
     return fs::is_regular_file(path, ec) && fs::remove(path, ec);

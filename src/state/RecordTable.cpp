@@ -1,4 +1,4 @@
-#include "store/RecordTable.h"
+#include "state/RecordTable.h"
 
 #include <cstring>
 #include <utility>

@@ -1,7 +1,7 @@
 #pragma once
 // The state every window reads: the open library, the current note, and the settings
 // the program keeps. One plain struct, owned by the application object.
-#include "store/RecordTable.h"
+#include "state/RecordTable.h"
 
 #include <cstdint>
 #include <string>

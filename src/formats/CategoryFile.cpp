@@ -1,0 +1,48 @@
+#include "formats/CategoryFile.h"
+
+#include "formats/LibraryFile.h"
+#include "formats/Text.h"
+
+#include <cstring>
+
+namespace kestrane {
+
+CategoryFile::CategoryFile(const std::string &path, SlotFile::Mode mode)
+    : file_(path, CATEGORY_RECORD_LENGTH, mode)
+{ }
+
+CategoryRecord CategoryFile::read(int number) const
+{
+    char bytes[CATEGORY_RECORD_LENGTH];
+    file_.read(number, bytes);
+    CategoryRecord record;
+    std::memcpy(record.name.data(), bytes, CATEGORY_NAME_WIDTH);
+    record.count = readInt16(bytes + CATEGORY_NAME_WIDTH);
+    return record;
+}
+
+void CategoryFile::write(int number, const CategoryRecord &record)
+{
+    char bytes[CATEGORY_RECORD_LENGTH] = {};
+    std::memcpy(bytes, record.name.data(), CATEGORY_NAME_WIDTH);
+    writeInt16(bytes + CATEGORY_NAME_WIDTH, record.count);
+    file_.write(number, bytes);
+}
+
+std::string categoryName(const CategoryRecord &record)
+{
+    return loadText(record.name, FieldKind::Shifted);
+}
+
+std::vector<std::string> readCategoryNames(const std::string &categoryFilePath)
+{
+    CategoryFile file(categoryFilePath);
+    const int count = file.read(1).count;
+    std::vector<std::string> names;
+    for (int n = 1; n <= count; ++n)
+        names.push_back(categoryName(file.read(n)));
+    file.close();
+    return names;
+}
+
+} // namespace kestrane

@@ -1,0 +1,12 @@
+#pragma once
+// Names read from a file (an attachment folder name in a record, a file name in a
+// folder) are checked before they become part of a path.
+#include <string_view>
+
+namespace kestrane {
+
+// True when the name can be joined to a path: not empty, no separator or zero byte, not
+// "." or "..".
+bool isSafeFolderName(std::string_view name);
+
+} // namespace kestrane

@@ -1,0 +1,93 @@
+#include "formats/LinksFile.h"
+
+#include "formats/LibraryFile.h"
+#include "formats/Text.h"
+
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace kestrane {
+namespace {
+
+constexpr int kTypeOffset = 2;
+constexpr int kAddressOffset = 4;
+
+} // namespace
+
+LinksFile::LinksFile(const std::string &path, SlotFile::Mode mode)
+    : file_(path, LINK_RECORD_LENGTH, mode)
+{ }
+
+LinkRecord LinksFile::read(int number) const
+{
+    char bytes[LINK_RECORD_LENGTH];
+    file_.read(number, bytes);
+    LinkRecord record;
+    record.linkCount = readInt16(bytes);
+    record.linkType = readInt16(bytes + kTypeOffset);
+    std::memcpy(record.linkAddress.data(), bytes + kAddressOffset, LINK_ADDRESS_WIDTH);
+    return record;
+}
+
+void LinksFile::write(int number, const LinkRecord &record)
+{
+    char bytes[LINK_RECORD_LENGTH] = {};
+    writeInt16(bytes, record.linkCount);
+    writeInt16(bytes + kTypeOffset, record.linkType);
+    std::memcpy(bytes + kAddressOffset, record.linkAddress.data(), LINK_ADDRESS_WIDTH);
+    file_.write(number, bytes);
+}
+
+std::vector<LinkEntry> readLinkEntries(const std::string &path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return {};
+    LinksFile file(path, SlotFile::Mode::ReadOnly);
+    const int count = file.read(1).linkCount;
+    std::vector<LinkEntry> entries;
+    for (int i = 1; i <= count; ++i) {
+        const LinkRecord record = file.read(i);
+        entries.push_back({ record.linkType, loadText(record.linkAddress, FieldKind::Shifted) });
+    }
+    file.close();
+    return entries;
+}
+
+void appendLinkEntry(const std::string &path, int16_t type, const std::string &text)
+{
+    LinksFile file(path, SlotFile::Mode::OpenOrCreate);
+    LinkRecord first = file.read(1);
+    const int16_t n = static_cast<int16_t>(first.linkCount + 1);
+    first.linkCount = n;
+    file.write(1, first);
+    LinkRecord added = file.read(n);
+    added.linkType = type;
+    storeText(added.linkAddress, trimBlanks(text), FieldKind::Shifted);
+    file.write(n, added);
+    file.close();
+}
+
+void removeLinkEntryAt(const std::string &path, int k)
+{
+    LinksFile file(path, SlotFile::Mode::OpenOrCreate);
+    const int count = file.read(1).linkCount;
+    if (k < 1 || k > count) {
+        file.close();
+        return;
+    }
+    for (int i = k; i <= count; ++i) {
+        const LinkRecord next = file.read(i + 1);
+        LinkRecord record = file.read(i);
+        record.linkType = next.linkType;
+        record.linkAddress = next.linkAddress;
+        file.write(i, record);
+    }
+    LinkRecord first = file.read(1);
+    first.linkCount = static_cast<int16_t>(count - 1);
+    file.write(1, first);
+    file.close();
+}
+
+} // namespace kestrane

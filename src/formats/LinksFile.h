@@ -1,0 +1,60 @@
+#pragma once
+// A note's links file "Links.log" in its attachment folder: 300-byte records. Record 1
+// holds the entry count and the first entry; entry i is record i. Each record: the count
+// (record 1 only, else 0), the link type, the shifted 250-byte text, 46 zero bytes.
+#include "formats/SlotFile.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kestrane {
+
+inline constexpr const char *LINKS_FILE_NAME = "Links.log";
+inline constexpr int LINK_RECORD_LENGTH = 300;
+inline constexpr int LINK_ADDRESS_WIDTH = 250;
+
+enum LinkType : int16_t { WebLink = 1, EmailAddress = 2 };
+
+struct LinkRecord
+{
+    int16_t linkCount = 0;
+    int16_t linkType = 0;
+    std::array<char, LINK_ADDRESS_WIDTH> linkAddress {}; // encoded, space-padded
+};
+
+struct LinkEntry
+{
+    int16_t type = 0;
+    std::string text; // decoded, trimmed
+};
+
+// One open links file; close() flushes it to disk.
+class LinksFile
+{
+public:
+    LinksFile(const std::string &path, SlotFile::Mode mode);
+
+    // A record past the end of the file reads as zero bytes.
+    LinkRecord read(int number) const;
+    void write(int number, const LinkRecord &record);
+    void close() { file_.close(); }
+
+private:
+    SlotFile file_;
+};
+
+// The entries in order; a missing file or a count of 0 or less means none. Throws
+// StoreError when an existing file cannot be read.
+std::vector<LinkEntry> readLinkEntries(const std::string &path);
+
+// Adds an entry at the end (the text trimmed of blanks, cut to 250), creating the file.
+// Throws StoreError.
+void appendLinkEntry(const std::string &path, int16_t type, const std::string &text);
+
+// Removes entry k (from 1): the entries behind it move up one record and the count goes
+// down by one. Nothing happens for a k outside the entries. Throws StoreError.
+void removeLinkEntryAt(const std::string &path, int k);
+
+} // namespace kestrane

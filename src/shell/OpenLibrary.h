@@ -1,0 +1,37 @@
+#pragma once
+// Opening, creating and copying whole libraries: the steps that tie the store, the
+// category list, the password prompt and the windows together.
+#include "state/Context.h"
+
+#include <string>
+
+namespace kestrane {
+
+// Shows the navigator, the note window and the main window.
+void showLibraryWindows(Context &ctx);
+
+// Derives the paths, reads the header, hands a protected library to the password prompt
+// (throwing LibraryLocked) or loads the table and lists the categories. Throws StoreError
+// when the file fails.
+void openLibraryFile(Context &ctx);
+
+// Opens the library at currentFilePath; falls back to the temporary library when it
+// cannot be opened or read. Returns false when it fell back.
+bool openLibrary(Context &ctx);
+
+// Creates (or re-initialises) the library named by currentFileTitle in the root folder,
+// with its folder and category list, and loads it.
+void createLibrary(Context &ctx);
+
+// Re-creates and loads the temporary library "Temp.dvk".
+void openTempLibrary(Context &ctx);
+
+// The library-name dialog's OK with the typed name (a file name, UTF-8). Returns true
+// when the dialog may close.
+bool libnameOk(Context &ctx, const std::string &typedName);
+
+void openLibraryDialog(Context &ctx);
+void saveLibraryAs(Context &ctx);
+void openExampleLibrary(Context &ctx);
+
+} // namespace kestrane

@@ -1,0 +1,35 @@
+#pragma once
+// What an operation on the open library works with: the state and the neighbours it
+// reaches through small ports. Built once by the program (real windows), the
+// command-line tool (memory views) or a test (fakes).
+#include "state/AppState.h"
+#include "state/DesktopPorts.h"
+#include "state/Dialogs.h"
+#include "state/FramePorts.h"
+#include "state/Views.h"
+
+namespace kestrane {
+
+struct Context
+{
+    AppState &state;
+    // Windows.
+    NavigatorView &navigator;
+    NoteEditorView &editor;
+    FrameView &frame;
+    StatusView &status;
+    ToolbarView &toolbar;
+    SearchBoxView &searchBox;
+    BusyIndicator &busy;
+    PasswordGate &passwordGate;
+    // Dialogs.
+    Prompter &prompter;
+    FileChooser &files;
+    // Desktop.
+    DocumentOpener &opener;
+    WindowOrder &windowOrder;
+    UserFolders &folders;
+    FileOps &fileOps;
+};
+
+} // namespace kestrane
