@@ -1,6 +1,12 @@
 #include "categories/CategoryEdits.h"
-#include "CategoryFixture.h"
+
+#include "Libraries.h"
+#include "MemoryManagerView.h"
 #include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+#include "formats/LibraryFile.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrane::test {
 namespace {
@@ -13,10 +19,10 @@ std::string categoryFileBytes(const TestSession &t)
 TEST(CategoryStore, AddAppendsRecordsAndCountsThemInRecordOne)
 {
     TestSession t;
-    buildLibrary(t, {});
+    openNewLibrary(t, "Lib", {});
     std::string bytes = categoryFileBytes(t);
     ASSERT_EQ(bytes.size(), 35u);
-    EXPECT_EQ(bytes.substr(0, 30), storedCategoryName("All Records"));
+    EXPECT_EQ(bytes.substr(0, 30), "Bmm!Sfdpset" + std::string(19, ' '));
     EXPECT_EQ(readInt16(bytes.data() + 30), 1);
 
     addCategory(t.ctx, "Work");
@@ -24,7 +30,7 @@ TEST(CategoryStore, AddAppendsRecordsAndCountsThemInRecordOne)
     bytes = categoryFileBytes(t);
     ASSERT_EQ(bytes.size(), 3u * 35);
     EXPECT_EQ(readInt16(bytes.data() + 30), 3);
-    EXPECT_EQ(bytes.substr(35, 30), storedCategoryName("Work"));
+    EXPECT_EQ(bytes.substr(35, 30), "Xpsl" + std::string(26, ' '));
     EXPECT_EQ(readInt16(bytes.data() + 35 + 30), 0);
     const auto &nodes = t.session.navigator.categoryNodes;
     ASSERT_EQ(nodes.size(), 3u);
@@ -36,7 +42,7 @@ TEST(CategoryStore, AddAppendsRecordsAndCountsThemInRecordOne)
 TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
 {
     TestSession t;
-    buildLibrary(t, {});
+    openNewLibrary(t, "Lib", {});
     addCategories(t, { "B", "C", "D" });
     removeCategoryAt(t.ctx, 2);
     EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names { "All Records", "C", "D" }));
@@ -56,7 +62,9 @@ TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
 {
     TestSession t;
     // The table sorts them Alpha(3), Beta(5), Mid(4), Zeta(2): not the order of the file.
-    buildLibrary(t, { { "Zeta", "C" }, { "Alpha", "C" }, { "Mid", "c" }, { "Beta", "Cx" } });
+    const std::string library = openNewLibrary(
+        t, "Lib",
+        { { "Zeta", "", "C" }, { "Alpha", "", "C" }, { "Mid", "", "c" }, { "Beta", "", "Cx" } });
     addCategories(t, { "B", "C", "D" });
     MemoryManagerView manager;
     deleteCategory(t.ctx, manager, 3, "C");
@@ -67,9 +75,9 @@ TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
     EXPECT_EQ(t.state.selectedCategoryIndex, 0);
     const Names expected = { "", "", "c", "Cx" }; // records 2 to 5
     for (int n = 2; n <= 5; ++n)
-        EXPECT_EQ(storedCategory(t, n), expected[size_t(n - 2)]) << n;
-    LibraryFile file(t.state.currentFilePath, LibraryFile::Mode::ReadOnly);
-    EXPECT_EQ(std::string(file.readRecord(2).category.data(), 60), std::string(60, ' '));
+        EXPECT_EQ(storedCategory(library, n), expected[size_t(n - 2)]) << n;
+    // Record 2 starts at byte 12400, its category field 12062 bytes into it.
+    EXPECT_EQ(readFileBytes(library).substr(12400 + 12062, 60), std::string(60, ' '));
     for (const RecordRow &row : t.state.recordTable)
         EXPECT_EQ(row.category, expected[size_t(row.recordNumber - 2)]) << row.title;
 }
@@ -77,7 +85,9 @@ TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
 TEST(CategoryStore, RenameMovesTheCategoryToTheEndAndRewritesItsNotes)
 {
     TestSession t;
-    buildLibrary(t, { { "One", "B" }, { "Two", "b" }, { "Three", "B" }, { "Four", "" } });
+    const std::string library = openNewLibrary(
+        t, "Lib",
+        { { "One", "", "B" }, { "Two", "", "b" }, { "Three", "", "B" }, { "Four", "", "" } });
     addCategories(t, { "B", "C" });
     MemoryManagerView manager;
     const std::string longName(45, 'n');
@@ -87,7 +97,7 @@ TEST(CategoryStore, RenameMovesTheCategoryToTheEndAndRewritesItsNotes)
     EXPECT_EQ(nodeTexts(t.session.navigator.categoryNodes), nodeTexts(manager.nodes));
     const Names expected = { longName, "b", longName, "" };
     for (int n = 2; n <= 5; ++n)
-        EXPECT_EQ(storedCategory(t, n), expected[size_t(n - 2)]) << n;
+        EXPECT_EQ(storedCategory(library, n), expected[size_t(n - 2)]) << n;
     for (const RecordRow &row : t.state.recordTable) // reloaded from the file
         EXPECT_EQ(row.category, expected[size_t(row.recordNumber - 2)]) << row.title;
 }
@@ -95,7 +105,7 @@ TEST(CategoryStore, RenameMovesTheCategoryToTheEndAndRewritesItsNotes)
 TEST(CategoryStore, DeleteAndRenameWithoutNotesChangeOnlyTheCategoryFile)
 {
     TestSession t;
-    buildLibrary(t, {});
+    openNewLibrary(t, "Lib", {});
     addCategories(t, { "B", "C" });
     const std::string library = readFileBytes(t.state.currentFilePath);
     MemoryManagerView manager;

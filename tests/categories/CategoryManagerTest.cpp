@@ -1,6 +1,11 @@
 #include "categories/CategoryManager.h"
-#include "CategoryFixture.h"
+
+#include "Libraries.h"
+#include "MemoryManagerView.h"
 #include "categories/CategoryList.h"
+#include "formats/CategoryFile.h"
+
+#include <gtest/gtest.h>
 
 namespace kestrane::test {
 namespace {
@@ -11,7 +16,8 @@ class CategoryManagerTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        buildLibrary(t, { { "Pear", "Work" }, { "Apple", "" }, { "Kiwi", "Work" } });
+        library = openNewLibrary(
+            t, "Lib", { { "Pear", "", "Work" }, { "Apple", "", "" }, { "Kiwi", "", "Work" } });
         addCategories(t, { "Work", "Home" });
         manager.open();
     }
@@ -32,6 +38,7 @@ protected:
     }
 
     TestSession t;
+    std::string library;
     MemoryManagerView view;
     CategoryManager manager { t.ctx, view };
 };
@@ -71,9 +78,9 @@ TEST_F(CategoryManagerTest, SavedAssignmentsLetTheLastEntryForANoteWin)
     EXPECT_EQ(view.pendingTitles, (Names { "Apple", "Apple", "Pear" }));
 
     manager.save();
-    EXPECT_EQ(storedCategory(t, 3), "Home");
-    EXPECT_EQ(storedCategory(t, 2), "Home");
-    EXPECT_EQ(storedCategory(t, 4), "Work");
+    EXPECT_EQ(storedCategory(library, 3), "Home");
+    EXPECT_EQ(storedCategory(library, 2), "Home");
+    EXPECT_EQ(storedCategory(library, 4), "Work");
     EXPECT_EQ(view.items[0].category, "Home");
     EXPECT_TRUE(view.pendingTitles.empty());
     EXPECT_TRUE(manager.pending().empty());
@@ -105,8 +112,8 @@ TEST_F(CategoryManagerTest, DeleteClearsTheCategoryFromTheNotesAndTheSelection)
     clickNode(2);
     manager.deleteSelectedCategory();
     EXPECT_EQ(nodeTexts(view.nodes), (Names { "All Records", "Home" }));
-    EXPECT_EQ(storedCategory(t, 2), "");
-    EXPECT_EQ(storedCategory(t, 4), "");
+    EXPECT_EQ(storedCategory(library, 2), "");
+    EXPECT_EQ(storedCategory(library, 4), "");
     EXPECT_EQ(view.items[2].category, "");
     EXPECT_EQ(view.nameBox, "");
     EXPECT_FALSE(view.nameBoxEnabled);
@@ -166,7 +173,7 @@ TEST_F(CategoryManagerTest, RenameThroughTheDialog)
     EXPECT_EQ(view.renameDialogText, "Work");
     manager.finishRename(" Office ");
     EXPECT_EQ(nodeTexts(view.nodes), (Names { "All Records", "Home", "Office" }));
-    EXPECT_EQ(storedCategory(t, 2), "Office");
+    EXPECT_EQ(storedCategory(library, 2), "Office");
     EXPECT_EQ(view.items[2].category, "Office");
     EXPECT_FALSE(view.assignEnabled);
     EXPECT_EQ(prompts(), Names { "Please select a category. | Error" });

@@ -1,6 +1,6 @@
 // The desktop entry, the ".dvk" file type and the AppStream data, checked with the tools the
 // desktop itself uses to read them.
-#include "Fakes.h"
+#include "Files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,14 @@
 #include "search/Search.h"
-#include "SearchLibrary.h"
+
+#include "Libraries.h"
+#include "formats/LinksFile.h"
 #include "shell/Navigator.h"
+#include "store/Notes.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 
 namespace kestrane::test {
 namespace {
@@ -16,13 +20,13 @@ class SearchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        buildLibrary(t,
-                     { { "Shop list", "eggs", "Home", "" },
-                       { "Milk and bread", "buy soon", "", "" },
-                       { "Zebra", "stripes", "Homework", "" },
-                       { "Apple", "red", "", "0101202412" },
-                       { "\xC4rger", "", "work", "" },
-                       { "Plain", "nothing here", "Work", "" } });
+        openNewLibrary(t, "Lib",
+                       { { "Shop list", "eggs", "Home", "" },
+                         { "Milk and bread", "buy soon", "", "" },
+                         { "Zebra", "stripes", "Homework", "" },
+                         { "Apple", "red", "", "0101202412" },
+                         { "\xC4rger", "", "work", "" },
+                         { "Plain", "nothing here", "Work", "" } });
         const std::string folder = t.state.libraryFolderPath + "0101202412/";
         fs::create_directories(folder);
         writeFileBytes(folder + "Photo7.JPG", "jpg");
@@ -95,7 +99,7 @@ TEST_F(SearchTest, FolderNamesThatLeaveTheLibraryFolderAreNotListed)
 {
     for (const char *folder : { "..", ".", "../Lib Library", "a/b" }) {
         TestSession other;
-        buildLibrary(other, { { "Note", "", "", folder } });
+        openNewLibrary(other, "Lib", { { "Note", "", "", folder } });
         fs::create_directories(other.state.libraryFolderPath + "a/b");
         other.state.searchKey = "dvk"; // the library file lies one folder up
         searchNotes(other.ctx);
@@ -200,7 +204,7 @@ TEST_F(SearchTest, FilterWithoutMatchesLeavesNoNoteCurrent)
 TEST(SearchEmptyLibrary, SearchAndFilterOnlyEmptyTheResultList)
 {
     TestSession t;
-    buildLibrary(t, {});
+    openNewLibrary(t, "Lib", {});
     ASSERT_EQ(t.state.lastRecordNumber, 1);
     t.session.frame.notesPanel = "before";
     t.session.navigator.resultList = { "stale" };

@@ -6,17 +6,9 @@
 #include <gtest/gtest.h>
 
 using namespace kestrane;
+using test::MemoryClipboard;
 
 namespace {
-
-class MemoryClipboard : public Clipboard
-{
-public:
-    std::string text() const override { return content; }
-    void setText(const std::string &text) override { content = text; }
-    void clear() override { content.clear(); }
-    std::string content = "stale";
-};
 
 // Text elements with the selection at the end of each text.
 class MemoryTargets : public TextTargets
@@ -53,6 +45,7 @@ TEST(CopySelection, TakesTheFocusedElementsSelection)
         state.focusTarget = c.focus;
         MemoryTargets targets;
         MemoryClipboard clipboard;
+        clipboard.content = "stale";
         const bool pasteEnabled = copySelection(state, targets, clipboard);
         EXPECT_EQ(clipboard.content, c.copied) << c.focus;
         EXPECT_EQ(pasteEnabled, !c.copied.empty()) << c.focus;

@@ -1,7 +1,7 @@
 #include "shell/ProgramFolder.h"
 
 #include "BuildInfo.h"
-#include "Fakes.h"
+#include "Files.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

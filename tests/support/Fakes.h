@@ -1,12 +1,13 @@
 #pragma once
 // Fakes for logic tests: prompts answered from a script, file dialogs answered from a
-// script, a desktop whose documents folder is a temporary folder.
+// script, a desktop whose documents folder is a temporary folder, a clipboard in memory.
+#include "Files.h"
+#include "shell/Clipboard.h"
 #include "shell/LocalFiles.h"
 #include "shell/MemoryViews.h"
 #include "state/Dialogs.h"
 
 #include <deque>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,20 +62,13 @@ public:
     std::vector<AppWindow> bottom;
 };
 
-// A temporary folder whose name is not plain ASCII, removed with the object.
-class TempDir
+class MemoryClipboard : public Clipboard
 {
 public:
-    TempDir();
-    ~TempDir();
-    TempDir(const TempDir &) = delete;
-    TempDir &operator=(const TempDir &) = delete;
-    // The folder path ending with "/".
-    std::string path() const { return path_.string() + "/"; }
-    std::string operator/(const std::string &name) const { return path() + name; }
-
-private:
-    std::filesystem::path path_;
+    std::string text() const override { return content; }
+    void setText(const std::string &text) override { content = text; }
+    void clear() override { content.clear(); }
+    std::string content;
 };
 
 // A headless program: memory windows, scripted dialogs and a temporary documents folder
@@ -91,22 +85,5 @@ struct TestSession
     Context &ctx = session.ctx;
     std::string root() const { return state.libraryRootPath; }
 };
-
-// While it lives, no file of this process may grow beyond the given size: writes past
-// it fail as on a full disk (EFBIG), also for root, whom permissions do not stop.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(long long bytes);
-    ~FileSizeLimit();
-    FileSizeLimit(const FileSizeLimit &) = delete;
-    FileSizeLimit &operator=(const FileSizeLimit &) = delete;
-
-private:
-    long long previous_ = 0;
-};
-
-std::string readFileBytes(const std::string &path);
-void writeFileBytes(const std::string &path, const std::string &bytes);
 
 } // namespace kestrane::test

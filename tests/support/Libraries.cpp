@@ -1,10 +1,8 @@
 #include "Libraries.h"
-#include "shell/OpenLibrary.h"
 
 #include "categories/CategoryList.h"
-#include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
-#include "store/Notes.h"
+#include "shell/OpenLibrary.h"
 
 #include <filesystem>
 
@@ -20,7 +18,8 @@ void writeLibraryFile(const std::string &path, const std::vector<NoteSpec> &note
         storeText(record.title, notes[k].title, FieldKind::Shifted);
         storeText(record.body, notes[k].body, FieldKind::Shifted);
         storeText(record.category, notes[k].category, FieldKind::Shifted);
-        storeText(record.folderName, "", FieldKind::Plain);
+        storeText(record.folderName, notes[k].folder, FieldKind::Plain);
+        record.folderFlag = notes[k].folder.empty() ? 0 : 1;
         file.writeRecord(int(k) + 2, record);
     }
     file.close();
@@ -46,22 +45,38 @@ void openPath(TestSession &t, const std::string &path)
     openLibrary(t.ctx);
 }
 
-std::string storedTitle(const std::string &path, int number)
+void addCategories(TestSession &t, const std::vector<std::string> &names)
+{
+    for (const auto &name : names)
+        addCategory(t.ctx, name);
+}
+
+namespace {
+NoteRecord storedRecord(const std::string &path, int number)
 {
     LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-    return loadText(file.readRecord(number).title, FieldKind::Shifted);
+    return file.readRecord(number);
+}
+} // namespace
+
+std::string storedTitle(const std::string &path, int number)
+{
+    return loadText(storedRecord(path, number).title, FieldKind::Shifted);
 }
 
 std::string storedBody(const std::string &path, int number)
 {
-    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-    return loadText(file.readRecord(number).body, FieldKind::Shifted);
+    return loadText(storedRecord(path, number).body, FieldKind::Shifted);
+}
+
+std::string storedCategory(const std::string &path, int number)
+{
+    return loadText(storedRecord(path, number).category, FieldKind::Shifted);
 }
 
 int storedHeaderCount(const std::string &path)
 {
-    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-    return file.readRecord(1).number;
+    return storedRecord(path, 1).number;
 }
 
 } // namespace kestrane::test

@@ -1,5 +1,6 @@
 #pragma once
-// Libraries written on purpose for tests, straight through the record format.
+// Libraries written on purpose for tests, straight through the record format, and
+// readers of the bytes the operations leave behind.
 #include "Fakes.h"
 
 #include <string>
@@ -7,27 +8,33 @@
 
 namespace kestrane::test {
 
+// One note of a library written for a test.
 struct NoteSpec
 {
     std::string title;
-    std::string body;
+    std::string body = {};
     std::string category = {};
+    std::string folder = {}; // attachment folder name, "" for none
 };
 
 // Writes a library file holding the notes in records 2.., header count included.
 void writeLibraryFile(const std::string &path, const std::vector<NoteSpec> &notes);
 
-// Writes <root>/<name>.dvk and its folder with a category file holding "All Records",
-// then opens it in the session. Returns the library's path.
+// Writes <root>/<name>.dvk with the notes in records 2.., and its folder with a category
+// file holding "All Records", then opens it as start-up does. Returns the library's path.
 std::string openNewLibrary(TestSession &t, const std::string &name,
                            const std::vector<NoteSpec> &notes);
 
 // Points the session at a library file and opens it as start-up does.
 void openPath(TestSession &t, const std::string &path);
 
-// The decoded title of record n of a library file.
+// Appends categories to the open library's category file, in order.
+void addCategories(TestSession &t, const std::vector<std::string> &names);
+
+// The fields of record n of a library file, decoded, as the file holds them.
 std::string storedTitle(const std::string &path, int number);
 std::string storedBody(const std::string &path, int number);
+std::string storedCategory(const std::string &path, int number);
 int storedHeaderCount(const std::string &path);
 
 } // namespace kestrane::test

@@ -1,6 +1,6 @@
 // The calculator inside the frame: opened from the Options menu, its place, the toolbar and
 // menus while it shows, and closing back to the note window.
-#include "../../shell/ui/ShellWindowFixture.h"
+#include "ShellWindowFixture.h"
 #include "calculator/ui/CalcPad.h"
 #include "platform/Twips.h"
 #include "shell/Toolbar.h"

@@ -1,5 +1,5 @@
 // The category manager inside the program's frame.
-#include "../../shell/ui/ShellWindowFixture.h"
+#include "ShellWindowFixture.h"
 #include "categories/ui/CategoryMgr.h"
 #include "categories/ui/Rename.h"
 #include "shell/ModuleBars.h"

@@ -1,5 +1,6 @@
 #include "categories/ui/CategoryMgr.h"
-#include "../CategoryFixture.h"
+
+#include "Libraries.h"
 #include "categories/ui/Rename.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 
 namespace kestrane::test {
 namespace {
@@ -23,7 +25,8 @@ class CategoryMgrTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        buildLibrary(t, { { "Pear", "Work" }, { "Apple", "" }, { "Kiwi", "Work" } });
+        library = openNewLibrary(
+            t, "Lib", { { "Pear", "", "Work" }, { "Apple", "", "" }, { "Kiwi", "", "Work" } });
         addCategories(t, { "Work", "H\xF6he" });
         window.attach(t.ctx);
         window.openCategoryManager();
@@ -65,6 +68,7 @@ protected:
     }
 
     TestSession t;
+    std::string library;
     CategoryMgr window;
 };
 
@@ -105,7 +109,7 @@ TEST_F(CategoryMgrTest, AssignsClickedNotesAndSavesThem)
     EXPECT_EQ(pendingTitles(), (QStringList { "Apple", "Apple" }));
 
     child<QPushButton>("Command2")->click();
-    EXPECT_EQ(storedCategory(t, 3), "H\xF6he");
+    EXPECT_EQ(storedCategory(library, 3), "H\xF6he");
     EXPECT_EQ(texts(records(), 1), (QStringList { "Höhe", "Work", "Work" }));
     EXPECT_TRUE(pendingTitles().isEmpty());
     EXPECT_EQ(child<QGroupBox>("Frame2")->title(), "Assign Record");
@@ -127,7 +131,7 @@ TEST_F(CategoryMgrTest, NewCategoryAddAndDelete)
     QTest::mouseClick(child<QLabel>("Image4"), Qt::LeftButton);
     EXPECT_EQ(texts(tree(), 0), (QStringList { "All Records", "Höhe", "Garden" }));
     EXPECT_EQ(texts(records(), 1), (QStringList { "", "", "" }));
-    EXPECT_EQ(storedCategory(t, 2), "");
+    EXPECT_EQ(storedCategory(library, 2), "");
     EXPECT_FALSE(child<QGroupBox>("Frame2")->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 

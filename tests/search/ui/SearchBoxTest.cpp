@@ -1,5 +1,5 @@
 // The toolbar's search controls in the program's frame.
-#include "../../shell/ui/ShellWindowFixture.h"
+#include "ShellWindowFixture.h"
 #include "platform/Twips.h"
 #include "shell/Toolbar.h"
 

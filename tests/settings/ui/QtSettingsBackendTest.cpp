@@ -1,6 +1,6 @@
 #include "platform/QtSettingsBackend.h"
 
-#include "Fakes.h"
+#include "Files.h"
 #include "settings/basRegistry.h"
 
 #include <QByteArray>

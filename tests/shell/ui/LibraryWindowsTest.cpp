@@ -1,7 +1,7 @@
 #include "ShellWindowFixture.h"
 
 #include "BuildInfo.h"
-
+#include "formats/LibraryFile.h"
 #include "shell/ui/About.h"
 #include "shell/ui/Libname.h"
 

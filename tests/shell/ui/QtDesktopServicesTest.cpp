@@ -1,6 +1,6 @@
 #include "platform/QtDesktopServices.h"
 
-#include "Fakes.h"
+#include "Files.h"
 
 #include <QMainWindow>
 #include <QTest>

@@ -1,5 +1,5 @@
 #include "formats/LibraryFile.h"
-#include "Fakes.h"
+#include "Files.h"
 
 #include <gtest/gtest.h>
 

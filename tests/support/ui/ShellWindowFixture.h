@@ -2,9 +2,8 @@
 // The program with real windows and scripted dialogs, started in a temporary documents
 // folder with settings kept in memory.
 #include "Fakes.h"
+#include "Libraries.h"
 #include "MemorySettings.h"
-#include "formats/LibraryFile.h"
-#include "shell/Clipboard.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/MDIForm1App.h"
@@ -19,15 +18,6 @@
 #include <memory>
 
 namespace kestrane::test {
-
-class MemoryClipboard : public Clipboard
-{
-public:
-    std::string text() const override { return content; }
-    void setText(const std::string &text) override { content = text; }
-    void clear() override { content.clear(); }
-    std::string content;
-};
 
 class ShellWindows : public testing::Test
 {
@@ -73,10 +63,7 @@ protected:
     // The title and body stored in record n of the open library.
     std::pair<std::string, std::string> storedNote(int n)
     {
-        LibraryFile file(state().currentFilePath, LibraryFile::Mode::ReadOnly);
-        const NoteRecord record = file.readRecord(n);
-        return { loadText(record.title, FieldKind::Shifted),
-                 loadText(record.body, FieldKind::Shifted) };
+        return { storedTitle(state().currentFilePath, n), storedBody(state().currentFilePath, n) };
     }
 
     ScriptedPrompter prompter;
