@@ -1,6 +1,7 @@
 // The calculator inside the frame: opened from the Options menu, its place, the toolbar and
 // menus while it shows, and closing back to the note window.
 #include "ShellWindowFixture.h"
+#include "TryExpect.h"
 #include "calculator/ui/CalcPad.h"
 #include "platform/Twips.h"
 #include "shell/Toolbar.h"
@@ -25,10 +26,10 @@ QStringList visibleMenus(MDIForm1 &frame)
 TEST_F(ShellWindows, OptionsMenuOpensTheCalculatorAndItsFileMenuClosesIt)
 {
     frame().resize(640, 600);
-    QApplication::processEvents();
     CalcPad &pad = *frame().calculator();
     // A frame 640 pixels wide gives the navigator 2520 twips; the module windows centre a
     // 4800-wide area right of it, the resize 40 twips further left than the menu.
+    TRY_EXPECT_EQ(navigator().width(), twipsToPixels(2520));
     const int centred = (pixelsToTwips(frame().frameGeometry().width()) - (2520 + 4800)) / 2;
     EXPECT_EQ(pad.pos(), twipsPoint(2520 - 160 + centred, 0));
 

@@ -1,4 +1,5 @@
 #include "ShellWindowFixture.h"
+#include "TryExpect.h"
 
 #include "platform/Twips.h"
 #include "shell/Toolbar.h"
@@ -202,9 +203,8 @@ TEST_F(ShellWindows, ToolbarFollowsTheModes)
 TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
 {
     frame().resize(640, 600);
-    QApplication::processEvents();
     // 640 pixels are 9600 twips: 2400 + (9600 - 8400) / 10 = 2520 twips, 168 pixels.
-    EXPECT_EQ(navigator().width(), 168);
+    TRY_EXPECT_EQ(navigator().width(), 168);
     EXPECT_EQ(editor().x(), 168);
     // The note window takes the frame's outer width less the navigator's and 140 twips.
     const int outer = pixelsToTwips(frame().frameGeometry().width());
@@ -213,24 +213,27 @@ TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
 
     // The status panels take their shares of the new inner width, also when the frame shrinks.
     frame().resize(1200, 700);
-    QApplication::processEvents();
+    TRY_EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(3600));
     frame().resize(1000, 560);
-    QApplication::processEvents();
+    TRY_EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(3000));
     // 0.52 of 15000 twips, less the little the bar's spacing takes: the shares add up to the
     // whole width.
     EXPECT_LE(frame().statusPanel(0)->width(), twipsToPixels(7800));
     EXPECT_GE(frame().statusPanel(0)->width(), twipsToPixels(7800 - 600));
-    EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(3000));
 
     // On a narrow frame the messages panel gives way, so no panel covers its neighbour.
     frame().resize(520, 560);
     frame().setNotesPanel("There are 4 records in the Getting Started category");
-    QApplication::processEvents();
-    for (int i = 0; i < 3; ++i) {
-        const QRect left = frame().statusPanel(i)->geometry();
-        EXPECT_LE(left.right(), frame().statusPanel(i + 1)->geometry().left()) << i;
-    }
-    EXPECT_LE(frame().statusPanel(3)->geometry().right(), frame().width());
+    const auto covered = [&] {
+        std::vector<int> panels; // each panel drawn over its right neighbour or the frame's edge
+        for (int i = 0; i < 4; ++i) {
+            const int right = frame().statusPanel(i)->geometry().right();
+            if (right > (i < 3 ? frame().statusPanel(i + 1)->geometry().left() : frame().width()))
+                panels.push_back(i);
+        }
+        return panels;
+    };
+    TRY_EXPECT_EQ(covered(), std::vector<int> {});
 }
 
 struct ExitCase

@@ -1,4 +1,5 @@
 #include "ShellWindowFixture.h"
+#include "TryExpect.h"
 
 #include "platform/Twips.h"
 
@@ -30,8 +31,7 @@ TEST_F(ShellWindows, PreviewKeepsThePictureInProportionAndGivesTheBodyBack)
     // A resize closes a shown preview; a file that is no picture is not shown.
     ASSERT_TRUE(editor().showPreview(picture));
     frame().resize(frame().width() + 30, frame().height());
-    QApplication::processEvents();
-    EXPECT_FALSE(editor().previewShown());
+    TRY_EXPECT_TRUE(!editor().previewShown());
     test::writeFileBytes(dir / "not-a-picture.png", "text");
     EXPECT_FALSE(editor().showPreview(QString::fromStdString(dir / "not-a-picture.png")));
     EXPECT_FALSE(editor().bodyBox()->isHidden());

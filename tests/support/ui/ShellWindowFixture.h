@@ -29,7 +29,7 @@ protected:
         app = std::make_unique<KestraneApp>(prompter, files, desktop, desktop, desktop, clipboard,
                                             settings);
         app->start("");
-        QApplication::processEvents();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->frame));
     }
     void TearDown() override
     {
