@@ -57,8 +57,16 @@ std::string quoted(const std::string &path)
     return "'" + path + "'";
 }
 
+// The validators come with the desktop's own packages; without them there is nothing to ask.
+bool installed(const std::string &program)
+{
+    return run("command -v " + quoted(program)).status == 0;
+}
+
 TEST(DesktopFiles, DesktopEntryValidatesCleanly)
 {
+    if (!installed("desktop-file-validate"))
+        GTEST_SKIP() << "desktop-file-validate is not installed";
     const CommandResult check
         = run("desktop-file-validate " + quoted(desktopFile("org.kestrane.Kestrane.desktop")));
     EXPECT_EQ(check.status, 0) << check.output;
@@ -67,6 +75,8 @@ TEST(DesktopFiles, DesktopEntryValidatesCleanly)
 
 TEST(DesktopFiles, MetainfoValidates)
 {
+    if (!installed("appstreamcli"))
+        GTEST_SKIP() << "appstreamcli is not installed";
     const CommandResult check = run("appstreamcli validate --no-net "
                                     + quoted(desktopFile("org.kestrane.Kestrane.metainfo.xml")));
     EXPECT_EQ(check.status, 0) << check.output;
@@ -76,6 +86,8 @@ TEST(DesktopFiles, MetainfoValidates)
 
 TEST(DesktopFiles, MimeDatabaseMapsDvkFilesToTheLibraryType)
 {
+    if (!installed("update-mime-database"))
+        GTEST_SKIP() << "update-mime-database is not installed";
     test::TempDir mime;
     ASSERT_EQ(std::system(("mkdir -p " + quoted(mime / "packages") + " && cp "
                            + quoted(desktopFile("org.kestrane.Kestrane.xml")) + " "
