@@ -15,6 +15,7 @@ TEST(Toolbar, ButtonsAndSeparatorsStandWhereTheLayoutPutsThem)
 
 struct ModeCase
 {
+    const char *name;
     int mode;
     ToolbarInputs inputs;
     std::array<bool, 8> enabled;
@@ -38,31 +39,38 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ToolbarModes,
     testing::Values(
         // A clean note, empty clipboard and search box: save, copy, paste, reset are off.
-        ModeCase { 0,
+        ModeCase { "CleanNote",
+                   0,
                    { false, false, true, true, false, true },
                    { true, false, true, true, false, false, false, true },
                    true },
         // A dirty note, text on the clipboard, a search typed.
-        ModeCase { 0,
+        ModeCase { "DirtyNoteWithClipboardAndSearch",
+                   0,
                    { true, true, false, true, false, true },
                    { true, true, true, true, false, true, true, true },
                    true },
         // Without printing and searching built in, their controls stay off.
-        ModeCase { 0,
+        ModeCase { "WithoutPrintingOrSearching",
+                   0,
                    { true, true, false, false, false, false },
                    { true, true, true, true, false, true, false, false },
                    false },
         // Category manager or options: everything but open is off, print too.
-        ModeCase { 1,
+        ModeCase { "ModuleWindow",
+                   1,
                    { true, true, false, true, true, true },
                    { true, false, false, false, false, false, false, false },
                    false },
         // Calculator: print keeps the state it had.
-        ModeCase { 2,
+        ModeCase { "CalculatorKeepsPrintOn",
+                   2,
                    { true, true, false, true, true, true },
                    { true, false, false, false, false, false, false, true },
                    false },
-        ModeCase { 2,
+        ModeCase { "CalculatorKeepsPrintOff",
+                   2,
                    { true, true, false, true, false, true },
                    { true, false, false, false, false, false, false, false },
-                   false }));
+                   false }),
+    [](const testing::TestParamInfo<ModeCase> &info) { return std::string(info.param.name); });

@@ -238,6 +238,7 @@ TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
 
 struct ExitCase
 {
+    const char *name;
     Answer answer;
     bool closes;
     std::string storedBody;
@@ -264,8 +265,9 @@ TEST_P(ExitQuestion, SavesDiscardsOrStays)
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ExitQuestion,
-    testing::Values(ExitCase { Answer::Yes, true, "changed" },
-                    ExitCase { Answer::No, true,
+    testing::Values(ExitCase { "YesSavesAndCloses", Answer::Yes, true, "changed" },
+                    ExitCase { "NoDiscardsAndCloses", Answer::No, true,
                                "This is a temporary file. Please save with a new name." },
-                    ExitCase { Answer::Cancel, false,
-                               "This is a temporary file. Please save with a new name." }));
+                    ExitCase { "CancelStays", Answer::Cancel, false,
+                               "This is a temporary file. Please save with a new name." }),
+    [](const testing::TestParamInfo<ExitCase> &info) { return std::string(info.param.name); });
