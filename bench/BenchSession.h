@@ -3,6 +3,7 @@
 // writes, for the in-process benchmarks.
 #include "shell/HeadlessDesktop.h"
 #include "shell/MemoryViews.h"
+#include "shell/OpenLibrary.h"
 #include "store/Notes.h"
 
 #include <cstdlib>

@@ -74,10 +74,9 @@ int main(int argc, char **argv)
     const auto stem = std::filesystem::path(path).stem().string();
     const auto folder = std::filesystem::path(path).parent_path() / (stem + " Library");
     std::filesystem::create_directories(folder);
-    AppState state;
-    state.categoryFilePath = (folder / "category.log").string();
-    std::filesystem::remove(state.categoryFilePath);
-    CategoryFile categories(state.categoryFilePath);
+    const std::string categoryFile = (folder / "category.log").string();
+    std::filesystem::remove(categoryFile);
+    CategoryFile categories(categoryFile);
     for (int n = 1; n <= 3; ++n) {
         CategoryRecord record;
         record.count = n == 1 ? 3 : 0;
