@@ -1,5 +1,7 @@
 BUILD ?= build
 JOBS ?= 2
+# ON turns compiler warnings in our own code into errors, as CI builds (.ci/run).
+WERROR ?= OFF
 
 .PHONY: all deps configure build run test bench clean
 
@@ -9,7 +11,7 @@ deps:
 	@scripts/install-deps
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKESTRANE_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j$(JOBS)
