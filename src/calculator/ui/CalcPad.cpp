@@ -1,7 +1,6 @@
 #include "calculator/ui/CalcPad.h"
 
 #include "calculator/CalcPlacement.h"
-#include "calculator/ui/CalcPadKey.h"
 #include "formats/Text.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
@@ -15,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace kestrane {
 namespace {
@@ -79,6 +79,8 @@ constexpr int ENTRY_TOP = 3600;
 const char *HOVER_STYLE
     = "#Shape1 { border: 1px solid %1; border-radius: 4px; background: transparent; }";
 const QColor HOVER_COLOUR(255, 0, 255);
+// A key draws its picture alone: the hover frame is its only highlight.
+const char *KEY_STYLE = "QToolButton { border: none; background: transparent; padding: 0px; }";
 const QColor HOVER_PRESSED_COLOUR(255, 255, 255);
 
 // The character a key press types: the key's text, or the control character of Enter,
@@ -193,19 +195,28 @@ void CalcPad::buildKeys()
 {
     for (int i = 0; i < KEY_COUNT; ++i) {
         const KeyFace &face = KEYS[i];
-        auto *key = new CalcPadKey(i, QString(":/pictures/calc/%1.svg").arg(face.picture), keypad_);
+        auto *key = new QToolButton(keypad_);
         key->setObjectName(QString("Image1_%1").arg(i));
         key->setGeometry(twipsRect(face.left, face.top, face.width, face.height));
+        key->setIcon(QIcon(QString(":/pictures/calc/%1.svg").arg(face.picture)));
+        key->setIconSize(key->size());
+        key->setText(face.name);
+        key->setToolButtonStyle(Qt::ToolButtonIconOnly);
         key->setAccessibleName(face.name);
         key->setToolTip(face.tip);
-        connect(key, &CalcPadKey::pressed, this, &CalcPad::pressKey);
-        connect(key, &CalcPadKey::released, this, [this] {
+        key->setStyleSheet(KEY_STYLE);
+        key->setCursor(Qt::PointingHandCursor);
+        // Typing goes on reaching the entry field, whichever key was clicked.
+        key->setFocusPolicy(Qt::NoFocus);
+        key->installEventFilter(this);
+        // A key acts when the button goes down, as the keypad always has.
+        connect(key, &QToolButton::pressed, this, [this, i] { pressKey(i); });
+        connect(key, &QToolButton::released, this, [this] {
             hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_COLOUR.name()));
         });
-        connect(key, &CalcPadKey::hovered, this, &CalcPad::hoverKey);
-        connect(key, &CalcPadKey::unhovered, hoverFrame_, &QWidget::hide);
         // Printing the history is not available yet.
         key->setEnabled(i != PRINT_LIST_KEY);
+        keys_[size_t(i)] = key;
     }
 }
 
@@ -329,6 +340,15 @@ void CalcPad::hoverKey(int index)
 
 bool CalcPad::eventFilter(QObject *watched, QEvent *event)
 {
+    for (int i = 0; i < KEY_COUNT; ++i) {
+        if (watched != keys_[size_t(i)])
+            continue;
+        if (event->type() == QEvent::Enter)
+            hoverKey(i);
+        else if (event->type() == QEvent::Leave)
+            hoverFrame_->hide();
+        return QWidget::eventFilter(watched, event);
+    }
     if (watched == keypad_ && event->type() == QEvent::MouseMove)
         hoverFrame_->hide();
     if (event->type() == QEvent::KeyPress && (watched == entryField_ || watched == history_))

@@ -1,5 +1,5 @@
 #pragma once
-// The calculator window: a keypad of 34 picture keys, the display, the memory label, the
+// The calculator window: a keypad of 34 keys, the display, the memory label, the
 // history list with its popup menu, and a hidden entry field that takes every typed
 // character. It is created hidden with the frame and afterwards only shown and hidden;
 // its engine keeps its state meanwhile.
@@ -7,6 +7,7 @@
 #include "state/AppState.h"
 
 #include <QWidget>
+#include <array>
 
 class QFrame;
 class QKeyEvent;
@@ -14,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QMenu;
+class QToolButton;
 
 namespace kestrane {
 
@@ -76,6 +78,7 @@ private:
     QLineEdit *entryField_ = nullptr; // CalcText1
     QMenu *fileMenu_ = nullptr;
     QMenu *popup_ = nullptr;
+    std::array<QToolButton *, KEY_COUNT> keys_ {};
     int hoverIndex_ = -1;
 };
 

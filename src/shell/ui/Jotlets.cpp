@@ -145,6 +145,10 @@ Jotlets::Jotlets(QWidget *parent)
             onTitleEdited(*ctx_);
     });
     connect(body_, &BodyBox::wordDoubleClicked, this, &Jotlets::copyDoubleClickedWord);
+    // Copy is offered while the box being worked in has a selection.
+    connect(title_, &QLineEdit::selectionChanged, this,
+            [this] { emit copyAvailable(title_->hasSelectedText()); });
+    connect(body_, &QPlainTextEdit::copyAvailable, this, &Jotlets::copyAvailable);
     connect(body_, &QPlainTextEdit::textChanged, this, [this] {
         if (ctx_)
             onBodyEdited(*ctx_);

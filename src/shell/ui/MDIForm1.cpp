@@ -15,6 +15,7 @@
 #include "shell/OpenLibrary.h"
 #include "shell/ui/About.h"
 #include "shell/ui/F1.h"
+#include "shell/ui/FrameToolbar.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/Libname.h"
 #include "shell/ui/MDIForm1Pictures.h"
@@ -22,6 +23,7 @@
 #include "store/Notes.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
@@ -29,25 +31,16 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace kestrane {
 namespace {
 
-const char *const kButtonPictures[TOOLBAR_BUTTONS]
-    = { "open", "save", "add", "delete", "copy", "paste", "reset", "print" };
-
 // Printing arrives with its own module; until then its button and menu item stay off.
 constexpr bool kPrintingBuilt = false;
-
-QFrame *verticalLine(QWidget *parent, int left, const QColor &colour)
-{
-    QFrame *line = filledFrame(parent, colour, QColor());
-    line->setGeometry(twipsToPixels(left), twipsToPixels(SEPARATOR_TOP), 1,
-                      twipsToPixels(SEPARATOR_BOTTOM - SEPARATOR_TOP));
-    return line;
-}
 
 } // namespace
 
@@ -64,11 +57,9 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     auto *column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto *toolbar = new PictureControl(central);
-    toolbar->setPicture(picturePath("toolbar", "background"));
-    toolbar->setFixedHeight(twipsToPixels(TOOLBAR_HEIGHT));
-    toolbar->setObjectName("Toolbar1");
-    column->addWidget(toolbar);
+    actions_ = makeFrameActions(this);
+    toolbar_ = new FrameToolbar(actions_.toolbar(), central);
+    column->addWidget(toolbar_);
     client_ = new QWidget(central);
     client_->setObjectName("client");
     client_->setAutoFillBackground(true);
@@ -91,9 +82,10 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     libname_ = new Libname(this);
     about_ = new About(this);
 
-    buildToolbar(toolbar);
     buildStatusBar();
     buildMenus();
+    connectCommands();
+    connectToolbar();
 
     connect(navigator_, &F1::layoutChanged, this, &MDIForm1::placeRightOfNavigator);
     connect(navigator_, &F1::moduleChosen, this, &MDIForm1::switchModule);
@@ -103,8 +95,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
             chooseCategory(*ctx_, name);
     });
     connect(editor_, &Jotlets::pointerAtRest, this, &MDIForm1::pointerAtRest);
-    connect(editor_, &Jotlets::copyAvailable, this,
-            [this](bool available) { setButton(CopyButton, available); });
+    connect(editor_, &Jotlets::copyAvailable, actions_.copy, &QAction::setEnabled);
     connect(calculator_, &CalcPad::closed, this, [this] { switchModule(NotepadModule); });
     connect(categoryManager_, &CategoryMgr::closed, this, [this] { switchModule(NotepadModule); });
     connect(categoryManager_, &CategoryMgr::notesReloaded, this,
@@ -126,49 +117,24 @@ void MDIForm1::attach(Context &ctx)
     updateToolbar(0);
 }
 
-void MDIForm1::buildToolbar(QWidget *panel)
+void MDIForm1::connectToolbar()
 {
-    panel->installEventFilter(this);
-    hoverFrame_ = filledFrame(panel, QColor(249, 218, 74), Qt::gray);
-    hoverFrame_->setObjectName("Shape1");
-    hoverFrame_->setGeometry(0, twipsToPixels(HOVER_FRAME_TOP), twipsToPixels(HOVER_FRAME_SIZE),
-                             twipsToPixels(HOVER_FRAME_SIZE));
-    hoverFrame_->hide();
-
-    const ToolbarPlacement placement = toolbarPlacement();
-    for (int s = 0; s < TOOLBAR_SEPARATORS; ++s) {
-        const int x = placement.separatorLeft[size_t(s)];
-        verticalLine(panel, x, QColor(128, 128, 128));
-        verticalLine(panel, x + placement.whiteLineOffset[size_t(s)], Qt::white);
-    }
-    for (int i = 0; i < TOOLBAR_BUTTONS; ++i) {
-        auto *button = new PictureControl(panel);
-        button->setObjectName(QString("Image1_%1").arg(i));
-        button->setGeometry(twipsRect(placement.buttonLeft[size_t(i)], TOOLBAR_BUTTON_TOP,
-                                      TOOLBAR_BUTTON_SIZE, TOOLBAR_BUTTON_SIZE));
-        button->setToolTip(QString::fromStdString(toolbarTooltip(i)));
-        button->setCursor(Qt::PointingHandCursor);
-        connect(button, &PictureControl::clicked, this, [this, i] {
-            if (enabled_[size_t(i)])
-                runToolbarButton(i);
-        });
-        connect(button, &PictureControl::entered, this, [this, i] { hoverButton(i); });
-        buttons_[size_t(i)] = button;
-    }
-    setButton(OpenButton, true);
-
-    searchLabel_ = new QLabel("Search", panel);
-    searchLabel_->setObjectName("Label2");
-    searchLabel_->setToolTip("Click to Search");
-    searchLabel_->move(twipsPoint(3555, 165));
-    searchLabel_->setCursor(Qt::PointingHandCursor);
-    searchLabel_->installEventFilter(this);
-    searchBox_ = new QLineEdit(panel);
-    searchBox_->setGeometry(twipsRect(4240, 130, 1800, 290));
-    searchBox_->installEventFilter(this);
-    connect(searchBox_, &QLineEdit::returnPressed, this, [this] {
+    connect(toolbar_, &FrameToolbar::searchEntered, this, [this] {
         if (ctx_)
             searchFromEnter(*ctx_);
+    });
+    connect(toolbar_, &FrameToolbar::searchLabelClicked, this, [this] {
+        if (ctx_)
+            searchFromLabel(*ctx_);
+    });
+    connect(toolbar_, &FrameToolbar::searchBoxFocused, this,
+            [this] { state_.focusTarget = SearchTarget; });
+    connect(searchBox(), &QLineEdit::selectionChanged, this,
+            [this] { actions_.copy->setEnabled(searchBox()->hasSelectedText()); });
+    // Paste follows the clipboard while a note is shown.
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (toolbarMode_ == 0)
+            actions_.paste->setEnabled(!clipboard_.text().empty());
     });
 }
 
@@ -191,113 +157,109 @@ void MDIForm1::buildStatusBar()
     rebuildStatusBar(int(widthTwips()), true);
 }
 
-QAction *MDIForm1::addItem(QMenu *menu, const QString &name, const QString &caption,
-                           std::function<void()> command, const QKeySequence &shortcut)
-{
-    QAction *item = menu->addAction(caption);
-    item->setObjectName(name);
-    item->setShortcut(shortcut);
-    connect(item, &QAction::triggered, this, [this, command] {
-        if (ctx_)
-            command();
-    });
-    return item;
-}
-
-QAction *MDIForm1::addUnbuiltItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut)
-{
-    QAction *item = menu->addAction(caption);
-    item->setShortcut(shortcut);
-    item->setEnabled(false);
-    return item;
-}
-
 void MDIForm1::buildMenus()
 {
+    const FrameActions &a = actions_;
     QMenu *file = menuBar()->addMenu("&File");
-    addItem(file, "newFile", "&New File", [this] { showNewLibraryDialog(); });
-    addItem(
-        file, "openFile", "&Open File", [this] { openLibraryDialog(*ctx_); }, QKeySequence::Open);
-    addItem(file, "saveFileAs", "&Save File As", [this] { saveLibraryAs(*ctx_); });
+    file->addActions({ a.newFile, a.openFile, a.saveFileAs });
     file->addSeparator();
-    addUnbuiltItem(file, "&Add Notes From Another Kestrane File");
+    file->addAction(a.addNotesFromFile);
     file->addSeparator();
     QMenu *import = file->addMenu("&Import");
-    addUnbuiltItem(import, "&Paste Copied Text");
-    addUnbuiltItem(import, "&Import Tab Delimited File");
+    import->addActions({ a.pasteCopiedText, a.importTabFile });
     QMenu *exportMenu = file->addMenu("&Export");
-    addUnbuiltItem(exportMenu, "&Export Tab Delimited File");
+    exportMenu->addAction(a.exportTabFile);
     // Importing and exporting are not part of the program yet.
     import->menuAction()->setEnabled(false);
     exportMenu->menuAction()->setEnabled(false);
     file->addSeparator();
-    addUnbuiltItem(file, "&Print Current Record", QKeySequence::Print);
+    file->addAction(a.printRecord);
     file->addSeparator();
-    addItem(
-        file, "exit", "E&xit", [this] { close(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    file->addAction(a.exit);
 
     QMenu *edit = menuBar()->addMenu("&Edit");
-    addItem(edit, "categoryManager", "&Category Manager", [this] { switchModule(CategoryModule); });
+    edit->addAction(a.categoryManager);
     edit->addSeparator();
-    addItem(
-        edit, "addNote", "&Add Note", [this] { addNote(*ctx_); }, QKeySequence::New);
-    addItem(
-        edit, "saveNote", "&Save Note", [this] { saveShownNote(*ctx_); }, QKeySequence::Save);
-    addItem(edit, "deleteNote", "&Delete Note", [this] { deleteShownNote(*ctx_, false); });
+    edit->addActions({ a.addNote, a.saveNote, a.deleteNote });
     edit->addSeparator();
-    addItem(edit, "copy", "&Copy", [this] { copyCommand(); });
-    addItem(edit, "paste", "&Paste", [this] { pasteClipboard(*ctx_, *this, clipboard_); });
+    edit->addActions({ a.copy, a.paste });
     edit->addSeparator();
-    addItem(edit, "search", "&Search", [this] { searchFromMenu(*ctx_); });
-    addItem(edit, "resetSearch", "&Reset Search", [this] { resetSearch(*ctx_); });
+    edit->addActions({ a.search, a.resetSearch });
 
     QMenu *security = menuBar()->addMenu("&Security");
-    addUnbuiltItem(security, "&Set Password");
+    security->addAction(a.setPassword);
 
     QMenu *options = menuBar()->addMenu("&Options");
-    addItem(options, "calculator", "&Calculator", [this] {
-        // From the menu the calculator is placed afresh, level with the navigator's top.
-        const int navigator = navigatorWidth(pixelsToTwips(client_->width()));
-        calculator_->placeCalculator(0, navigator, int(widthTwips()));
-        switchModule(CalculatorModule);
-    });
+    options->addAction(a.calculator);
     options->addSeparator();
-    addItem(options, "defaultStartupSize", "&Default Startup Size",
-            [this] { defaultStartupSize(*this); });
-    addUnbuiltItem(options, "&Change Appearance");
+    options->addActions({ a.defaultStartupSize, a.changeAppearance });
 
     QMenu *help = menuBar()->addMenu("&Help");
-    addItem(
-        help, "helpPage", "&Help With Kestrane", [this] { openHelpPage(*ctx_, HelpPage::Start); },
-        QKeySequence::HelpContents);
-    addItem(help, "openExample", "&Open Example File", [this] { openExampleLibrary(*ctx_); });
+    help->addActions({ a.helpPage, a.openExample });
     help->addSeparator();
-    addItem(help, "checkUpdates", "&Check for Updates", [this] { checkForUpdates(*ctx_); });
+    help->addAction(a.checkUpdates);
     help->addSeparator();
-    addItem(help, "uninstall", "&Uninstall Instructions",
-            [this] { openHelpPage(*ctx_, HelpPage::Uninstall); });
-    addItem(help, "licence", "&View License Agreement",
-            [this] { openHelpPage(*ctx_, HelpPage::Licence); });
-    addItem(help, "homePage", "&Kestrane on the Web", [this] { openHomePage(); });
+    help->addActions({ a.uninstall, a.licence, a.homePage });
     help->addSeparator();
-    addItem(help, "about", "&About Kestrane", [this] { showAbout(); });
+    help->addAction(a.about);
 
     frameMenus_ = menuBar()->actions();
     calculatorMenu_ = menuBar()->addMenu(calculator_->fileMenu());
     calculatorMenu_->setVisible(false);
     categoryMenu_ = menuBar()->addMenu(categoryManager_->fileMenu());
     categoryMenu_->setVisible(false);
+    addAction(a.focusSearch);
+}
 
-    auto *findAction = new QAction(this);
-    findAction->setObjectName("focusSearch");
-    findAction->setShortcut(QKeySequence::Find);
-    connect(findAction, &QAction::triggered, this, [this] {
-        if (searchBox_->isEnabled()) {
-            searchBox_->setFocus();
-            searchBox_->selectAll();
+void MDIForm1::onTriggered(QAction *action, std::function<void()> command)
+{
+    connect(action, &QAction::triggered, this, [this, command] {
+        if (ctx_)
+            command();
+    });
+}
+
+void MDIForm1::connectCommands()
+{
+    const FrameActions &a = actions_;
+    onTriggered(a.newFile, [this] { showNewLibraryDialog(); });
+    onTriggered(a.openFile, [this] { openLibraryDialog(*ctx_); });
+    onTriggered(a.saveFileAs, [this] { saveLibraryAs(*ctx_); });
+    onTriggered(a.exit, [this] { close(); });
+
+    onTriggered(a.categoryManager, [this] { switchModule(CategoryModule); });
+    onTriggered(a.addNote, [this] { addNote(*ctx_); });
+    onTriggered(a.saveNote, [this] { saveShownNote(*ctx_); });
+    onTriggered(a.deleteNote, [this] { deleteShownNote(*ctx_, false); });
+    onTriggered(a.deleteEntry, [this] { deleteShownNote(*ctx_, true); });
+    onTriggered(a.copy, [this] { copyCommand(); });
+    onTriggered(a.paste, [this] { pasteClipboard(*ctx_, *this, clipboard_); });
+    onTriggered(a.search, [this] { searchFromMenu(*ctx_); });
+    onTriggered(a.resetSearch, [this] { resetSearch(*ctx_); });
+    onTriggered(a.resetSearchButton, [this] { resetSearchFromButton(*ctx_); });
+    onTriggered(a.focusSearch, [this] {
+        QLineEdit *box = toolbar_->searchBox();
+        if (box->isEnabled()) {
+            box->setFocus();
+            box->selectAll();
         }
     });
-    addAction(findAction);
+
+    onTriggered(a.calculator, [this] {
+        // From the menu the calculator is placed afresh, level with the navigator's top.
+        const int navigator = navigatorWidth(pixelsToTwips(client_->width()));
+        calculator_->placeCalculator(0, navigator, int(widthTwips()));
+        switchModule(CalculatorModule);
+    });
+    onTriggered(a.defaultStartupSize, [this] { defaultStartupSize(*this); });
+
+    onTriggered(a.helpPage, [this] { openHelpPage(*ctx_, HelpPage::Start); });
+    onTriggered(a.openExample, [this] { openExampleLibrary(*ctx_); });
+    onTriggered(a.checkUpdates, [this] { checkForUpdates(*ctx_); });
+    onTriggered(a.uninstall, [this] { openHelpPage(*ctx_, HelpPage::Uninstall); });
+    onTriggered(a.licence, [this] { openHelpPage(*ctx_, HelpPage::Licence); });
+    onTriggered(a.homePage, [this] { openHomePage(); });
+    onTriggered(a.about, [this] { showAbout(); });
 }
 
 QAction *MDIForm1::action(const QString &name) const
@@ -305,54 +267,24 @@ QAction *MDIForm1::action(const QString &name) const
     return findChild<QAction *>(name);
 }
 
-void MDIForm1::setButton(int button, bool enabled)
+QToolButton *MDIForm1::toolbarButton(int button) const
 {
-    enabled_[size_t(button)] = enabled;
-    const QString name = kButtonPictures[button];
-    buttons_[size_t(button)]->setPicture(
-        picturePath("toolbar", enabled || button == OpenButton ? name : name + "-disabled"));
-    buttons_[size_t(button)]->setCursor(enabled ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    return toolbar_->button(button);
 }
 
 bool MDIForm1::toolbarButtonEnabled(int button) const
 {
-    return enabled_[size_t(button)];
+    return actions_.toolbar()[size_t(button)]->isEnabled();
 }
 
-void MDIForm1::runToolbarButton(int button)
+QLineEdit *MDIForm1::searchBox() const
 {
-    if (!ctx_)
-        return;
-    switch (button) {
-    case OpenButton:
-        openLibraryDialog(*ctx_);
-        break;
-    case SaveButton:
-        saveShownNote(*ctx_);
-        break;
-    case AddButton:
-        addNote(*ctx_);
-        break;
-    case DeleteButton:
-        deleteShownNote(*ctx_, true);
-        break;
-    case CopyButton:
-        copyCommand();
-        break;
-    case PasteButton:
-        pasteClipboard(*ctx_, *this, clipboard_);
-        break;
-    case ResetSearchButton:
-        resetSearchFromButton(*ctx_);
-        break;
-    default:
-        break;
-    }
+    return toolbar_->searchBox();
 }
 
 void MDIForm1::copyCommand()
 {
-    setButton(PasteButton, copySelection(state_, *this, clipboard_));
+    actions_.paste->setEnabled(copySelection(state_, *this, clipboard_));
     if (stayOnTop())
         ctx_->windowOrder.makeTopmost(AppWindow::Frame);
 }
@@ -364,46 +296,52 @@ bool MDIForm1::stayOnTop() const
 
 void MDIForm1::updateToolbar(int mode)
 {
+    toolbarMode_ = mode;
+    const auto buttons = actions_.toolbar();
     ToolbarInputs inputs;
     inputs.noteDirty = state_.noteDirty;
     inputs.clipboardHasText = !clipboard_.text().empty();
-    inputs.searchBoxEmpty = searchBox_->text().isEmpty();
+    inputs.searchBoxEmpty = searchBox()->text().isEmpty();
     inputs.printAvailable = kPrintingBuilt;
-    inputs.printEnabledBefore = enabled_[PrintButton];
+    inputs.printEnabledBefore = buttons[PrintButton]->isEnabled();
     inputs.searchAvailable = true;
     const ToolbarState toolbar = toolbarState(mode, inputs);
     for (int i = 1; i < TOOLBAR_BUTTONS; ++i)
-        setButton(i, toolbar.enabled[size_t(i)]);
-    searchLabel_->setEnabled(toolbar.searchEnabled);
-    searchBox_->setEnabled(toolbar.searchEnabled);
-    for (const char *name : { "search", "resetSearch" })
-        action(name)->setEnabled(toolbar.searchEnabled);
+        buttons[size_t(i)]->setEnabled(toolbar.enabled[size_t(i)]);
+    // The menu's delete differs from the button's only in not asking first.
+    actions_.deleteNote->setEnabled(toolbar.enabled[DeleteButton]);
+    toolbar_->setSearchEnabled(toolbar.searchEnabled);
+    actions_.search->setEnabled(toolbar.searchEnabled);
+    actions_.resetSearch->setEnabled(toolbar.searchEnabled);
+    setResetSearchActive(toolbar.enabled[ResetSearchButton]);
 }
 
 void MDIForm1::setSaveButtonEnabled(bool enabled)
 {
-    setButton(SaveButton, enabled);
+    actions_.saveNote->setEnabled(enabled);
 }
 
 void MDIForm1::setResetSearchEnabled(bool enabled)
 {
-    setButton(ResetSearchButton, enabled);
+    actions_.resetSearchButton->setEnabled(enabled);
 }
 
 void MDIForm1::setResetSearchActive(bool active)
 {
-    buttons_[ResetSearchButton]->setPicture(
-        picturePath("toolbar", active ? "reset" : "reset-disabled"));
+    // The picture the usable button shows; a disabled button shows its disabled picture.
+    QIcon icon(picturePath("toolbar", active ? "reset" : "reset-disabled"));
+    icon.addFile(picturePath("toolbar", "reset-disabled"), {}, QIcon::Disabled);
+    actions_.resetSearchButton->setIcon(icon);
 }
 
 std::string MDIForm1::searchText() const
 {
-    return toCp1252(searchBox_->text());
+    return toCp1252(searchBox()->text());
 }
 
 void MDIForm1::setSearchText(const std::string &text)
 {
-    searchBox_->setText(fromCp1252(text));
+    searchBox()->setText(fromCp1252(text));
 }
 
 void MDIForm1::setCaption(const std::string &caption)
@@ -413,6 +351,7 @@ void MDIForm1::setCaption(const std::string &caption)
 
 void MDIForm1::setNotesPanel(const std::string &text)
 {
+    tipShown_ = false;
     // A message longer than its panel reads whole in the panel's tooltip.
     panels_[0]->setText(fromCp1252(text));
     panels_[0]->setToolTip(panels_[0]->text());
@@ -463,7 +402,7 @@ std::string MDIForm1::selectedText(int target) const
         return withCrLf(toCp1252(selected));
     }
     case SearchTarget:
-        return toCp1252(searchBox_->selectedText());
+        return toCp1252(searchBox()->selectedText());
     default:
         return {};
     }
@@ -481,7 +420,7 @@ void MDIForm1::replaceSelection(int target, const std::string &text)
         editor_->bodyBox()->insertPlainText(plain);
         break;
     case SearchTarget:
-        searchBox_->insert(plain);
+        searchBox()->insert(plain);
         break;
     default:
         break;
@@ -496,7 +435,7 @@ int MDIForm1::textLength(int target) const
     case BodyTarget:
         return editor_->bodyBox()->storedLength();
     case SearchTarget:
-        return int(searchBox_->text().size());
+        return int(searchBox()->text().size());
     default:
         return 0;
     }
@@ -510,7 +449,7 @@ int MDIForm1::selectionLength(int target) const
     case BodyTarget:
         return editor_->bodyBox()->storedSelectionLength();
     case SearchTarget:
-        return int(searchBox_->selectedText().size());
+        return int(searchBox()->selectedText().size());
     default:
         return 0;
     }
@@ -596,24 +535,9 @@ void MDIForm1::showClock()
     panels_[3]->setText(locale.toString(now.time(), QLocale::ShortFormat));
 }
 
-void MDIForm1::hoverButton(int button)
-{
-    hoverFrame_->move(twipsToPixels(hoverFrameLeft(toolbarPlacement().buttonLeft[size_t(button)])),
-                      hoverFrame_->y());
-    hoverFrame_->resize(twipsToPixels(HOVER_FRAME_SIZE), hoverFrame_->height());
-    hoverFrame_->show();
-}
-
-void MDIForm1::hoverSearchLabel()
-{
-    hoverFrame_->move(searchLabel_->x() - twipsToPixels(80), hoverFrame_->y());
-    hoverFrame_->resize(twipsToPixels(700), hoverFrame_->height());
-    hoverFrame_->show();
-}
-
 void MDIForm1::pointerAtRest()
 {
-    hoverFrame_->hide();
+    toolbar_->pointerAtRest();
 }
 
 void MDIForm1::switchModule(int module)
@@ -687,6 +611,30 @@ void MDIForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+bool MDIForm1::event(QEvent *event)
+{
+    // Status tips go to the messages panel: the bar's own message would hide all four.
+    if (event->type() == QEvent::StatusTip) {
+        showStatusTip(static_cast<QStatusTipEvent *>(event)->tip());
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void MDIForm1::showStatusTip(const QString &tip)
+{
+    QLabel *panel = panels_[0];
+    if (!tip.isEmpty()) {
+        if (!tipShown_)
+            coveredMessage_ = panel->text();
+        tipShown_ = true;
+        panel->setText(tip);
+    } else if (tipShown_) {
+        tipShown_ = false;
+        panel->setText(coveredMessage_);
+    }
+}
+
 bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == client_) {
@@ -697,17 +645,6 @@ bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
             editor_->showTabsAtRest();
             navigator_->showModuleBars();
         }
-    } else if (watched == searchBox_) {
-        if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress)
-            state_.focusTarget = SearchTarget;
-    } else if (watched == searchLabel_) {
-        if (event->type() == QEvent::Enter && searchLabel_->isEnabled())
-            hoverSearchLabel();
-        else if (event->type() == QEvent::MouseButtonRelease && searchLabel_->isEnabled() && ctx_)
-            searchFromLabel(*ctx_);
-    } else if (event->type() == QEvent::MouseMove) {
-        // The toolbar's background.
-        pointerAtRest();
     }
     return QMainWindow::eventFilter(watched, event);
 }

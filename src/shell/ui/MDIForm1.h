@@ -1,11 +1,13 @@
 #pragma once
-// The program's frame: the toolbar with its picture buttons and search box, the menu bar,
-// the four-panel status bar, and the client area with the navigator on the left and the
-// note window or a module window to its right.
+// The program's frame: the toolbar with its buttons and search box, the menu bar, the
+// four-panel status bar, and the client area with the navigator on the left and the note
+// window or a module window to its right. Menus and toolbar show the same actions
+// (FrameActions); a command is one logic call.
 #include "platform/BusyPointer.h"
 #include "shell/Clipboard.h"
 #include "shell/StartUp.h"
 #include "shell/Toolbar.h"
+#include "shell/ui/FrameActions.h"
 #include "state/Context.h"
 #include "state/Views.h"
 
@@ -16,6 +18,7 @@ class QAction;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QToolButton;
 
 namespace kestrane {
 
@@ -24,8 +27,8 @@ class CalcPad;
 class CategoryMgr;
 class F1;
 class Jotlets;
+class FrameToolbar;
 class Libname;
-class PictureControl;
 
 class MDIForm1 : public QMainWindow,
                  public FrameView,
@@ -83,38 +86,38 @@ public:
     void maximise() override;
     void setNormalSize(int widthTwips, int heightTwips) override;
 
-    // The toolbar, for the program's commands and its tests.
-    PictureControl *toolbarButton(int button) const { return buttons_[size_t(button)]; }
+    // The toolbar and the commands, for the program's windows and its tests.
+    const FrameActions &actions() const { return actions_; }
+    FrameToolbar *toolbar() const { return toolbar_; }
+    QToolButton *toolbarButton(int button) const;
     bool toolbarButtonEnabled(int button) const;
-    QLineEdit *searchBox() const { return searchBox_; }
+    QLineEdit *searchBox() const;
     QLabel *statusPanel(int panel) const { return panels_[size_t(panel)]; }
+    // The action of that objectName (the member's name in FrameActions).
     QAction *action(const QString &name) const;
 
-    // Runs a toolbar button's command.
-    void runToolbarButton(int button);
     // Shows module i (0 notepad, 1 category manager, 2 calculator, 3 options).
     void switchModule(int module);
 
 protected:
+    bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void buildToolbar(QWidget *panel);
     void buildStatusBar();
     void buildMenus();
-    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     std::function<void()> command, const QKeySequence &shortcut = {});
-    QAction *addUnbuiltItem(QMenu *menu, const QString &caption, const QKeySequence &shortcut = {});
-    void setButton(int button, bool enabled);
+    void connectCommands();
+    // Runs command when the action is triggered, once the frame has its context.
+    void onTriggered(QAction *action, std::function<void()> command);
+    void connectToolbar();
     void layoutClient();
     void placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight);
     // Panel widths are shares of a width: the outer one at start-up, the inner one after.
     void rebuildStatusBar(int widthTwips, bool atStartUp);
     void showClock();
-    void hoverButton(int button);
-    void hoverSearchLabel();
     void pointerAtRest();
+    void showStatusTip(const QString &tip);
     void showNewLibraryDialog();
     void showAbout();
     void openHomePage();
@@ -134,11 +137,12 @@ private:
     CategoryMgr *categoryManager_ = nullptr;
     Libname *libname_ = nullptr;
     About *about_ = nullptr;
-    std::array<PictureControl *, TOOLBAR_BUTTONS> buttons_ {};
-    std::array<bool, TOOLBAR_BUTTONS> enabled_ {};
-    QWidget *hoverFrame_ = nullptr;
-    QLabel *searchLabel_ = nullptr;
-    QLineEdit *searchBox_ = nullptr;
+    FrameActions actions_;
+    FrameToolbar *toolbar_ = nullptr;
+    int toolbarMode_ = 0;
+    // The message a command's status tip covers while the pointer is on the command.
+    bool tipShown_ = false;
+    QString coveredMessage_;
     std::array<QLabel *, 4> panels_ {};
     QList<QAction *> frameMenus_;
     QAction *calculatorMenu_ = nullptr;

@@ -190,6 +190,18 @@ TEST_F(CalcPadTest, HoverFrameMarksTheKeyUnderThePointer)
     EXPECT_FALSE(frame->isVisible());
 }
 
+TEST_F(CalcPadTest, ClickedKeysLeaveTheKeyboardWithTheCalculator)
+{
+    pad.activateWindow();
+    QTRY_VERIFY(pad.isActiveWindow());
+    click(4); // 5
+    QWidget *typedInto = QApplication::focusWidget();
+    ASSERT_NE(typedInto, nullptr);
+    QTest::keyClicks(typedInto, "3*2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(display(), "106  ");
+}
+
 TEST_F(CalcPadTest, PrintingIsOfferedButDisabled)
 {
     EXPECT_FALSE(pad.findChild<QWidget *>("Image1_26")->isEnabled());

@@ -89,6 +89,8 @@ TEST_F(ShellWindows, HelpItemsOpenThePagesBesideTheProgram)
     EXPECT_TRUE(frame().isMinimized());
 }
 
+// Save, copy and paste share the toolbar's actions: with a clean note, no selection and an
+// empty clipboard they are off in the menu too.
 TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
 {
     QStringList disabled;
@@ -105,7 +107,8 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
     walk(frame().menuBar()->actions());
     EXPECT_EQ(disabled,
               (QStringList { "&Add Notes From Another Kestrane File", "&Import", "&Export",
-                             "&Print Current Record", "&Set Password", "&Change Appearance" }));
+                             "&Print Current Record", "&Save Note", "&Copy", "&Paste",
+                             "&Set Password", "&Change Appearance" }));
     EXPECT_EQ(enabled,
               (QStringList { "&File",
                              "&New File",
@@ -115,10 +118,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
                              "&Edit",
                              "&Category Manager",
                              "&Add Note",
-                             "&Save Note",
                              "&Delete Note",
-                             "&Copy",
-                             "&Paste",
                              "&Search",
                              "&Reset Search",
                              "&Security",

@@ -120,6 +120,7 @@ TEST_F(ShellWindows, PasteIntoANearlyFullBodyInsertsOnlyWhatFits)
     editor().bodyBox()->moveCursor(QTextCursor::End);
     EXPECT_EQ(state().focusTarget, 2);
     clipboard.content = "0123456789ABCDEFGHIJ";
+    frame().updateToolbar(0);
     frame().action("paste")->trigger();
     const QString body = editor().bodyBox()->toPlainText();
     EXPECT_EQ(body.size(), 12000);
@@ -134,12 +135,13 @@ TEST_F(ShellWindows, PasteIntoANearlyFullBodyInsertsOnlyWhatFits)
 TEST_F(ShellWindows, CopyTakesTheTitleSelectionAndEnablesPaste)
 {
     QTest::mouseClick(editor().titleBox(), Qt::LeftButton);
+    EXPECT_FALSE(frame().toolbarButtonEnabled(CopyButton));
+    EXPECT_FALSE(frame().action("copy")->isEnabled());
     editor().titleBox()->setSelection(0, 5);
-    clickButton(CopyButton); // disabled until the pointer shows a selection
-    EXPECT_EQ(clipboard.content, "");
-    frame().action("copy")->trigger();
+    clickButton(CopyButton);
     EXPECT_EQ(clipboard.content, "Enter");
     EXPECT_TRUE(frame().toolbarButtonEnabled(PasteButton));
+    EXPECT_TRUE(frame().action("paste")->isEnabled());
 }
 
 TEST_F(ShellWindows, DoubleClickCopiesTheWordWithoutSpaces)

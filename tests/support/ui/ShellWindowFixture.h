@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QStringListModel>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <memory>
 
