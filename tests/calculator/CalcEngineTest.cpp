@@ -270,11 +270,13 @@ TEST(CalcEngine, PickingHistoryLines)
 
 TEST(CalcEngine, HistoryTextEndsEveryLineWithCrLf)
 {
-    const CalcEngine engine = run("2 + 3 =");
-    std::string expected = "      Calculation History\r\n\r\n";
-    for (const auto &line : logged(engine))
-        expected += line + "\r\n";
-    EXPECT_EQ(engine.historyText(), expected);
+    EXPECT_EQ(run("2 + 3 =").historyText(),
+              "      Calculation History\r\n\r\n"
+              "   +              2\r\n"
+              "   +                     3\r\n"
+              "   -----------------------\r\n"
+              "   =                     5\r\n"
+              "\r\n");
 }
 
 TEST(Tools, Factorial)

@@ -151,7 +151,7 @@ TEST_F(CommandLineTest, AddRefusesWhatItCannotStoreAsGiven)
     // A full library is told so and left as it was.
     {
         LibraryFile file(lib, LibraryFile::Mode::ReadWrite);
-        file.updateHeaderCount(MAX_RECORD_NUMBER);
+        file.updateHeaderCount(32767); // 32766 notes
         file.close();
     }
     const std::string full = test::readFileBytes(lib);

@@ -26,7 +26,7 @@ TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
     session.open(example.string());
     const AppState &s = session.state();
     ASSERT_GE(s.recordTable.size(), 4u);
-    EXPECT_EQ(fs::file_size(example), size_t(s.lastRecordNumber) * RECORD_LENGTH);
+    EXPECT_EQ(fs::file_size(example), size_t(s.lastRecordNumber) * 12400);
 
     std::vector<std::string> categories;
     for (const TreeNode &node : session.navigator().categoryNodes)

@@ -58,9 +58,9 @@ TEST(LibraryFileFormat, RecordSlotHoldsFieldsAtTheirOffsets)
         file.close();
     }
     const std::string bytes = readFileBytes(path);
-    ASSERT_EQ(bytes.size(), 2u * RECORD_LENGTH);
-    EXPECT_EQ(bytes.substr(0, RECORD_LENGTH), std::string(RECORD_LENGTH, '\0'));
-    const std::string slot = bytes.substr(RECORD_LENGTH);
+    ASSERT_EQ(bytes.size(), 2u * 12400);
+    EXPECT_EQ(bytes.substr(0, 12400), std::string(12400, '\0'));
+    const std::string slot = bytes.substr(12400);
     EXPECT_EQ(slot.substr(0, 2), std::string("\x02\x01", 2));
     EXPECT_EQ(slot.substr(2, 60), "U" + std::string(59, ' '));
     EXPECT_EQ(slot.substr(62, 10), "Mjof\x0E\x0BUxp ");

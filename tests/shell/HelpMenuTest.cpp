@@ -25,7 +25,9 @@ TEST(HelpMenu, WithoutAnUpdaterTheUserLearnsWhereUpdatesComeFrom)
     t.desktop.program = t.dir.path();
     checkForUpdates(t.ctx);
     ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text, NO_UPDATER_TEXT);
+    EXPECT_EQ(t.prompter.shown[0].text,
+              "Updates to Kestrane come through your system's package manager.");
+    EXPECT_EQ(t.prompter.shown[0].caption, "Check for Updates");
 
     test::writeFileBytes(t.dir / "Update", "#!/bin/sh\n");
     checkForUpdates(t.ctx);

@@ -19,11 +19,10 @@ TEST(CreateLibrary, ANewLibraryIsAFileAFolderAndOneNote)
     const std::string path = t.root() + "Notes.dvk";
     const std::string bytes = readFileBytes(path);
     ASSERT_EQ(bytes.size(), 24800u);
-    EXPECT_EQ(bytes.substr(0, RECORD_LENGTH),
-              std::string("\x02\x00", 2) + std::string(RECORD_LENGTH - 2, '\0'));
+    EXPECT_EQ(bytes.substr(0, 12400), std::string("\x02\x00", 2) + std::string(12398, '\0'));
     EXPECT_EQ(storedTitle(path, 2), "Enter Subject Title");
     EXPECT_EQ(storedBody(path, 2), "Enter notes here.");
-    EXPECT_EQ(bytes.substr(RECORD_LENGTH, 2), std::string("\x02\x00", 2));
+    EXPECT_EQ(bytes.substr(12400, 2), std::string("\x02\x00", 2));
     const std::string categories = readFileBytes(t.root() + "Notes Library/category.log");
     EXPECT_EQ(categories,
               encodeText("All Records") + std::string(19, ' ')

@@ -106,7 +106,12 @@ TEST_F(NotesTest, AnAddedNoteNeverSavedIsGoneAtTheNextOpen)
 TEST_F(NotesTest, AddingToAFullLibraryWritesNothing)
 {
     open({ { "A", "one" } });
-    t.state.lastRecordNumber = MAX_RECORD_NUMBER;
+    {
+        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
+        file.updateHeaderCount(32767); // 32766 notes, all but the first blank
+        file.close();
+    }
+    openPath(t, path);
     const std::string bytes = readFileBytes(path);
     EXPECT_FALSE(addNote(t.ctx));
     ASSERT_EQ(t.prompter.shown.size(), 1u);

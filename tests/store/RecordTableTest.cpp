@@ -140,8 +140,7 @@ TEST(OpenLibrary, AMissingFileInAnExistingFolderStartsEmpty)
     const std::string path = t.root() + "Fresh.dvk";
     openPath(t, path);
     EXPECT_EQ(t.state.currentFileTitle, "Fresh.dvk");
-    EXPECT_EQ(readFileBytes(path),
-              std::string("\x02\x00", 2) + std::string(RECORD_LENGTH - 2, '\0'));
+    EXPECT_EQ(readFileBytes(path), std::string("\x02\x00", 2) + std::string(12398, '\0'));
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "" });
     EXPECT_EQ(t.state.currentRecordNumber, 2);
 }

@@ -35,7 +35,7 @@ TEST_F(SearchBox, TheHoverFrameStandsBehindTheSearchLabelAndThenBehindAButton)
     EXPECT_EQ(hoverFrame()->width(), twipsToPixels(700));
 
     pointAt(frame().toolbarButton(AddButton));
-    EXPECT_EQ(hoverFrame()->width(), twipsToPixels(HOVER_FRAME_SIZE));
+    EXPECT_EQ(hoverFrame()->width(), twipsToPixels(495));
 }
 
 TEST_F(SearchBox, TheLabelTrimsTheKeyAndTheMenuLeavesTheResetButtonAlone)

@@ -44,9 +44,14 @@ TEST_F(QtSettingsTest, KeepsValuesInTheUsersConfigurationFile)
     writeSetting(store, OPTIONS_KEY, "Op3", std::string("  /home/ann/Bücher.dvk "));
     writeSetting(store, OPTIONS_KEY, "Op4", std::string());
 
-    const std::string bytes = test::readFileBytes(file);
-    EXPECT_NE(bytes.find("Op1=7780"), std::string::npos) << bytes;
-    EXPECT_NE(bytes.find("Op4="), std::string::npos) << bytes;
+    // What the user finds in the file: the key path under one group, the text trimmed.
+    EXPECT_EQ(test::readFileBytes(file),
+              "[Software]\n"
+              "Orvilon\\Kestrane\\Options\\Op1=7780\n"
+              "Orvilon\\Kestrane\\Options\\Op2=8380\n"
+              "Orvilon\\Kestrane\\Options\\Op3=/home/ann/B\xC3\xBC"
+              "cher.dvk\n"
+              "Orvilon\\Kestrane\\Options\\Op4=\n");
 
     // A fresh store reads what the first one wrote, each value with its type.
     QtSettingsBackend again;
