@@ -81,6 +81,14 @@ void QtDesktopServices::sendToBottom(AppWindow window)
     }
 }
 
+void QtDesktopServices::endTopmost(AppWindow window)
+{
+    if (QWidget *widget = widgetFor(window)) {
+        setStaysOnTop(widget, false);
+        widget->raise();
+    }
+}
+
 std::string QtDesktopServices::documentsFolder()
 {
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -21,6 +21,7 @@ public:
     bool startProgram(const std::string &fileName) override;
     void makeTopmost(AppWindow window) override;
     void sendToBottom(AppWindow window) override;
+    void endTopmost(AppWindow window) override;
     std::string documentsFolder() override;
     std::string programFolder() override;
 

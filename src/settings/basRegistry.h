@@ -32,4 +32,17 @@ std::optional<int32_t> settingNumber(const SettingValue &value);
 // A read value as a text (a number in decimal).
 std::string settingText(const SettingValue &value);
 
+// Reads an option into a field; a missing or non-numeric value leaves the field as it was.
+template <typename Field>
+void readOptionNumber(SettingsBackend &store, const char *valueName, Field &field)
+{
+    if (const auto number = settingNumber(readSetting(store, OPTIONS_KEY, valueName)))
+        field = static_cast<Field>(*number);
+}
+// An option as a text.
+inline std::string readOptionText(SettingsBackend &store, const char *valueName)
+{
+    return settingText(readSetting(store, OPTIONS_KEY, valueName));
+}
+
 } // namespace kestrane

@@ -12,6 +12,7 @@ public:
     bool startProgram(const std::string &) override { return false; }
     void makeTopmost(AppWindow) override { }
     void sendToBottom(AppWindow) override { }
+    void endTopmost(AppWindow) override { }
     std::string documentsFolder() override { return {}; }
     std::string programFolder() override { return {}; }
 };

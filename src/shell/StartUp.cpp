@@ -1,6 +1,7 @@
 #include "shell/StartUp.h"
 
 #include "formats/Text.h"
+#include "settings/Appearance.h"
 #include "settings/basRegistry.h"
 #include "shell/OpenLibrary.h"
 #include "store/Library.h"
@@ -12,18 +13,6 @@
 
 namespace kestrane {
 namespace {
-
-// A missing or non-numeric value leaves the field as it was.
-template <typename Field> void readNumber(SettingsBackend &settings, const char *name, Field &field)
-{
-    if (const auto number = settingNumber(readSetting(settings, OPTIONS_KEY, name)))
-        field = static_cast<Field>(*number);
-}
-
-std::string readText(SettingsBackend &settings, const char *name)
-{
-    return settingText(readSetting(settings, OPTIONS_KEY, name));
-}
 
 // Halves go to the even neighbour.
 int roundTwips(double twips)
@@ -104,19 +93,11 @@ void readStartupSettings(AppState &s, SettingsBackend &settings)
         writeSetting(settings, OPTIONS_KEY, "Op3", std::string());
         writeSetting(settings, OPTIONS_KEY, "Op4", std::string());
     }
-    s.currentFilePath = readText(settings, "Op3");
-    s.currentFileTitle = readText(settings, "Op4");
-    readNumber(settings, "Op1", s.windowWidth);
-    readNumber(settings, "Op2", s.windowHeight);
-    s.fontName = trimBlanks(readText(settings, "Op5"));
-    if (s.fontName.empty())
-        s.fontName = "Arial";
-    readNumber(settings, "Op6", s.titleTextColor);
-    readNumber(settings, "Op7", s.noteTextColor);
-    readNumber(settings, "Op8", s.titleBackColor);
-    readNumber(settings, "Op9", s.backgroundColor);
-    readNumber(settings, "Op10", s.fontSize);
-    readNumber(settings, "Op11", s.stayOnTop);
+    s.currentFilePath = readOptionText(settings, "Op3");
+    s.currentFileTitle = readOptionText(settings, "Op4");
+    readOptionNumber(settings, "Op1", s.windowWidth);
+    readOptionNumber(settings, "Op2", s.windowHeight);
+    readAppearanceSettings(s, settings);
 }
 
 void startUp(Context &ctx, SettingsBackend &settings, FrameGeometry &frame,

@@ -25,6 +25,8 @@ public:
     virtual ~WindowOrder() = default;
     virtual void makeTopmost(AppWindow window) = 0;
     virtual void sendToBottom(AppWindow window) = 0;
+    // Ends a topmost state; the window keeps its place in front of the user.
+    virtual void endTopmost(AppWindow window) = 0;
 };
 
 // The folders the program finds on the desktop.

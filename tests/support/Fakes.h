@@ -51,6 +51,7 @@ public:
     bool startProgram(const std::string &fileName) override;
     void makeTopmost(AppWindow window) override { topmost.push_back(window); }
     void sendToBottom(AppWindow window) override { bottom.push_back(window); }
+    void endTopmost(AppWindow window) override { topmostEnded.push_back(window); }
     std::string documentsFolder() override { return documents; }
     std::string programFolder() override { return program; }
 
@@ -60,6 +61,7 @@ public:
     std::vector<std::string> started;
     std::vector<AppWindow> topmost;
     std::vector<AppWindow> bottom;
+    std::vector<AppWindow> topmostEnded;
 };
 
 class MemoryClipboard : public Clipboard

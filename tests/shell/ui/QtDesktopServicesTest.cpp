@@ -30,6 +30,12 @@ TEST(QtDesktopServices, TopmostAndBottomKeepTheWindowShownWhereItWas)
     EXPECT_TRUE(frame->isVisible());
     EXPECT_EQ(frame->size(), size);
 
+    desktop.makeTopmost(AppWindow::Frame);
+    desktop.endTopmost(AppWindow::Frame);
+    EXPECT_FALSE(frame->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->size(), size);
+
     // A hidden window stays hidden; an unregistered or closed one is passed over.
     frame->hide();
     desktop.makeTopmost(AppWindow::Frame);
