@@ -33,9 +33,19 @@ protected:
     void printText(const std::string &text, const std::string &face, int points,
                    std::optional<Margins> margins)
     {
+        print(TextDocument { text, face, points, margins });
+    }
+    // A picture page of a note in Arial at 10 points.
+    void printPicturePage(const std::string &title, const std::string &body,
+                          const std::string &picture, int width, int height)
+    {
+        print(PicturePage { picturePageText(title, body, 10), "Arial", picture, width, height });
+    }
+    void print(const PrintJob &job)
+    {
         QtPrinter printer(test::pdfDialog(pdf));
         ASSERT_TRUE(printer.choosePrinter({}));
-        printer.print(TextDocument { text, face, points, margins });
+        printer.print(job);
     }
 
     test::TempDir dir;
@@ -124,15 +134,7 @@ TEST_F(PdfPrinting, APicturePageHoldsTheCutTextBesideThePicture)
         std::snprintf(word, sizeof word, "w%04d ", i);
         body += word;
     }
-    PicturePage page;
-    page.text = picturePageText("Beach", body, 10);
-    page.face = "Arial";
-    page.picturePath = picture;
-    page.pictureWidth = 4000;
-    page.pictureHeight = 2000;
-    QtPrinter printer(test::pdfDialog(pdf));
-    ASSERT_TRUE(printer.choosePrinter({}));
-    printer.print(page);
+    printPicturePage("Beach", body, picture, 4000, 2000);
 
     EXPECT_EQ(test::pdfPageCount(pdf), 1);
     EXPECT_EQ(test::pdfImageCount(pdf), 1);
@@ -150,15 +152,7 @@ TEST_F(PdfPrinting, APicturePageHoldsTheCutTextBesideThePicture)
 
 TEST_F(PdfPrinting, APictureThatHasGoneLeavesTheTextAlone)
 {
-    PicturePage page;
-    page.text = picturePageText("Gone", "body", 10);
-    page.face = "Arial";
-    page.picturePath = dir / "missing.jpg";
-    page.pictureWidth = 4000;
-    page.pictureHeight = 4000;
-    QtPrinter printer(test::pdfDialog(pdf));
-    ASSERT_TRUE(printer.choosePrinter({}));
-    printer.print(page);
+    printPicturePage("Gone", "body", dir / "missing.jpg", 4000, 4000);
     EXPECT_EQ(test::pdfImageCount(pdf), 0);
     EXPECT_NE(test::pdfText(pdf).find("Gone"), std::string::npos);
 }
