@@ -1,6 +1,6 @@
 #include "formats/LibraryFile.h"
 
-#include "formats/SlotFile.h"
+#include "formats/Durable.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -9,6 +9,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace kestrane {
 
@@ -133,52 +134,74 @@ void serializeRecord(const NoteRecord &record, char *slot)
     std::memset(slot + FIELD_BYTES, 0, RECORD_LENGTH - FIELD_BYTES);
 }
 
+namespace {
+
+SlotFile::Mode slotMode(LibraryFile::Mode mode)
+{
+    switch (mode) {
+    case LibraryFile::Mode::ReadWrite:
+        return SlotFile::Mode::ReadWrite;
+    case LibraryFile::Mode::OpenOrCreate:
+        return SlotFile::Mode::OpenOrCreate;
+    default:
+        return SlotFile::Mode::ReadOnly;
+    }
+}
+
+// A move of up to this many records goes through the journal; a longer one writes the file
+// anew beside the old one and renames it over, which writes every byte once instead of
+// twice (journal and file) and so costs about what copying the file costs.
+constexpr int kJournalledMove = 256;
+// Slots moved per block.
+constexpr int kBlockSlots = 256;
+
+void zeroPadding(char *slots, int count)
+{
+    for (int k = 0; k < count; ++k)
+        std::memset(slots + size_t(k) * RECORD_LENGTH + FIELD_BYTES, 0,
+                    RECORD_LENGTH - FIELD_BYTES);
+}
+
+// Copies bytes [from, from + length) of one file to the same place in another, in the
+// kernel where it can.
+void copyRange(int in, int out, long long offset, long long length, const std::string &path)
+{
+    while (length > 0) {
+        loff_t inOffset = offset;
+        loff_t outOffset = offset;
+        const ssize_t n = ::copy_file_range(in, &inOffset, out, &outOffset, size_t(length), 0);
+        if (n > 0) {
+            offset += n;
+            length -= n;
+            continue;
+        }
+        if (n == 0)
+            return;
+        if (errno == EINTR)
+            continue;
+        if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP)
+            failFileStep("cannot write", path, errno);
+        std::vector<char> block(size_t(kBlockSlots) * RECORD_LENGTH);
+        while (length > 0) {
+            const size_t chunk = size_t(std::min<long long>(length, (long long)block.size()));
+            readFully(in, block.data(), chunk, offset, path);
+            writeFully(out, block.data(), chunk, offset, path);
+            offset += (long long)chunk;
+            length -= (long long)chunk;
+        }
+    }
+}
+
+} // namespace
+
 LibraryFile::LibraryFile(const std::string &path, Mode mode)
-    : path_(path)
-{
-    if (mode == Mode::ReadOnly) {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } else {
-        const int flags = O_RDWR | O_CLOEXEC | (mode == Mode::OpenOrCreate ? O_CREAT : 0);
-        fd_ = ::open(path.c_str(), flags, 0644);
-        writable_ = fd_ >= 0;
-        // A read-only library can still be read; its writes then fail with a clear reason.
-        if (fd_ < 0 && mode == Mode::OpenOrCreate && (errno == EACCES || errno == EROFS))
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    }
-    if (fd_ < 0)
-        fail("cannot open", errno);
-    struct stat st
-    {
-    };
-    const bool statFailed = ::fstat(fd_, &st) != 0;
-    if (statFailed || !S_ISREG(st.st_mode)) {
-        const int error = statFailed ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-        ::close(fd_);
-        fd_ = -1;
-        fail("cannot open", error);
-    }
-}
+    : file_(path, RECORD_LENGTH, slotMode(mode))
+{ }
 
-LibraryFile::~LibraryFile()
+int LibraryFile::slotsHeld() const
 {
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
-void LibraryFile::fail(const char *what, int error) const
-{
-    failFileStep(what, path_, error);
-}
-
-long long LibraryFile::size() const
-{
-    struct stat st
-    {
-    };
-    if (::fstat(fd_, &st) != 0)
-        fail("cannot read", errno);
-    return st.st_size;
+    const long long bytes = size();
+    return int(std::min<long long>((bytes + RECORD_LENGTH - 1) / RECORD_LENGTH, 1 << 20));
 }
 
 NoteRecord LibraryFile::readRecord(int number) const
@@ -206,31 +229,76 @@ void LibraryFile::updateHeaderCount(int16_t lastRecordNumber)
 
 void LibraryFile::readSlots(int firstNumber, int count, char *buffer) const
 {
-    readFully(fd_, buffer, size_t(count) * RECORD_LENGTH,
-              (long long)(firstNumber - 1) * RECORD_LENGTH, path_);
+    file_.readSlots(firstNumber, count, buffer);
 }
 
 void LibraryFile::writeSlots(int firstNumber, int count, const char *buffer)
 {
-    if (!writable_)
-        fail("cannot write", EACCES);
-    writeFully(fd_, buffer, size_t(count) * RECORD_LENGTH,
-               (long long)(firstNumber - 1) * RECORD_LENGTH, path_);
-    written_ = true;
+    file_.writeSlots(firstNumber, count, buffer);
 }
 
-void LibraryFile::close()
+void LibraryFile::removeRecord(int d, int lastRecordNumber)
 {
-    if (fd_ < 0)
+    // Slots d..top receive the record after them; top + 1 reads as zeros past the end.
+    const int top = std::min(lastRecordNumber, slotsHeld());
+    const auto count = static_cast<int16_t>(lastRecordNumber - 1);
+    std::vector<char> block(size_t(kBlockSlots) * RECORD_LENGTH);
+    if (top - d + 1 <= kJournalledMove) {
+        for (int i = d; i <= top; i += kBlockSlots) {
+            const int n = std::min(kBlockSlots, top - i + 1);
+            readSlots(i + 1, n, block.data());
+            zeroPadding(block.data(), n);
+            writeSlots(i, n, block.data());
+        }
+        updateHeaderCount(count);
         return;
-    const int fd = fd_;
-    fd_ = -1;
-    closeRecordFile(fd, written_, path_);
+    }
+    const int held = slotsHeld();
+    const long long length = size();
+    const int from = descriptor();
+    file_.replaceWhole([&](int fd, const std::string &path) {
+        NoteRecord header = readRecord(1);
+        header.number = count;
+        serializeRecord(header, block.data());
+        writeFully(fd, block.data(), RECORD_LENGTH, 0, path);
+        copyRange(from, fd, RECORD_LENGTH, (long long)(d - 2) * RECORD_LENGTH, path);
+        for (int i = d; i <= top; i += kBlockSlots) {
+            const int n = std::min(kBlockSlots, top - i + 1);
+            readFully(from, block.data(), size_t(n) * RECORD_LENGTH, (long long)i * RECORD_LENGTH,
+                      path);
+            zeroPadding(block.data(), n);
+            writeFully(fd, block.data(), size_t(n) * RECORD_LENGTH,
+                       (long long)(i - 1) * RECORD_LENGTH, path);
+        }
+        if (top < held) {
+            const long long start = (long long)top * RECORD_LENGTH;
+            copyRange(from, fd, start, length - start, path);
+        }
+    });
+}
+
+void LibraryFile::copyTo(const std::string &destination, std::optional<int16_t> headerCount) const
+{
+    copyFileDurably(descriptor(), path(), destination, [&](int fd, const std::string &copy) {
+        std::array<char, RECORD_LENGTH> slot {};
+        // A killed writer's journal that this read-only open sees through goes into the copy.
+        for (int n = 1; n <= slotsHeld(); ++n) {
+            if (!pendingSlot(n))
+                continue;
+            readSlots(n, 1, slot.data());
+            writeFully(fd, slot.data(), RECORD_LENGTH, (long long)(n - 1) * RECORD_LENGTH, copy);
+        }
+        if (!headerCount)
+            return;
+        readFully(fd, slot.data(), RECORD_LENGTH, 0, copy);
+        writeInt16(slot.data() + OFFSET_NUMBER, *headerCount);
+        writeFully(fd, slot.data(), RECORD_LENGTH, 0, copy);
+    });
 }
 
 SlotView::SlotView(const LibraryFile &file, int firstNumber, int count)
     : first_(firstNumber)
-    , fileSize_(file.size())
+    , fileSize_(file.identity().size)
     , file_(file)
 {
     const long long start = (long long)(firstNumber - 1) * RECORD_LENGTH;
@@ -260,9 +328,10 @@ const char *SlotView::slot(int number)
 {
     const long long start = (long long)(number - 1) * RECORD_LENGTH;
     const long long mapEnd = mapStart_ + (long long)mapLength_;
-    if (map_ && start >= mapStart_ && start + RECORD_LENGTH <= mapEnd)
+    if (map_ && start >= mapStart_ && start + RECORD_LENGTH <= mapEnd && !file_.pendingSlot(number))
         return map_ + (start - mapStart_);
-    // Past the mapping (the end of the file, or no mapping at all): read what there is.
+    // Past the mapping (the end of the file, or no mapping at all), or a slot a journal
+    // holds: read what there is.
     file_.readSlots(number, 1, spare_.data());
     return spare_.data();
 }

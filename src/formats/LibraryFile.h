@@ -1,10 +1,13 @@
 #pragma once
 // The library file: a flat array of 12400-byte record slots. Record 1 is the header
 // (last record number, password, reminder); records 2..lastRecordNumber are the notes.
+#include "formats/SlotFile.h"
+#include "formats/StoreError.h"
+
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -61,53 +64,58 @@ void writeInt16(char *bytes, int16_t value);
 void parseRecord(const char *slot, NoteRecord &record);
 void serializeRecord(const NoteRecord &record, char *slot);
 
-// A failed file operation, with the reason the system gave.
-class StoreError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// One open library file. Opened and closed within one operation; close() flushes to disk.
+// One open library file, locked for the object's life (shared to read, exclusive to
+// write). Writes are pending until close() (or commit()), which makes them reach the file
+// all or none and flushes it; see SlotFile.
 class LibraryFile
 {
 public:
     enum class Mode {
         ReadWrite, // an existing file, for writing
         OpenOrCreate, // a missing file is created empty; a read-only file opens for reading
-        ReadOnly,
+        ReadOnly, // never writes or creates anything
     };
 
     LibraryFile(const std::string &path, Mode mode);
-    ~LibraryFile();
-    LibraryFile(const LibraryFile &) = delete;
-    LibraryFile &operator=(const LibraryFile &) = delete;
 
-    const std::string &path() const { return path_; }
-    bool writable() const { return writable_; }
-    long long size() const;
+    const std::string &path() const { return file_.path(); }
+    bool writable() const { return file_.writable(); }
+    const std::string &readOnlyReason() const { return file_.readOnlyReason(); }
+    // True when a read sees through a killed writer's journal (read-only opens only).
+    bool interruptedWrite() const { return file_.interruptedWrite(); }
+    long long size() const { return file_.size(); }
+    FileIdentity identity() const { return file_.identity(); }
+    // The slots the file holds, a partial last one counted.
+    int slotsHeld() const;
 
     NoteRecord readRecord(int number) const;
     void writeRecord(int number, const NoteRecord &record);
     // Reads record 1, sets its number, writes it back otherwise unchanged.
     void updateHeaderCount(int16_t lastRecordNumber);
 
-    // Whole slots at once, for loading and for moving records down on a delete.
-    // Bytes beyond the end of the file read as zero.
+    // Whole slots at once. Bytes beyond the end of the file read as zero.
     void readSlots(int firstNumber, int count, char *buffer) const;
     void writeSlots(int firstNumber, int count, const char *buffer);
+    bool pendingSlot(int number) const { return file_.pendingSlot(number); }
 
-    // Flushes written records to disk and closes; throws when either fails.
-    void close();
+    // Removes record d of a library of lastRecordNumber records: records d+1.. move one
+    // place down (each written whole, its padding zero), the slot of the last one receives
+    // what followed it, and the header counts one record less. Only the records the file
+    // holds move. Pending until close(), like every write.
+    void removeRecord(int d, int lastRecordNumber);
 
-    int descriptor() const { return fd_; }
+    // Copies the file to destination (which must not exist) durably; a headerCount
+    // replaces the copy's count. Throws StoreError; nothing is left behind on failure.
+    void copyTo(const std::string &destination, std::optional<int16_t> headerCount) const;
+
+    void commit() { file_.commit(); }
+    // Makes the pending writes reach the file, flushes and closes; throws when that fails.
+    void close() { file_.close(); }
+
+    int descriptor() const { return file_.descriptor(); }
 
 private:
-    [[noreturn]] void fail(const char *what, int error) const;
-    std::string path_;
-    int fd_ = -1;
-    bool writable_ = false;
-    bool written_ = false;
+    SlotFile file_;
 };
 
 // Whole slots read straight from the file's pages, for loading a library without copying

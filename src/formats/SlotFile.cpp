@@ -1,101 +1,280 @@
 #include "formats/SlotFile.h"
 
-#include "formats/LibraryFile.h"
+#include "formats/Durable.h"
+#include "formats/FileLock.h"
+#include "formats/StoreError.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrane {
+namespace {
 
-void failFileStep(const char *what, const std::string &path, int error)
+bool refusedWriting(int error)
 {
-    throw StoreError(std::string(what) + " " + path + ": " + std::strerror(error));
+    return error == EACCES || error == EROFS || error == EPERM;
 }
 
-void readFully(int fd, char *buffer, size_t count, long long offset, const std::string &path)
+// The file a path names, through any symbolic link: its journal lies beside it and a new
+// file is renamed over it, not over the link.
+std::string resolvedPath(const std::string &path)
 {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pread(fd, buffer + done, count - done, off_t(offset) + off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            failFileStep("cannot read", path, errno);
-        if (n == 0)
-            break;
-        done += size_t(n);
-    }
-    std::memset(buffer + done, 0, count - done);
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
-void writeFully(int fd, const char *buffer, size_t count, long long offset, const std::string &path)
+bool exists(const std::string &path)
 {
-    size_t done = 0;
-    while (done < count) {
-        const ssize_t n = ::pwrite(fd, buffer + done, count - done, off_t(offset) + off_t(done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            failFileStep("cannot write", path, n < 0 ? errno : EIO);
-        done += size_t(n);
-    }
+    struct stat st
+    {
+    };
+    return ::lstat(path.c_str(), &st) == 0;
 }
 
-void closeRecordFile(int fd, bool written, const std::string &path)
-{
-    if (written && ::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        failFileStep("cannot write", path, error);
-    }
-    if (::close(fd) != 0)
-        failFileStep("cannot close", path, errno);
-}
+} // namespace
 
 SlotFile::SlotFile(const std::string &path, int slotLength, Mode mode)
     : path_(path)
     , slotLength_(slotLength)
 {
-    if (mode == Mode::OpenOrCreate) {
-        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-        writable_ = fd_ >= 0;
-        if (fd_ < 0 && (errno == EACCES || errno == EROFS))
-            fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } else {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    openFile(mode);
+    try {
+        recover();
+    } catch (...) {
+        ::close(fd_);
+        throw;
     }
-    if (fd_ < 0)
-        failFileStep("cannot open", path, errno);
 }
 
 SlotFile::~SlotFile()
 {
+    if (journal_)
+        journal_->remove();
+    if (seenJournalFd_ >= 0)
+        ::close(seenJournalFd_);
     if (fd_ >= 0)
         ::close(fd_);
 }
 
+void SlotFile::fail(const char *what, int error) const
+{
+    failFileStep(what, path_, error);
+}
+
+void SlotFile::openFile(Mode mode)
+{
+    if (mode == Mode::ReadOnly) {
+        fd_ = openLocked(path_, O_RDONLY, false);
+        readOnlyReason_ = "opened for reading";
+    } else {
+        created_ = mode == Mode::OpenOrCreate && !exists(path_);
+        const int flags = O_RDWR | (mode == Mode::OpenOrCreate ? O_CREAT : 0);
+        fd_ = openLocked(path_, flags, true);
+        writable_ = fd_ >= 0;
+        // A read-only library can still be read; its writes then fail with the reason.
+        if (fd_ < 0 && mode == Mode::OpenOrCreate && refusedWriting(errno)) {
+            readOnlyReason_ = std::strerror(errno);
+            fd_ = openLocked(path_, O_RDONLY, false);
+        }
+    }
+    if (fd_ < 0)
+        fail("cannot open", errno);
+    struct stat st
+    {
+    };
+    const bool statFailed = ::fstat(fd_, &st) != 0;
+    if (statFailed || !S_ISREG(st.st_mode)) {
+        const int error = statFailed ? errno : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        ::close(fd_);
+        fd_ = -1;
+        fail("cannot open", error);
+    }
+    if (created_)
+        syncFolder(folderOf(resolvedPath(path_)));
+}
+
+// A killed writer's sealed journal is finished by a writer and seen through by a reader;
+// an unsealed one never touched the file and goes. So does a new file that a killed
+// rewrite left beside the old one, which it had not yet replaced.
+void SlotFile::recover()
+{
+    const std::string real = resolvedPath(path_);
+    const std::string journalPath = journalPathOf(real);
+    if (writable_ && exists(hiddenSibling(real, "-new")))
+        ::unlink(hiddenSibling(real, "-new").c_str());
+    const int journalFd = ::open(journalPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (journalFd < 0)
+        return;
+    const auto entries = readSealedJournal(journalFd, journalPath, slotLength_, identity().inode);
+    if (!writable_) {
+        if (!entries) {
+            ::close(journalFd);
+            return;
+        }
+        seenJournalFd_ = journalFd;
+        for (const JournalEntry &entry : *entries)
+            pending_[entry.slot] = entry.offset;
+        return;
+    }
+    try {
+        if (entries)
+            applyJournal(journalFd, journalPath, *entries, slotLength_, fd_, path_);
+    } catch (...) {
+        ::close(journalFd);
+        throw;
+    }
+    ::close(journalFd);
+    ::unlink(journalPath.c_str());
+    syncFolder(folderOf(journalPath));
+}
+
+FileIdentity SlotFile::identity() const
+{
+    struct stat st
+    {
+    };
+    if (::fstat(fd_, &st) != 0)
+        fail("cannot read", errno);
+    return { uint64_t(st.st_dev), uint64_t(st.st_ino), (long long)st.st_size,
+             int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec };
+}
+
+long long SlotFile::size() const
+{
+    const long long onDisk = identity().size;
+    if (pending_.empty())
+        return onDisk;
+    return std::max(onDisk, (long long)pending_.rbegin()->first * slotLength_);
+}
+
 void SlotFile::read(int number, char *buffer) const
 {
-    readFully(fd_, buffer, size_t(slotLength_), (long long)(number - 1) * slotLength_, path_);
+    readSlots(number, 1, buffer);
+}
+
+void SlotFile::readSlots(int firstNumber, int count, char *buffer) const
+{
+    readFully(fd_, buffer, size_t(count) * size_t(slotLength_),
+              (long long)(firstNumber - 1) * slotLength_, path_);
+    const int journalFd = journal_ ? journal_->descriptor() : seenJournalFd_;
+    for (auto it = pending_.lower_bound(firstNumber);
+         it != pending_.end() && it->first < firstNumber + count; ++it)
+        readFully(journalFd, buffer + size_t(it->first - firstNumber) * size_t(slotLength_),
+                  size_t(slotLength_), it->second, path_);
 }
 
 void SlotFile::write(int number, const char *buffer)
 {
     if (!writable_)
-        failFileStep("cannot write", path_, EACCES);
-    writeFully(fd_, buffer, size_t(slotLength_), (long long)(number - 1) * slotLength_, path_);
-    written_ = true;
+        throw StoreError("cannot write " + path_ + ": "
+                         + (readOnlyReason_.empty() ? std::strerror(EBADF) : readOnlyReason_));
+    if (!journal_)
+        journal_ = std::make_unique<JournalWriter>(resolvedPath(path_), slotLength_,
+                                                   ino_t(identity().inode));
+    pending_[number] = journal_->append(number, buffer);
+}
+
+void SlotFile::writeSlots(int firstNumber, int count, const char *buffer)
+{
+    for (int k = 0; k < count; ++k)
+        write(firstNumber + k, buffer + size_t(k) * size_t(slotLength_));
+}
+
+void SlotFile::dropJournal()
+{
+    if (journal_)
+        journal_->remove();
+    journal_.reset();
+    pending_.clear();
+}
+
+void SlotFile::commit()
+{
+    if (!journal_)
+        return;
+    const long long oldSize = identity().size;
+    const long long newSize = size();
+    try {
+        journal_->seal();
+    } catch (const StoreError &) {
+        dropJournal();
+        throw;
+    }
+    // Room for a longer file is taken before a slot is written, so a full disk leaves
+    // the file as it was rather than with part of a record at its end.
+    if (newSize > oldSize) {
+        const int error = ::posix_fallocate(fd_, oldSize, newSize - oldSize);
+        if (error != 0 && error != EOPNOTSUPP && error != EINVAL) {
+            if (::ftruncate(fd_, oldSize) == 0)
+                dropJournal();
+            fail("cannot write", error);
+        }
+    }
+    const JournalWriter &journal = *journal_;
+    try {
+        applyJournal(journal.descriptor(), journal.path(), journal.entries(), slotLength_, fd_,
+                     path_);
+    } catch (const StoreError &) {
+        // The sealed journal stays: the next writer finishes this write from it.
+        journal_.reset();
+        pending_.clear();
+        throw;
+    }
+    // Removing the journal needs no flush of the folder: should it come back after a
+    // power cut, finishing it again writes what the file already holds, and every later
+    // write replaces it (and flushes the folder) before it touches the file.
+    dropJournal();
 }
 
 void SlotFile::close()
 {
     if (fd_ < 0)
         return;
-    const int fd = fd_;
+    commit();
+    if (seenJournalFd_ >= 0)
+        ::close(seenJournalFd_);
+    seenJournalFd_ = -1;
+    ::close(fd_);
     fd_ = -1;
-    closeRecordFile(fd, written_, path_);
+}
+
+void SlotFile::replaceWhole(const std::function<void(int fd, const std::string &path)> &fill)
+{
+    commit();
+    const std::string real = resolvedPath(path_);
+    const std::string temp = hiddenSibling(real, "-new");
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        fail("cannot write", errno);
+    try {
+        // Locked before it gets the name, so the next program to open it waits for us.
+        lockDescriptor(fd, true, temp);
+        fill(fd, path_);
+        struct stat st
+        {
+        };
+        if (::fstat(fd_, &st) == 0) {
+            ::fchmod(fd, st.st_mode & 07777);
+            // Only possible for the owner or root; a file of ours stays ours either way.
+            [[maybe_unused]] const int owned = ::fchown(fd, st.st_uid, st.st_gid);
+        }
+        syncFile(fd, path_);
+        if (::rename(temp.c_str(), real.c_str()) != 0)
+            fail("cannot write", errno);
+        syncFolder(folderOf(real));
+    } catch (...) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw;
+    }
+    ::close(fd_);
+    fd_ = fd;
 }
 
 } // namespace kestrane

@@ -55,8 +55,14 @@ void openLibraryFile(Context &ctx)
     s.noteDirty = false;
     ctx.navigator.showNoteList();
 
-    const LibraryHeader header = readLibraryHeader(s);
+    const LibraryHeader header = openLibraryHeader(s);
     s.lastRecordNumber = header.lastRecordNumber;
+    s.newNoteRecord = 0;
+    s.addPending = false;
+    s.readOnlyReason = header.readOnlyReason;
+    s.headerDamaged = header.isDamaged;
+    if (!header.readOnlyReason.empty())
+        ctx.frame.setCaption(libraryCaption(s.currentFileTitle) + " (read only)");
     if (header.isProtected) {
         ctx.frame.setVisible(false);
         ctx.passwordGate.askLibraryPassword(s.currentFileTitle);

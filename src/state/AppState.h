@@ -1,6 +1,7 @@
 #pragma once
 // The state every window reads: the open library, the current note, and the settings
 // the program keeps. One plain struct, owned by the application object.
+#include "formats/Snapshot.h"
 #include "state/RecordTable.h"
 
 #include <cstdint>
@@ -33,6 +34,16 @@ struct AppState
     bool noteDirty = false;
     bool addPending = false;
     RecordTable recordTable;
+    // The record of an added note that is not in the file yet (0 when none): its record is
+    // chosen when it is first written, under the lock.
+    int16_t newNoteRecord = 0;
+    // What the file was at the last load; every write by record number checks it first.
+    LibrarySnapshot librarySnapshot;
+    // Why the open library can only be read ("" when it can be written).
+    std::string readOnlyReason;
+    // The header does not count the notes the file holds: every record is shown, nothing
+    // is written, and Save As writes a copy with a true count.
+    bool headerDamaged = false;
 
     // The library-name dialog hands over to the tab-delimited import when set.
     bool importMode = false;

@@ -5,6 +5,11 @@
 #include "formats/Text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
 
 namespace kestrane {
 namespace {
@@ -15,20 +20,68 @@ constexpr const char *kTempBody = "This is a temporary file. Please save with a 
 
 } // namespace
 
-LibraryHeader readLibraryHeader(const AppState &s)
+LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld)
 {
     LibraryHeader info;
-    LibraryFile file(s.currentFilePath, LibraryFile::Mode::OpenOrCreate);
-    const HeaderRecord header = file.readRecord(1);
-    if (header.number == 0) {
-        // An empty file gets its header; a read-only one is read as it is.
-        if (file.writable())
-            file.updateHeaderCount(2);
+    info.isProtected = !loadText(header.title, FieldKind::Shifted).empty();
+    if (header.number > 0) {
+        info.lastRecordNumber = header.number;
+    } else if (header.number == 0 && slotsHeld <= 2) {
+        info.isNew = true;
     } else {
-        // A negative count is a damaged header: read it as a library without notes.
-        info.lastRecordNumber = std::max<int16_t>(header.number, 1);
-        info.isProtected = !loadText(header.title, FieldKind::Shifted).empty();
+        info.isDamaged = true;
+        info.readOnlyReason = DAMAGED_HEADER_REASON;
+        info.lastRecordNumber = static_cast<int16_t>(std::clamp(slotsHeld, 1, MAX_RECORD_NUMBER));
     }
+    return info;
+}
+
+namespace {
+
+// Why the file cannot be written, asked without opening it for writing ("" when it can).
+std::string writeRefusal(const std::string &path)
+{
+    return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::string(std::strerror(errno));
+}
+
+LibraryHeader headerOf(const LibraryFile &file)
+{
+    LibraryHeader info = interpretHeader(file.readRecord(1), file.slotsHeld());
+    if (info.readOnlyReason.empty())
+        info.readOnlyReason = file.readOnlyReason();
+    return info;
+}
+
+} // namespace
+
+LibraryHeader peekLibraryHeader(const std::string &path)
+{
+    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
+    LibraryHeader info = headerOf(file);
+    file.close();
+    return info;
+}
+
+LibraryHeader openLibraryHeader(const AppState &s)
+{
+    {
+        std::error_code ec;
+        if (std::filesystem::exists(s.currentFilePath, ec)) {
+            LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
+            LibraryHeader info = headerOf(file);
+            // Most opens end here: only a new library and a killed write need writing.
+            if (!info.isNew && !file.interruptedWrite()) {
+                file.close();
+                if (!info.isDamaged)
+                    info.readOnlyReason = writeRefusal(s.currentFilePath);
+                return info;
+            }
+        }
+    }
+    LibraryFile file(s.currentFilePath, LibraryFile::Mode::OpenOrCreate);
+    LibraryHeader info = headerOf(file);
+    if (info.isNew && file.writable())
+        file.updateHeaderCount(2);
     file.close();
     return info;
 }

@@ -3,6 +3,8 @@
 // new library, and the names a library may have.
 #include "state/AppState.h"
 
+#include "formats/LibraryFile.h"
+
 #include <cstdint>
 #include <string>
 
@@ -22,11 +24,30 @@ struct LibraryHeader
 {
     int16_t lastRecordNumber = 2;
     bool isProtected = false;
+    // An empty file, or a header and at most one record with a count of 0: a new library,
+    // which the program's open sets up by writing its header.
+    bool isNew = false;
+    // A count of 0 on a longer file, or a negative count: lastRecordNumber counts the slots
+    // the file holds instead, and nothing may be written.
+    bool isDamaged = false;
+    // Why the library can only be read ("" when it can be written).
+    std::string readOnlyReason;
 };
 
-// Reads the header of the library at currentFilePath, creating an empty file; an empty
-// (writable) file gets its header. Throws StoreError when the file fails.
-LibraryHeader readLibraryHeader(const AppState &state);
+inline constexpr const char *DAMAGED_HEADER_REASON
+    = "its header does not say how many notes it holds";
+
+// What a header record means for a file holding slotsHeld slots.
+LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld);
+
+// Reads the header of the library at currentFilePath as the program opens it: a missing
+// file whose folder exists is created; a new library gets its header and a killed write
+// is finished, when the file can be written. Nothing else is written. Throws StoreError.
+LibraryHeader openLibraryHeader(const AppState &state);
+
+// Reads the header without writing or creating anything, as commands that only read and
+// a source library open it. Throws StoreError.
+LibraryHeader peekLibraryHeader(const std::string &path);
 
 // Writes the header and the first note of a new (or re-initialised) library at
 // currentFilePath. Throws StoreError.

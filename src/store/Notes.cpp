@@ -2,22 +2,22 @@
 
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/Snapshot.h"
 #include "formats/Text.h"
 #include "store/Library.h"
+#include "store/LibraryCheck.h"
 
 #include <algorithm>
-#include <memory>
 #include <vector>
 
 namespace kestrane {
 namespace {
 
-// Slots moved or read per block: large enough to run at copy speed, small enough
-// that loading the largest library holds little besides its texts.
-constexpr int kBlockSlots = 256;
 // Slots mapped at once while loading: the mapping is dropped after each stretch, so the
 // file's pages do not add up in memory beside the texts made from them.
 constexpr int kLoadSlots = 1024;
+
+constexpr const char *kSaveFailed = "The note could not be saved.";
 
 std::span<const char> fieldAt(const char *slot, int offset, int width)
 {
@@ -35,19 +35,26 @@ void fillRow(RecordRow &row, const char *slot, int recordNumber)
                  FieldKind::Plain);
 }
 
-// Fills the table from the file. The rows of the previous load are reused, texts and all:
-// a reload after a save or a delete then writes into memory the program already has.
-void readTable(const std::string &path, int notes, RecordTable &table)
+// Fills the table and the snapshot from the file. The rows of the previous load are
+// reused, texts and all: a reload after a save or a delete then writes into memory the
+// program already has.
+void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySnapshot &snapshot)
 {
-    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
+    snapshot = startSnapshot(file);
+    snapshot.slotHashes.assign(size_t(notes) + 1, 0);
+    std::array<char, RECORD_LENGTH> header {};
+    file.readSlots(1, 1, header.data());
+    snapshot.slotHashes[0] = hashSlot(header.data());
     table.resize(size_t(notes));
     for (int first = 2; first <= notes + 1; first += kLoadSlots) {
         const int count = std::min(kLoadSlots, notes + 2 - first);
         SlotView slots(file, first, count);
-        for (int k = 0; k < count; ++k)
-            fillRow(table[size_t(first + k - 2)], slots.slot(first + k), first + k);
+        for (int k = 0; k < count; ++k) {
+            const char *slot = slots.slot(first + k);
+            fillRow(table[size_t(first + k - 2)], slot, first + k);
+            snapshot.slotHashes[size_t(first + k - 1)] = hashSlot(slot);
+        }
     }
-    file.close();
 }
 
 std::vector<std::string> titlesOf(const RecordTable &table)
@@ -59,9 +66,12 @@ std::vector<std::string> titlesOf(const RecordTable &table)
     return titles;
 }
 
-void reportWriteFailure(Context &ctx, const StoreError &error, const char *what)
+int rowOfRecord(const AppState &s, int record)
 {
-    ctx.prompter.ask(std::string(what) + "\n" + utf8ToCp1252(error.what()), "Error", Buttons::Ok);
+    for (size_t i = 0; i < s.recordTable.size(); ++i)
+        if (s.recordTable[i].recordNumber == record)
+            return int(i) + 1;
+    return 0;
 }
 
 void showFirstNote(Context &ctx)
@@ -85,6 +95,95 @@ void showFirstNote(Context &ctx)
     s.noteDirty = false;
     s.titleChanged = false;
     ctx.navigator.selectNote(0);
+}
+
+// Shows the note of a record, as choosing its entry does.
+void showRecord(Context &ctx, int record)
+{
+    AppState &s = ctx.state;
+    const int row = rowOfRecord(s, record);
+    if (row == 0)
+        return;
+    s.noteDirty = false;
+    if (ctx.navigator.selectedNote() == row - 1)
+        ctx.navigator.selectNote(-1);
+    ctx.navigator.selectNote(row - 1);
+}
+
+// The added note that is not in the file yet leaves the table.
+void dropNewNote(AppState &s)
+{
+    if (s.newNoteRecord == 0)
+        return;
+    if (const int row = rowOfRecord(s, s.newNoteRecord))
+        s.recordTable.erase(s.recordTable.begin() + (row - 1));
+    s.lastRecordNumber = static_cast<int16_t>(s.newNoteRecord - 1);
+    s.newNoteRecord = 0;
+}
+
+// A new note's record: blank, with the title, body and category given.
+NoteRecord newRecord(int number, const std::string &title, const std::string &body,
+                     const std::string &category)
+{
+    NoteRecord record;
+    record.number = static_cast<int16_t>(number);
+    storeText(record.title, title, FieldKind::Shifted);
+    storeText(record.body, body, FieldKind::Shifted);
+    storeText(record.category, category, FieldKind::Shifted);
+    return record;
+}
+
+std::string rowCategory(const AppState &s, int record)
+{
+    const int row = rowOfRecord(s, record);
+    return row == 0 ? s.newNoteCategory : s.recordTable[size_t(row - 1)].category;
+}
+
+// Writes the shown note's texts into its record (a new one when the note is new); an added
+// note that is not the shown one and not yet written is written blank first, as the
+// header then counts it. Returns the records written.
+std::vector<int> writeShownNote(AppState &s, LibraryFile &file, const ShownNote &shown,
+                                const std::string &title, const std::string &body, bool newTitle)
+{
+    std::vector<int> written;
+    int last = s.librarySnapshot.headerCount;
+    if (s.newNoteRecord != 0 && s.newNoteRecord != shown.record) {
+        file.writeRecord(s.newNoteRecord,
+                         newRecord(s.newNoteRecord, "", "", rowCategory(s, s.newNoteRecord)));
+        written.push_back(s.newNoteRecord);
+        last = std::max<int>(last, s.newNoteRecord);
+    }
+    if (shown.isNew) {
+        file.writeRecord(
+            shown.record,
+            newRecord(shown.record, newTitle ? title : "", body, rowCategory(s, shown.record)));
+        last = std::max(last, shown.record);
+    } else {
+        NoteRecord record = file.readRecord(shown.record);
+        record.number = static_cast<int16_t>(shown.record);
+        if (newTitle)
+            storeText(record.title, title, FieldKind::Shifted);
+        storeText(record.body, body, FieldKind::Shifted);
+        file.writeRecord(shown.record, record);
+    }
+    written.push_back(shown.record);
+    if (last != s.librarySnapshot.headerCount) {
+        file.updateHeaderCount(static_cast<int16_t>(last));
+        written.push_back(1);
+    }
+    return written;
+}
+
+void tellReloadedOnSave(Context &ctx, const ShownNote &shown)
+{
+    if (!shown.reloaded)
+        return;
+    ctx.prompter.ask(shown.lost
+                         ? "Another program changed or deleted the note you were editing. "
+                           "Kestrane loaded the library again and saved your text as a new note."
+                         : "Another program changed this library while it was open here. "
+                           "Kestrane loaded it again and saved your note into it.",
+                     "Kestrane", Buttons::Ok);
 }
 
 } // namespace
@@ -111,18 +210,55 @@ std::string recordsPanelText(const AppState &state)
     return " " + std::to_string(state.lastRecordNumber - 1) + " Records";
 }
 
+void reportWriteFailure(Context &ctx, const StoreError &error, const std::string &what)
+{
+    if (dynamic_cast<const LibraryBusy *>(&error)) {
+        ctx.prompter.ask(error.what(), "Error", Buttons::Ok);
+        return;
+    }
+    ctx.prompter.ask(what + "\n" + utf8ToCp1252(error.what()), "Error", Buttons::Ok);
+}
+
 void loadLibrary(Context &ctx)
+{
+    LibraryFile file(ctx.state.currentFilePath, LibraryFile::Mode::ReadOnly);
+    loadLibraryFrom(ctx, file);
+    file.close();
+}
+
+void loadLibraryFrom(Context &ctx, const LibraryFile &file)
 {
     AppState &s = ctx.state;
     s.noteDirty = false;
-    const int notes = std::max(0, s.lastRecordNumber - 1);
+    // The table always describes the file as it is now, so that the snapshot taken with it
+    // vouches for every record number in it.
+    const LibraryHeader header = interpretHeader(file.readRecord(1), file.slotsHeld());
+    s.headerDamaged = header.isDamaged;
+    if (header.isDamaged)
+        s.readOnlyReason = DAMAGED_HEADER_REASON;
+    const int inFile = header.isNew ? 2 : header.lastRecordNumber;
+    RecordRow added;
+    if (const int row = s.newNoteRecord ? rowOfRecord(s, s.newNoteRecord) : 0)
+        added = s.recordTable[size_t(row - 1)];
+    else
+        added.category = s.newNoteCategory;
+    if (s.newNoteRecord != 0)
+        s.newNoteRecord = static_cast<int16_t>(
+            std::min(MAX_RECORD_NUMBER, std::max<int>(s.newNoteRecord, inFile + 1)));
+    const int rowsInFile = s.newNoteRecord ? s.newNoteRecord - 2 : inFile - 1;
+    s.lastRecordNumber = static_cast<int16_t>(rowsInFile + 1 + (s.newNoteRecord ? 1 : 0));
     try {
-        readTable(s.currentFilePath, notes, s.recordTable);
+        readTable(file, std::max(0, rowsInFile), s.recordTable, s.librarySnapshot);
     } catch (const StoreError &) {
         // Half-read rows would name the wrong records: show none rather than those.
         s.recordTable.clear();
+        s.librarySnapshot = {};
         ctx.navigator.setNoteList({});
         throw;
+    }
+    if (s.newNoteRecord != 0) {
+        added.recordNumber = s.newNoteRecord;
+        s.recordTable.push_back(added);
     }
     if (s.addPending) {
         ctx.navigator.setNoteList(titlesOf(s.recordTable));
@@ -140,68 +276,88 @@ bool saveCurrentNote(Context &ctx)
     s.addPending = false;
     if (!s.noteDirty || s.currentRecordNumber == 0)
         return true;
-    const bool reload = s.titleChanged;
-    const std::string body = trimBlanks(ctx.editor.body());
-    try {
-        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
-        file.updateHeaderCount(s.lastRecordNumber);
-        NoteRecord record = file.readRecord(s.currentRecordNumber);
-        record.number = s.currentRecordNumber;
-        if (reload)
-            storeText(record.title, trimBlanks(ctx.editor.title()), FieldKind::Shifted);
-        storeText(record.body, body, FieldKind::Shifted);
-        file.writeRecord(s.currentRecordNumber, record);
-        file.close();
-    } catch (const StoreError &error) {
-        reportWriteFailure(ctx, error, "The note could not be saved.");
+    const auto file = openForWriting(ctx, kSaveFailed);
+    if (!file)
         return false;
-    }
-    if (s.currentRow >= 1 && s.currentRow <= int(s.recordTable.size()))
-        s.recordTable[size_t(s.currentRow - 1)].body = body.substr(0, BODY_WIDTH);
-    if (reload) {
-        try {
-            loadLibrary(ctx);
-        } catch (const StoreError &) {
-            // The note is written; the list keeps its last state until the next load.
+    const std::string title = trimBlanks(ctx.editor.title());
+    const std::string body = trimBlanks(ctx.editor.body());
+    const bool newTitle = s.titleChanged;
+    ShownNote shown;
+    try {
+        shown = checkShownNote(ctx, *file);
+        if (shown.record == 0) {
+            ctx.prompter.ask("This library is full.", "Error", Buttons::Ok);
+            return false;
         }
+        const std::vector<int> written = writeShownNote(s, *file, shown, title, body, newTitle);
+        file->commit();
+        for (int record : written)
+            recordOwnWrite(s.librarySnapshot, *file, { record });
+        s.newNoteRecord = 0;
+        if (s.currentRow >= 1 && s.currentRow <= int(s.recordTable.size()))
+            s.recordTable[size_t(s.currentRow - 1)].body = body.substr(0, BODY_WIDTH);
+        if (newTitle || shown.reloaded) {
+            loadLibraryFrom(ctx, *file);
+            if (shown.reloaded)
+                showRecord(ctx, shown.record);
+        }
+        file->close();
+    } catch (const StoreError &error) {
+        reportWriteFailure(ctx, error, kSaveFailed);
+        return false;
     }
     s.noteDirty = false;
     ctx.toolbar.setSaveButtonEnabled(false);
+    tellReloadedOnSave(ctx, shown);
     return true;
 }
 
 bool addNote(Context &ctx)
 {
     AppState &s = ctx.state;
-    if (ctx.navigator.noteListCount() == 0)
+    if (!s.readOnlyReason.empty()) {
+        ctx.prompter.ask("The note could not be added.\nThe library is open for reading only: "
+                             + s.readOnlyReason + ".",
+                         "Error", Buttons::Ok);
+        return false;
+    }
+    // A library without notes counts record 2 from here on, so the blank record there
+    // shows as a second, untitled note beside the new one.
+    const bool noNotes = ctx.navigator.noteListCount() == 0 && s.newNoteRecord == 0;
+    if (noNotes)
         s.lastRecordNumber = 2;
     if (s.noteDirty && !saveCurrentNote(ctx))
         return false;
+    // An added note never typed into gives way to the new one.
+    dropNewNote(s);
     if (s.lastRecordNumber >= MAX_RECORD_NUMBER) {
         ctx.prompter.ask("This library is full.", "Error", Buttons::Ok);
         return false;
     }
-    const int16_t number = static_cast<int16_t>(s.lastRecordNumber + 1);
-    try {
-        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
-        NoteRecord blank;
-        blank.number = number;
-        storeText(blank.category, s.newNoteCategory, FieldKind::Shifted);
-        file.writeRecord(number, blank);
-        file.close();
-    } catch (const StoreError &error) {
-        reportWriteFailure(ctx, error, "The note could not be saved.");
-        return false;
-    }
+    const auto number = static_cast<int16_t>(s.lastRecordNumber + 1);
     s.lastRecordNumber = number;
     s.currentRecordNumber = number;
+    s.newNoteRecord = number;
     s.addPending = true;
-    try {
-        loadLibrary(ctx);
-    } catch (const StoreError &) {
-        // The blank record is written; the list shows it from the next load.
+    // The table in file order with the new, untitled note last; nothing is written yet.
+    std::stable_sort(
+        s.recordTable.begin(), s.recordTable.end(),
+        [](const RecordRow &a, const RecordRow &b) { return a.recordNumber < b.recordNumber; });
+    if (noNotes) {
+        try {
+            loadLibrary(ctx);
+        } catch (const StoreError &) {
+            // The list shows the new note alone until the next load.
+        }
     }
-    s.currentRow = static_cast<int16_t>(s.lastRecordNumber - 1);
+    if (!rowOfRecord(s, number)) {
+        RecordRow row;
+        row.recordNumber = number;
+        row.category = s.newNoteCategory;
+        s.recordTable.push_back(row);
+    }
+    ctx.navigator.setNoteList(titlesOf(s.recordTable));
+    s.currentRow = static_cast<int16_t>(s.recordTable.size());
     ctx.editor.hideAttachmentTrees();
     ctx.editor.fillAttachmentTrees();
     ctx.editor.setTitle("");
@@ -209,8 +365,36 @@ bool addNote(Context &ctx)
     ctx.editor.focusTitle();
     s.selectedFileName.clear();
     ctx.editor.hidePreview();
+    // Emptied boxes are no edit yet.
+    s.noteDirty = false;
+    s.titleChanged = false;
     return true;
 }
+
+namespace {
+
+// After the note's record left the file (or never reached it): the boxes empty and the
+// table loaded again, from the file still held when there is one.
+void finishDelete(Context &ctx, const LibraryFile *file)
+{
+    AppState &s = ctx.state;
+    ctx.editor.setTitle("");
+    ctx.editor.setBody("");
+    s.noteDirty = false;
+    s.titleChanged = false;
+    ctx.navigator.setNoteList({});
+    ctx.busy.setBusy(false);
+    try {
+        if (file)
+            loadLibraryFrom(ctx, *file);
+        else
+            loadLibrary(ctx);
+    } catch (const StoreError &) {
+        // The list stays empty; reopening the library shows what the file holds.
+    }
+}
+
+} // namespace
 
 bool deleteNote(Context &ctx)
 {
@@ -219,38 +403,46 @@ bool deleteNote(Context &ctx)
         ctx.prompter.ask("Please select a record", "Error", Buttons::Ok);
         return false;
     }
-    const int deleted = s.currentRecordNumber;
-    s.currentRecordNumber = 0;
     ctx.busy.setBusy(true);
-    bool moved = true;
+    if (s.currentRecordNumber == s.newNoteRecord) {
+        // The added note is not in the file: nothing to move.
+        s.currentRecordNumber = 0;
+        dropNewNote(s);
+        finishDelete(ctx, nullptr);
+        return true;
+    }
+    const auto file = openForWriting(ctx, "The note could not be deleted.");
+    if (!file) {
+        s.currentRecordNumber = 0;
+        ctx.busy.setBusy(false);
+        return false;
+    }
     try {
-        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
-        std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
-        for (int i = deleted; i <= s.lastRecordNumber; i += kBlockSlots) {
-            const int count = std::min(kBlockSlots, s.lastRecordNumber - i + 1);
-            file.readSlots(i + 1, count, block.get());
-            file.writeSlots(i, count, block.get());
+        const ShownNote shown = checkShownNote(ctx, *file);
+        if (shown.isNew) {
+            ctx.busy.setBusy(false);
+            ctx.prompter.ask("Another program changed or deleted this note, so it was not deleted. "
+                             "Kestrane loaded the library again to show what it holds now.",
+                             "Kestrane", Buttons::Ok);
+            return false;
         }
-        file.updateHeaderCount(static_cast<int16_t>(s.lastRecordNumber - 1));
-        file.close();
-        s.lastRecordNumber = static_cast<int16_t>(s.lastRecordNumber - 1);
+        // An added note never typed into goes with the deletion.
+        dropNewNote(s);
+        file->removeRecord(shown.record, s.librarySnapshot.headerCount);
+        file->commit();
+        s.currentRecordNumber = 0;
+        finishDelete(ctx, file.get());
+        file->close();
+        if (shown.reloaded)
+            ctx.prompter.ask("Another program changed this library while it was open here. "
+                             "Kestrane loaded it again and deleted the note you chose.",
+                             "Kestrane", Buttons::Ok);
     } catch (const StoreError &error) {
-        moved = false;
         ctx.busy.setBusy(false);
         reportWriteFailure(ctx, error, "The note could not be deleted.");
+        return false;
     }
-    ctx.editor.setTitle("");
-    ctx.editor.setBody("");
-    s.noteDirty = false;
-    s.titleChanged = false;
-    ctx.navigator.setNoteList({});
-    ctx.busy.setBusy(false);
-    try {
-        loadLibrary(ctx);
-    } catch (const StoreError &) {
-        // The list stays empty; reopening the library shows what the file holds.
-    }
-    return moved;
+    return true;
 }
 
 bool confirmAndDeleteNote(Context &ctx)

@@ -112,6 +112,6 @@ TEST(LibraryFileFormat, WritingToAReadOnlyFileFailsWithTheReason)
         file.writeRecord(2, NoteRecord {});
         FAIL() << "a read-only file took a write";
     } catch (const StoreError &error) {
-        EXPECT_NE(std::string(error.what()).find("Permission denied"), std::string::npos);
+        EXPECT_NE(std::string(error.what()).find("opened for reading"), std::string::npos);
     }
 }

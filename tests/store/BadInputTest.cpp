@@ -36,7 +36,9 @@ TEST(BadInput, DamagedFilesOpenUntouched)
         { "length not a multiple of a record",
           header(2) + std::string(100, 'B'),
           { std::string(60, 'A') } },
-        { "negative count", header(-5) + std::string(RECORD_LENGTH, 'x'), {} },
+        { "negative count",
+          header(-5) + std::string(RECORD_LENGTH, 'x'),
+          { std::string(60, 'w') } },
         { "count far beyond the file", header(32767), std::vector<std::string>(32766) },
         { "garbage in every field", garbage, {} },
     };

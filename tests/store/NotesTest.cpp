@@ -68,29 +68,32 @@ TEST_F(NotesTest, ChoosingAnotherNoteSavesTheDirtyOneFirst)
     EXPECT_FALSE(t.state.noteDirty);
 }
 
-TEST_F(NotesTest, AddingAppendsABlankNoteCountedFromTheNextSave)
+TEST_F(NotesTest, AddingAppendsABlankNoteWrittenAtItsFirstSave)
 {
     open({ { "B", "two" }, { "A", "one" } });
+    const std::string before = readFileBytes(path);
     t.state.newNoteCategory = "Work";
     ASSERT_TRUE(addNote(t.ctx));
     EXPECT_EQ(t.state.lastRecordNumber, 4);
     EXPECT_EQ(t.state.currentRecordNumber, 4);
     EXPECT_EQ(t.state.currentRow, 3);
-    EXPECT_EQ(storedHeaderCount(path), 3);
+    // Its record is chosen when it is first written: the file is untouched until then.
+    EXPECT_EQ(readFileBytes(path), before);
     // In file order, the new untitled note last.
     EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "B", "A", "" }));
     EXPECT_EQ(editor().titleText, "");
     EXPECT_TRUE(editor().titleFocused);
-    {
-        LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-        const NoteRecord added = file.readRecord(4);
-        EXPECT_EQ(added.number, 4);
-        EXPECT_EQ(loadText(added.category, FieldKind::Shifted), "Work");
-    }
     editor().setTitle("New");
     editor().setBody("fresh");
     ASSERT_TRUE(saveCurrentNote(t.ctx));
     EXPECT_EQ(storedHeaderCount(path), 4);
+    {
+        LibraryFile file(path, LibraryFile::Mode::ReadOnly);
+        const NoteRecord added = file.readRecord(4);
+        EXPECT_EQ(added.number, 4);
+        EXPECT_EQ(loadText(added.title, FieldKind::Shifted), "New");
+        EXPECT_EQ(loadText(added.category, FieldKind::Shifted), "Work");
+    }
     EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "A", "B", "New" }));
     EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
 }

@@ -1,0 +1,37 @@
+#pragma once
+// Whole reads and writes on a descriptor, and the flushes that make created and renamed
+// files survive a power cut.
+#include <cstddef>
+#include <functional>
+#include <string>
+
+namespace kestrane {
+
+// Reads count bytes at offset, retrying when interrupted; bytes beyond the end read as
+// zero. Throws StoreError naming path.
+void readFully(int fd, char *buffer, size_t count, long long offset, const std::string &path);
+// Writes count bytes at offset, retrying when interrupted. Throws StoreError naming path.
+void writeFully(int fd, const char *buffer, size_t count, long long offset,
+                const std::string &path);
+// Flushes the file's bytes to disk. Throws StoreError naming path.
+void syncFile(int fd, const std::string &path);
+
+// The folder a path lies in ("." for a bare name).
+std::string folderOf(const std::string &path);
+// Flushes a folder, so that the names created, renamed or removed in it last.
+void syncFolder(const std::string &folder);
+// A hidden file beside path: ".<name><suffix>" in the same folder.
+std::string hiddenSibling(const std::string &path, const char *suffix);
+
+// Renames from over to, or refuses with EEXIST when to exists. Throws StoreError.
+void renameNoReplace(const std::string &from, const std::string &to);
+
+// Copies a file to destination, which must not exist, through a hidden temporary file that
+// is flushed and renamed into place; the folder is flushed. Nothing is left at destination
+// when it fails. Throws StoreError with the reason.
+void copyFileDurably(const std::string &source, const std::string &destination);
+// The same from an open descriptor; adjust may change the copy before it is flushed.
+void copyFileDurably(int from, const std::string &source, const std::string &destination,
+                     const std::function<void(int fd, const std::string &path)> &adjust);
+
+} // namespace kestrane

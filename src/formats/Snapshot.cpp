@@ -1,0 +1,85 @@
+#include "formats/Snapshot.h"
+
+#include "formats/Hash.h"
+
+#include <array>
+#include <cstdlib>
+
+namespace kestrane {
+namespace {
+
+uint64_t currentHash(const LibraryFile &file, int n)
+{
+    std::array<char, RECORD_LENGTH> slot {};
+    file.readSlots(n, 1, slot.data());
+    return hashSlot(slot.data());
+}
+
+int16_t headerCountOf(const LibraryFile &file)
+{
+    std::array<char, RECORD_LENGTH> slot {};
+    file.readSlots(1, 1, slot.data());
+    return readInt16(slot.data() + OFFSET_NUMBER);
+}
+
+} // namespace
+
+uint64_t hashSlot(const char *slot)
+{
+    return hashBytes(slot, RECORD_LENGTH);
+}
+
+LibrarySnapshot startSnapshot(const LibraryFile &file)
+{
+    LibrarySnapshot snapshot;
+    snapshot.identity = file.identity();
+    snapshot.headerCount = headerCountOf(file);
+    return snapshot;
+}
+
+bool fileMatches(const LibraryFile &file, const LibrarySnapshot &snapshot,
+                 std::initializer_list<int> records)
+{
+    if (file.identity() != snapshot.identity || headerCountOf(file) != snapshot.headerCount)
+        return false;
+    for (int n : records) {
+        // A record the load did not read (a new note's) has no bytes to compare.
+        if (n < 1 || size_t(n) > snapshot.slotHashes.size())
+            continue;
+        if (currentHash(file, n) != snapshot.slotHashes[size_t(n - 1)])
+            return false;
+    }
+    return true;
+}
+
+void recordOwnWrite(LibrarySnapshot &snapshot, const LibraryFile &file,
+                    std::initializer_list<int> records)
+{
+    snapshot.identity = file.identity();
+    snapshot.headerCount = headerCountOf(file);
+    for (int n : records) {
+        if (n < 1)
+            continue;
+        if (size_t(n) > snapshot.slotHashes.size())
+            snapshot.slotHashes.resize(size_t(n), 0);
+        snapshot.slotHashes[size_t(n - 1)] = currentHash(file, n);
+    }
+}
+
+int relocateRecord(const LibrarySnapshot &before, const LibrarySnapshot &after, int n)
+{
+    if (n < 2 || size_t(n) > before.slotHashes.size())
+        return 0;
+    const uint64_t wanted = before.slotHashes[size_t(n - 1)];
+    const int last = int(after.slotHashes.size());
+    for (int distance = 0; distance <= std::max(n, last); ++distance) {
+        for (int candidate : { n - distance, n + distance }) {
+            if (candidate >= 2 && candidate <= last
+                && after.slotHashes[size_t(candidate - 1)] == wanted)
+                return candidate;
+        }
+    }
+    return 0;
+}
+
+} // namespace kestrane

@@ -1,0 +1,43 @@
+#pragma once
+// What a library file was when its table was loaded, and the check every write by record
+// number makes first: another program may have written the file since, and a record number
+// taken from the old load may now name another note.
+#include "formats/LibraryFile.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace kestrane {
+
+struct LibrarySnapshot
+{
+    FileIdentity identity;
+    int16_t headerCount = 0;
+    // The hash of slot n's bytes as loaded at n - 1: the header and every note loaded.
+    std::vector<uint64_t> slotHashes;
+
+    bool empty() const { return slotHashes.empty(); }
+};
+
+uint64_t hashSlot(const char *slot);
+
+// The identity and header of a file, with the hashes still to be added slot by slot.
+LibrarySnapshot startSnapshot(const LibraryFile &file);
+
+// True when the file is still what the snapshot describes: the same file, size,
+// modification time and header count, and each of the records holds the bytes it held.
+// The bytes are compared too because two writes within one clock tick leave the same time.
+bool fileMatches(const LibraryFile &file, const LibrarySnapshot &snapshot,
+                 std::initializer_list<int> records);
+
+// After our own write: the snapshot takes the file's new identity and header and the new
+// bytes of the records written.
+void recordOwnWrite(LibrarySnapshot &snapshot, const LibraryFile &file,
+                    std::initializer_list<int> records);
+
+// Where record n of the load `before` is in the load `after`: the record nearest n that
+// holds the same bytes; 0 when no record does (the note was changed or removed).
+int relocateRecord(const LibrarySnapshot &before, const LibrarySnapshot &after, int n);
+
+} // namespace kestrane

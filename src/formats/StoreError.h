@@ -1,0 +1,27 @@
+#pragma once
+// The failures of the record files, with the reason the system gave.
+#include <stdexcept>
+#include <string>
+
+namespace kestrane {
+
+// A failed file operation, with the reason the system gave.
+class StoreError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Another program held the file's lock for longer than we wait.
+class LibraryBusy : public StoreError
+{
+public:
+    LibraryBusy()
+        : StoreError("The library is in use by another program.")
+    { }
+};
+
+// The StoreError for a failed step ("cannot write", ...) on path with errno error.
+[[noreturn]] void failFileStep(const char *what, const std::string &path, int error);
+
+} // namespace kestrane
