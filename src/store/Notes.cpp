@@ -154,9 +154,8 @@ std::vector<int> writeShownNote(AppState &s, LibraryFile &file, const ShownNote 
         last = std::max<int>(last, s.newNoteRecord);
     }
     if (shown.isNew) {
-        file.writeRecord(
-            shown.record,
-            newRecord(shown.record, newTitle ? title : "", body, rowCategory(s, shown.record)));
+        file.writeRecord(shown.record,
+                         newRecord(shown.record, title, body, rowCategory(s, shown.record)));
         last = std::max(last, shown.record);
     } else {
         NoteRecord record = file.readRecord(shown.record);
