@@ -93,7 +93,9 @@ void removeCategoryAt(Context &ctx, int16_t position)
     std::unique_ptr<CategoryFile> file;
     try {
         file = std::make_unique<CategoryFile>(s.categoryFilePath);
-        s.categoryCount = file->read(1).count;
+        // A count beyond the file names records that are not there to move.
+        s.categoryCount
+            = static_cast<int16_t>(std::min<int>(file->read(1).count, file->recordsHeld()));
     } catch (const StoreError &) {
         return;
     }

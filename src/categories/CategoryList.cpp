@@ -19,9 +19,14 @@ std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names)
     return nodes;
 }
 
-void addCategory(Context &ctx, const std::string &name)
+bool addCategory(Context &ctx, const std::string &name)
 {
     AppState &s = ctx.state;
+    // One more would wrap the count to a negative number and hide every category.
+    if (s.categoryCount >= MAX_CATEGORIES) {
+        ctx.prompter.ask("This library cannot hold more categories.", "Error", Buttons::Ok);
+        return false;
+    }
     const int16_t count = static_cast<int16_t>(s.categoryCount + 1);
     try {
         CategoryFile file(s.categoryFilePath);
@@ -35,10 +40,11 @@ void addCategory(Context &ctx, const std::string &name)
         file.write(count, added);
         file.close();
     } catch (const StoreError &) {
-        return;
+        return false;
     }
     s.categoryCount = count;
     loadNavigatorCategories(ctx);
+    return true;
 }
 
 void loadNavigatorCategories(Context &ctx)

@@ -13,8 +13,9 @@ std::string categoryNodeKey(int position);
 std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names);
 
 // Appends a category and relists the navigator's tree. Leaves file and tree unchanged
-// when the category file cannot be written.
-void addCategory(Context &ctx, const std::string &name);
+// and returns false when the category file cannot be written or holds the most
+// categories a count can say (which it tells).
+bool addCategory(Context &ctx, const std::string &name);
 // Refills the navigator's category tree and clears the manager's selection.
 void loadNavigatorCategories(Context &ctx);
 

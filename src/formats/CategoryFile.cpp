@@ -3,7 +3,10 @@
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 namespace kestrane {
 
@@ -21,6 +24,11 @@ CategoryRecord CategoryFile::read(int number) const
     return record;
 }
 
+int CategoryFile::recordsHeld() const
+{
+    return int((file_.size() + CATEGORY_RECORD_LENGTH - 1) / CATEGORY_RECORD_LENGTH);
+}
+
 void CategoryFile::write(int number, const CategoryRecord &record)
 {
     char bytes[CATEGORY_RECORD_LENGTH] = {};
@@ -36,8 +44,11 @@ std::string categoryName(const CategoryRecord &record)
 
 std::vector<std::string> readCategoryNames(const std::string &categoryFilePath)
 {
-    CategoryFile file(categoryFilePath);
-    const int count = file.read(1).count;
+    std::error_code ec;
+    if (!std::filesystem::exists(categoryFilePath, ec))
+        return {};
+    CategoryFile file(categoryFilePath, SlotFile::Mode::ReadOnly);
+    const int count = std::min<int>(file.read(1).count, file.recordsHeld());
     std::vector<std::string> names;
     for (int n = 1; n <= count; ++n)
         names.push_back(categoryName(file.read(n)));

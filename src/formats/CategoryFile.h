@@ -12,6 +12,8 @@ namespace kestrane {
 
 inline constexpr int CATEGORY_RECORD_LENGTH = 35;
 inline constexpr int CATEGORY_NAME_WIDTH = 30;
+// The count is a signed 16-bit number.
+inline constexpr int MAX_CATEGORIES = 32767;
 
 struct CategoryRecord
 {
@@ -29,6 +31,8 @@ public:
 
     // A record past the end of the file reads as zero bytes.
     CategoryRecord read(int number) const;
+    // The records the file holds; a count beyond them names records that are not there.
+    int recordsHeld() const;
     void write(int number, const CategoryRecord &record);
     void close() { file_.close(); }
 
@@ -38,7 +42,8 @@ private:
 
 // The decoded, trimmed name of a record.
 std::string categoryName(const CategoryRecord &record);
-// Every category name in order, as the trees list them. Throws StoreError.
+// Every category name in order, as the trees list them; a missing file holds none and
+// is not created. Throws StoreError.
 std::vector<std::string> readCategoryNames(const std::string &categoryFilePath);
 
 } // namespace kestrane

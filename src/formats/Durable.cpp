@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -150,6 +151,60 @@ void copyFileDurably(const std::string &source, const std::string &destination)
         throw;
     }
     ::close(from);
+}
+
+namespace {
+
+// A file copied whole over whatever has its name, through a flushed temporary file.
+void replaceFileDurably(const std::string &source, const std::string &destination)
+{
+    const std::string temp = hiddenSibling(destination, "-copy");
+    ::unlink(temp.c_str());
+    copyFileDurably(source, temp);
+    if (::rename(temp.c_str(), destination.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        failFileStep("cannot write", destination, error);
+    }
+}
+
+void copyTree(const std::filesystem::path &from, const std::filesystem::path &to)
+{
+    std::error_code ec;
+    std::filesystem::create_directory(to, ec);
+    if (ec)
+        failFileStep("cannot create", to.string(), ec.value());
+    for (const auto &entry : std::filesystem::directory_iterator(from, ec)) {
+        const auto target = to / entry.path().filename();
+        if (entry.is_directory(ec))
+            copyTree(entry.path(), target);
+        else if (entry.is_regular_file(ec))
+            replaceFileDurably(entry.path().string(), target.string());
+    }
+    if (ec)
+        failFileStep("cannot read", from.string(), ec.value());
+    syncFolder(to.string());
+}
+
+} // namespace
+
+void copyFolderDurably(const std::string &source, const std::string &destination)
+{
+    std::error_code ec;
+    if (std::filesystem::exists(destination, ec)) {
+        copyTree(source, destination);
+        return;
+    }
+    const std::string temp = hiddenSibling(destination, "-copy");
+    std::filesystem::remove_all(temp, ec);
+    try {
+        copyTree(source, temp);
+        renameNoReplace(temp, destination);
+        syncFolder(folderOf(destination));
+    } catch (const StoreError &) {
+        std::filesystem::remove_all(temp, ec);
+        throw;
+    }
 }
 
 } // namespace kestrane

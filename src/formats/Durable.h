@@ -34,4 +34,10 @@ void copyFileDurably(const std::string &source, const std::string &destination);
 void copyFileDurably(int from, const std::string &source, const std::string &destination,
                      const std::function<void(int fd, const std::string &path)> &adjust);
 
+// Copies a folder with everything in it to destination, every file and folder flushed.
+// A destination that does not exist is made whole through a hidden temporary folder
+// renamed into place, and nothing of it is left when the copy fails; into one that exists,
+// each file is replaced whole. Throws StoreError with the reason.
+void copyFolderDurably(const std::string &source, const std::string &destination);
+
 } // namespace kestrane

@@ -34,7 +34,8 @@ std::string oneLine(std::string text)
         line += text.substr(start, end - start);
         if (end == std::string::npos)
             return line;
-        line += ": ";
+        // A sentence ends with its full stop; a lead-in ("cannot open X") takes a colon.
+        line += line.ends_with('.') ? " " : ": ";
         start = end + 1;
     }
 }
@@ -56,7 +57,7 @@ void appendListingLine(std::string &listing, int recordNumber, const std::string
 {
     listing += std::to_string(recordNumber);
     listing += '\t';
-    listing += terminalText(title);
+    listing += terminalLine(title);
     listing += '\n';
 }
 
@@ -83,7 +84,7 @@ void runNew(CommandCall &call)
 void runInfo(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], true);
+    session.open(call.arguments[0], CommandSession::Access::Read, true);
     call.out << "notes: " << session.state().lastRecordNumber - 1 << "\n"
              << "protected: " << (session.isProtected() ? "yes" : "no") << "\n";
 }
@@ -91,7 +92,7 @@ void runInfo(CommandCall &call)
 void runList(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0]);
+    session.open(call.arguments[0], CommandSession::Access::Read);
     std::string listing;
     for (const RecordRow &row : session.state().recordTable)
         appendListingLine(listing, row.recordNumber, row.title);
@@ -101,11 +102,11 @@ void runList(CommandCall &call)
 void runShow(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0]);
+    session.open(call.arguments[0], CommandSession::Access::Read);
     const int row = session.rowOfRecord(call.arguments[1]);
     const RecordRow &note = session.state().recordTable[size_t(row - 1)];
-    call.out << "title: " << terminalText(note.title) << "\n"
-             << "category: " << terminalText(note.category) << "\n\n"
+    call.out << "title: " << terminalLine(note.title) << "\n"
+             << "category: " << terminalLine(note.category) << "\n\n"
              << terminalText(note.body) << "\n";
 }
 
@@ -121,7 +122,7 @@ void runAdd(CommandCall &call)
         throw CommandFailure("the body is longer than 12000 characters");
 
     CommandSession session;
-    session.open(call.arguments[0]);
+    session.open(call.arguments[0], CommandSession::Access::Write);
     if (const auto category = call.options.find("--category"); category != call.options.end()) {
         const std::string name = trimBlanks(utf8ToCp1252(category->second));
         const auto &nodes = session.navigator().categoryNodes;
@@ -144,7 +145,7 @@ void runAdd(CommandCall &call)
 void runDelete(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0]);
+    session.open(call.arguments[0], CommandSession::Access::Write);
     const int row = session.rowOfRecord(call.arguments[1]);
     session.navigator().selectNote(row - 1);
     const int number = session.state().recordTable[size_t(row - 1)].recordNumber;
@@ -157,7 +158,7 @@ void runDelete(CommandCall &call)
 void runSearch(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0]);
+    session.open(call.arguments[0], CommandSession::Access::Read);
     const AppState &s = session.state();
     std::string listing;
     for (const MatchRow &match : findMatches(s, utf8ToCp1252(call.arguments[1])))
@@ -168,9 +169,9 @@ void runSearch(CommandCall &call)
 void runCategories(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0]);
+    session.open(call.arguments[0], CommandSession::Access::Read);
     for (const TreeNode &node : session.navigator().categoryNodes)
-        call.out << terminalText(node.text) << "\n";
+        call.out << terminalLine(node.text) << "\n";
 }
 
 struct Command
@@ -248,7 +249,7 @@ CommandSession::CommandSession()
     : session_(prompter_, files_, desktop_, desktop_, desktop_)
 { }
 
-void CommandSession::open(const std::string &path, bool allowProtected)
+void CommandSession::open(const std::string &path, Access access, bool allowProtected)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -257,13 +258,14 @@ void CommandSession::open(const std::string &path, bool allowProtected)
     s.currentFilePath = path;
     s.currentFileTitle = path.substr(path.rfind('/') + 1);
     try {
-        openLibraryFile(ctx());
+        openLibraryFile(ctx(), access == Access::Read);
     } catch (const LibraryLocked &) {
         protected_ = true;
         if (!allowProtected)
             throw CommandFailure(path + " is protected by a password");
     } catch (const StoreError &error) {
-        throw CommandFailure("cannot open " + path + ": " + error.what());
+        // The store's message names the file and the reason already.
+        throw CommandFailure(error.what());
     }
 }
 
@@ -283,9 +285,71 @@ int CommandSession::rowOfRecord(const std::string &recordArgument) const
     return int(found - table.begin()) + 1;
 }
 
+namespace {
+
+// The escape of a control character, or nothing for a character shown as it is.
+std::string_view escapeOf(unsigned char c, char (&hex)[5])
+{
+    switch (c) {
+    case '\\':
+        return "\\\\";
+    case '\t':
+        return "\\t";
+    case '\n':
+        return "\\n";
+    case '\r':
+        return "\\r";
+    default:
+        break;
+    }
+    // C0, DEL, and the five codes Windows-1252 leaves undefined, which decode to C1 controls.
+    const bool control
+        = c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
+    if (!control)
+        return {};
+    static constexpr char digits[] = "0123456789abcdef";
+    hex[0] = '\\';
+    hex[1] = 'x';
+    hex[2] = digits[c >> 4];
+    hex[3] = digits[c & 0x0F];
+    hex[4] = '\0';
+    return { hex, 4 };
+}
+
+std::string escapeForTerminal(std::string_view stored, bool keepLineBreaks)
+{
+    std::string out;
+    std::string plain;
+    char hex[5];
+    for (size_t k = 0; k < stored.size(); ++k) {
+        const auto c = static_cast<unsigned char>(stored[k]);
+        if (keepLineBreaks && c == '\r' && k + 1 < stored.size() && stored[k + 1] == '\n') {
+            plain += '\n';
+            ++k;
+            continue;
+        }
+        const std::string_view escape = escapeOf(c, hex);
+        if (escape.empty() || (keepLineBreaks && c == '\n')) {
+            plain += char(c);
+            continue;
+        }
+        out += cp1252ToUtf8(plain);
+        plain.clear();
+        out += escape;
+    }
+    return out + cp1252ToUtf8(plain);
+}
+
+} // namespace
+
+std::string terminalLine(const std::string &stored)
+{
+    return escapeForTerminal(stored, false);
+}
+
 std::string terminalText(const std::string &stored)
 {
-    return cp1252ToUtf8(replaceAll(stored, "\r\n", "\n"));
+    return escapeForTerminal(stored, true);
 }
 
 std::string storedText(const std::string &typed)

@@ -41,9 +41,10 @@ public:
     CommandSession(const CommandSession &) = delete;
     CommandSession &operator=(const CommandSession &) = delete;
 
+    enum class Access { Read, Write };
     // Opens an existing library file (UTF-8 path). Refuses a missing file and, unless
-    // allowed, a library with a password.
-    void open(const std::string &path, bool allowProtected = false);
+    // allowed, a library with a password. Opened to read, nothing is written or created.
+    void open(const std::string &path, Access access, bool allowProtected = false);
     bool isProtected() const { return protected_; }
     // The RecordTable row (from 1) of a record number given on the command line.
     int rowOfRecord(const std::string &recordArgument) const;
@@ -79,7 +80,12 @@ private:
     bool protected_ = false;
 };
 
-// A stored text for the terminal: UTF-8, line breaks as LF.
+// A stored text for one terminal line: UTF-8, every control character shown as an escape
+// (\t, \n, \r, \x1b, and the C1 controls that bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D
+// decode to) and a backslash as \\, so that a note is one line and nothing a file holds
+// reaches the terminal as a command.
+std::string terminalLine(const std::string &stored);
+// A body for the terminal: the same, but its line breaks (CR LF) kept as LF.
 std::string terminalText(const std::string &stored);
 // A text from the terminal for storing: Windows-1252, line breaks as CR LF.
 std::string storedText(const std::string &typed);

@@ -1,5 +1,8 @@
 #include "shell/LocalFiles.h"
 
+#include "formats/Durable.h"
+#include "formats/StoreError.h"
+
 #include <filesystem>
 #include <system_error>
 
@@ -33,7 +36,18 @@ bool LocalFiles::fileExists(const std::string &path)
 bool LocalFiles::makeFolder(const std::string &path)
 {
     std::error_code ec;
-    return fs::create_directory(path, ec);
+    if (!fs::create_directory(path, ec))
+        return false;
+    // The new name lasts only once the folder holding it is flushed.
+    std::string made = path;
+    while (made.size() > 1 && made.back() == '/')
+        made.pop_back();
+    try {
+        syncFolder(folderOf(made));
+    } catch (const StoreError &) {
+        return false;
+    }
+    return true;
 }
 
 bool LocalFiles::copyFile(const std::string &source, const std::string &destination, bool replace)

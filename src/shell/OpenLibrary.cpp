@@ -2,10 +2,16 @@
 
 #include "categories/CategoryList.h"
 #include "formats/Cp1252.h"
+#include "formats/Durable.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
 #include "store/Library.h"
+#include "store/LibraryCheck.h"
 #include "store/Notes.h"
+
+#include <filesystem>
+#include <optional>
+#include <system_error>
 
 namespace kestrane {
 namespace {
@@ -22,19 +28,38 @@ bool tryOpen(Context &ctx)
     try {
         openLibraryFile(ctx);
     } catch (const LibraryLocked &) {
+        return true;
     } catch (const StoreError &error) {
         tellOpenFailed(ctx, error);
         return false;
     }
+    announceOpenedLibrary(ctx);
     return true;
 }
 
 // A new library's category list holds "All Records" alone.
-void startCategoryList(Context &ctx)
+bool startCategoryList(Context &ctx)
 {
     ctx.state.categoryCount = 0;
-    addCategory(ctx, ALL_RECORDS);
+    return addCategory(ctx, ALL_RECORDS);
 }
+
+// What createLibrary made, removed again when a later step fails.
+struct MadeLibrary
+{
+    bool folder = false;
+    bool file = false;
+    void remove(const AppState &s) const
+    {
+        std::error_code ec;
+        if (file)
+            std::filesystem::remove(s.currentFilePath, ec);
+        if (folder)
+            std::filesystem::remove_all(s.libraryFolderPath, ec);
+        if (file || folder)
+            syncFolder(folderOf(s.currentFilePath));
+    }
+};
 
 } // namespace
 
@@ -45,7 +70,7 @@ void showLibraryWindows(Context &ctx)
     ctx.frame.setVisible(true);
 }
 
-void openLibraryFile(Context &ctx)
+void openLibraryFile(Context &ctx, bool readOnly)
 {
     AppState &s = ctx.state;
     deriveLibraryPaths(s);
@@ -55,13 +80,14 @@ void openLibraryFile(Context &ctx)
     s.noteDirty = false;
     ctx.navigator.showNoteList();
 
-    const LibraryHeader header = openLibraryHeader(s);
+    const LibraryHeader header
+        = readOnly ? peekLibraryHeader(s.currentFilePath) : openLibraryHeader(s);
     s.lastRecordNumber = header.lastRecordNumber;
     s.newNoteRecord = 0;
     s.addPending = false;
     s.readOnlyReason = header.readOnlyReason;
     s.headerDamaged = header.isDamaged;
-    if (!header.readOnlyReason.empty())
+    if (!header.readOnlyReason.empty() && !readOnly)
         ctx.frame.setCaption(libraryCaption(s.currentFileTitle) + " (read only)");
     if (header.isProtected) {
         ctx.frame.setVisible(false);
@@ -70,6 +96,26 @@ void openLibraryFile(Context &ctx)
     }
     loadLibrary(ctx);
     loadNavigatorCategories(ctx);
+}
+
+void announceOpenedLibrary(Context &ctx)
+{
+    const AppState &s = ctx.state;
+    if (s.headerDamaged) {
+        const Answer answer = ctx.prompter.ask(
+            "The header of " + utf8ToCp1252(s.currentFileTitle)
+                + " does not say how many notes it holds. Kestrane shows all "
+                + std::to_string(s.lastRecordNumber - 1)
+                + " records the file holds and will not write to it.\n\nSave a copy whose "
+                  "header counts them?",
+            "Damaged Library", Buttons::YesNo);
+        if (answer == Answer::Yes)
+            saveLibraryAs(ctx);
+        return;
+    }
+    if (!s.readOnlyReason.empty())
+        ctx.status.setNotesPanel("This library is open for reading only: " + s.readOnlyReason
+                                 + ".");
 }
 
 bool openLibrary(Context &ctx)
@@ -86,30 +132,49 @@ bool openLibrary(Context &ctx)
         return false;
     }
     showLibraryWindows(ctx);
+    announceOpenedLibrary(ctx);
     return true;
 }
 
-void createLibrary(Context &ctx)
+bool createLibrary(Context &ctx)
 {
     AppState &s = ctx.state;
     setLibraryPath(s, s.libraryRootPath + s.currentFileTitle);
-    ctx.fileOps.makeFolder(s.libraryFolderPath);
+    MadeLibrary made;
+    made.file = !ctx.fileOps.fileExists(s.currentFilePath);
+    made.folder = ctx.fileOps.makeFolder(s.libraryFolderPath);
     s.lastRecordNumber = 2;
     s.currentRecordNumber = 2;
+    s.newNoteRecord = 0;
+    s.addPending = false;
+    s.readOnlyReason.clear();
+    s.headerDamaged = false;
     ctx.frame.setCaption(libraryCaption(s.currentFileTitle));
     s.noteDirty = false;
+    // A library that cannot be written whole is not left half made: a full disk must not
+    // leave an empty file and folder that look like a library.
+    std::string failure;
     try {
         writeFirstNote(s);
-    } catch (const StoreError &) {
-        // Skipped like every failing step here; the load below shows what the file holds.
+        if (!startCategoryList(ctx))
+            failure = "cannot write " + s.categoryFilePath;
+    } catch (const StoreError &error) {
+        failure = error.what();
     }
-    startCategoryList(ctx);
+    if (!failure.empty()) {
+        made.remove(s);
+        ctx.prompter.ask("The library " + utf8ToCp1252(s.currentFileTitle)
+                             + " could not be created.\n" + utf8ToCp1252(failure),
+                         "Error", Buttons::Ok);
+        return false;
+    }
     try {
         loadLibrary(ctx);
     } catch (const StoreError &) {
-        return;
+        return true;
     }
     ctx.navigator.showNoteList();
+    return true;
 }
 
 void openTempLibrary(Context &ctx)
@@ -133,8 +198,14 @@ bool libnameOk(Context &ctx, const std::string &typedName)
     }
     if (!offerToSaveChanges(ctx))
         return false;
+    const std::string oldPath = s.currentFilePath;
     s.currentFileTitle = name + ".dvk";
-    createLibrary(ctx);
+    if (createLibrary(ctx))
+        return true;
+    // Stay with the library that was open.
+    setLibraryPath(s, oldPath);
+    if (oldPath.empty() || !tryOpen(ctx))
+        openTempLibrary(ctx);
     return true;
 }
 
@@ -171,11 +242,37 @@ void openLibraryDialog(Context &ctx)
         openTempLibrary(ctx);
 }
 
+namespace {
+
+// Copies the open library's file and folder to the new names: the file through a flushed
+// temporary copy renamed into place, the folder likewise. When either fails, nothing of
+// the copy is left. A damaged header is counted right in the copy. Throws StoreError.
+void copyLibrary(const AppState &s, const std::string &newFile, const std::string &newFolder)
+{
+    {
+        LibraryFile source(s.currentFilePath, LibraryFile::Mode::ReadOnly);
+        const std::optional<int16_t> count
+            = s.headerDamaged ? std::optional<int16_t>(s.lastRecordNumber) : std::nullopt;
+        source.copyTo(newFile, count);
+        source.close();
+    }
+    std::error_code ec;
+    if (!std::filesystem::is_directory(s.libraryFolderPath, ec))
+        return;
+    try {
+        copyFolderDurably(s.libraryFolderPath, newFolder);
+    } catch (const StoreError &) {
+        std::filesystem::remove(newFile, ec);
+        syncFolder(folderOf(newFile));
+        throw;
+    }
+}
+
+} // namespace
+
 void saveLibraryAs(Context &ctx)
 {
     AppState &s = ctx.state;
-    const std::string oldFile = s.currentFilePath;
-    const std::string oldFolder = s.libraryFolderPath;
     const auto chosen
         = ctx.files.chooseFileToSave({ "Save As", KESTRANE_FILE_FILTER, s.libraryRootPath, "" });
     if (!chosen)
@@ -190,25 +287,29 @@ void saveLibraryAs(Context &ctx)
                          "Duplicate File", Buttons::Ok);
         return;
     }
+    AppState copy = s;
+    setLibraryPath(copy, *chosen);
+    const bool hadFolder = ctx.fileOps.folderExists(s.libraryFolderPath);
     ctx.busy.setBusy(true);
-    setLibraryPath(s, *chosen);
-    if (!ctx.fileOps.copyFile(oldFile, s.currentFilePath, true)) {
+    try {
+        // Without its final "/", the destination names the folder itself.
+        copyLibrary(s, copy.currentFilePath,
+                    copy.libraryFolderPath.substr(0, copy.libraryFolderPath.size() - 1));
+    } catch (const StoreError &error) {
         ctx.busy.setBusy(false);
-        ctx.prompter.ask("The library could not be saved as " + utf8ToCp1252(title) + ".", "Error",
-                         Buttons::Ok);
-        setLibraryPath(s, oldFile);
+        ctx.prompter.ask("The library could not be saved as " + utf8ToCp1252(title) + ".\n"
+                             + utf8ToCp1252(error.what()),
+                         "Error", Buttons::Ok);
         return;
     }
+    setLibraryPath(s, *chosen);
     ctx.frame.setCaption(libraryCaption(title));
-    if (ctx.fileOps.folderExists(oldFolder)) {
-        // Without its final "/", the destination names the folder itself, not one to copy into.
-        const std::string newFolder = s.libraryFolderPath.substr(0, s.libraryFolderPath.size() - 1);
-        ctx.fileOps.copyFolder(oldFolder, newFolder, true);
-    } else {
+    if (!hadFolder) {
         // A library whose folder is missing gets a fresh one, with its default category.
         ctx.fileOps.makeFolder(s.libraryFolderPath);
         startCategoryList(ctx);
     }
+    continueWithCopy(ctx);
     ctx.busy.setBusy(false);
 }
 

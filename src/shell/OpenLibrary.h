@@ -12,16 +12,22 @@ void showLibraryWindows(Context &ctx);
 
 // Derives the paths, reads the header, hands a protected library to the password prompt
 // (throwing LibraryLocked) or loads the table and lists the categories. Throws StoreError
-// when the file fails.
-void openLibraryFile(Context &ctx);
+// when the file fails. Opened to read only, nothing is written or created; otherwise the
+// open sets up a new library's header and finishes a killed write, and writes nothing else.
+void openLibraryFile(Context &ctx, bool readOnly = false);
+
+// After a library opened in the program: a damaged header is told and a copy with a true
+// count offered; a library that can only be read says so.
+void announceOpenedLibrary(Context &ctx);
 
 // Opens the library at currentFilePath; falls back to the temporary library when it
 // cannot be opened or read. Returns false when it fell back.
 bool openLibrary(Context &ctx);
 
 // Creates (or re-initialises) the library named by currentFileTitle in the root folder,
-// with its folder and category list, and loads it.
-void createLibrary(Context &ctx);
+// with its folder and category list, and loads it. When that fails, removes what it made,
+// tells the user why and returns false.
+bool createLibrary(Context &ctx);
 
 // Re-creates and loads the temporary library "Temp.dvk".
 void openTempLibrary(Context &ctx);

@@ -133,6 +133,20 @@ ShownNote checkShownNote(Context &ctx, LibraryFile &file)
     return { kept ? s.newNoteRecord : 0, true, true, true };
 }
 
+void continueWithCopy(Context &ctx)
+{
+    AppState &s = ctx.state;
+    s.headerDamaged = false;
+    s.readOnlyReason.clear();
+    try {
+        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
+        reloadKeepingNote(ctx, file);
+        file.close();
+    } catch (const StoreError &) {
+        // The next write finds the copy unlike the load and loads it then.
+    }
+}
+
 bool reloadIfChanged(Context &ctx)
 {
     AppState &s = ctx.state;

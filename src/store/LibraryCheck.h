@@ -35,6 +35,11 @@ ShownNote checkShownNote(Context &ctx, LibraryFile &file);
 // was changed or removed there). Throws StoreError.
 int reloadKeepingNote(Context &ctx, const LibraryFile &file);
 
+// After Save As: the open library is now the copy, which holds the same notes. Its own
+// snapshot is taken (keeping the shown note and the note window's unsaved text), and it is
+// written from here on, a damaged header having been counted right in it.
+void continueWithCopy(Context &ctx);
+
 // When the window comes back to the front: a library changed meanwhile is loaded again
 // the same way, so what the user sees is what the file holds. Returns true when it was.
 bool reloadIfChanged(Context &ctx);

@@ -23,7 +23,7 @@ TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
     ASSERT_TRUE(fs::is_regular_file(example)) << example << " is written by the build";
 
     CommandSession session;
-    session.open(example.string());
+    session.open(example.string(), CommandSession::Access::Read);
     const AppState &s = session.state();
     ASSERT_GE(s.recordTable.size(), 4u);
     EXPECT_EQ(fs::file_size(example), size_t(s.lastRecordNumber) * 12400);

@@ -1,0 +1,34 @@
+// Opens fuzzed bytes as a library the way kestrane-cli's read commands do (header, table,
+// listing, categories), with a fuzzed journal beside it when the input holds one: the
+// bytes after the first "KSTJRNL1" become the journal, so a killed writer's leftovers are
+// read as well.
+#include "FuzzFiles.h"
+#include "shell/CommandLine.h"
+
+#include <cstdio>
+#include <sstream>
+#include <string_view>
+
+using namespace kestrane;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const std::string folder = fuzz::fuzzFolder();
+    const std::string library = folder + "Fuzz.dvk";
+    const std::string journal = folder + ".Fuzz.dvk-journal";
+    const std::string_view bytes(reinterpret_cast<const char *>(data), size);
+    const size_t split = bytes.find("KSTJRNL1");
+    fuzz::writeInput(library, data, split == std::string_view::npos ? size : split);
+    std::remove(journal.c_str());
+    if (split != std::string_view::npos)
+        fuzz::writeInput(journal, data + split, size - split);
+    for (const char *command : { "info", "list", "categories" }) {
+        std::ostringstream out;
+        std::ostringstream err;
+        runCommandLine({ command, library }, out, err);
+    }
+    std::ostringstream out;
+    std::ostringstream err;
+    runCommandLine({ "show", library, "2" }, out, err);
+    return 0;
+}
