@@ -115,5 +115,19 @@ TEST(CategoryStore, DeleteAndRenameWithoutNotesChangeOnlyTheCategoryFile)
     EXPECT_EQ(readFileBytes(t.state.currentFilePath), library);
 }
 
+TEST(CategoryCount, AFullCategoryListRefusesOneMore)
+{
+    TestSession t;
+    openNewLibrary(t, "Full", { { "A", "one" } });
+    std::string bytes = readFileBytes(t.state.categoryFilePath);
+    writeInt16(bytes.data() + CATEGORY_NAME_WIDTH, MAX_CATEGORIES);
+    writeFileBytes(t.state.categoryFilePath, bytes);
+    t.state.categoryCount = MAX_CATEGORIES;
+    EXPECT_FALSE(addCategory(t.ctx, "One more"));
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text, "This library cannot hold more categories.");
+    EXPECT_EQ(readFileBytes(t.state.categoryFilePath), bytes);
+}
+
 } // namespace
 } // namespace kestrane::test

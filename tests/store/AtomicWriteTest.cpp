@@ -222,3 +222,25 @@ TEST(AtomicWrite, CommandsThatOnlyReadNeverWrite)
     EXPECT_THROW(peekLibraryHeader(t.root() + "Missing.dvk"), StoreError);
     EXPECT_FALSE(fs::exists(t.root() + "Missing.dvk"));
 }
+
+TEST(AtomicWrite, SaveAsOfADamagedLibraryWritesACopyThatCountsItsRecords)
+{
+    TestSession t;
+    const std::string path = t.root() + "Damaged.dvk";
+    const std::string bytes = header(0) + slotOf(2, "A") + slotOf(3, "B") + slotOf(4, "C");
+    writeFileBytes(path, bytes);
+    t.prompter.answers = { Answer::Yes };
+    t.files.saveAnswers = { t.root() + "Mended.dvk" };
+    openPath(t, path);
+    EXPECT_EQ(t.prompter.shown.at(0).caption, "Damaged Library");
+    EXPECT_EQ(readFileBytes(path), bytes);
+    const std::string copy = t.root() + "Mended.dvk";
+    EXPECT_EQ(storedHeaderCount(copy), 4);
+    EXPECT_EQ(readFileBytes(copy).substr(RECORD_LENGTH), bytes.substr(RECORD_LENGTH));
+    EXPECT_EQ(t.state.currentFilePath, copy);
+    EXPECT_FALSE(t.state.headerDamaged);
+    t.session.editor.setBody("now writable");
+    EXPECT_TRUE(saveCurrentNote(t.ctx));
+    EXPECT_EQ(storedBody(copy, 2), "now writable");
+    EXPECT_EQ(readFileBytes(path), bytes);
+}
