@@ -20,6 +20,7 @@
 #include "shell/ui/Libname.h"
 #include "shell/ui/MDIForm1Pictures.h"
 #include "store/Library.h"
+#include "store/LibraryCheck.h"
 #include "store/Notes.h"
 
 #include <QApplication>
@@ -618,6 +619,13 @@ bool MDIForm1::event(QEvent *event)
         showStatusTip(static_cast<QStatusTipEvent *>(event)->tip());
         return true;
     }
+    // Back at the front, the window shows what the library file holds now. The look waits
+    // for the event loop, so it never runs inside an operation that showed a message box.
+    if (event->type() == QEvent::WindowActivate && ctx_)
+        QTimer::singleShot(0, this, [this] {
+            if (!QApplication::activeModalWidget())
+                reloadIfChanged(*ctx_);
+        });
     return QMainWindow::event(event);
 }
 

@@ -146,3 +146,20 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
     for (const auto &s : shortcuts)
         EXPECT_EQ(frame().action(s.action)->shortcut(), s.keys) << s.action;
 }
+
+TEST_F(ShellWindows, BackAtTheFrontTheWindowShowsWhatAnotherProgramWrote)
+{
+    const std::string path = state().currentFilePath;
+    {
+        // Another program retitles the note in the file.
+        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
+        NoteRecord record = file.readRecord(2);
+        storeText(record.title, "Changed elsewhere", FieldKind::Shifted);
+        file.writeRecord(2, record);
+        file.close();
+    }
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&frame(), &activate);
+    QTRY_COMPARE(noteTitles(), QStringList { "Changed elsewhere" });
+    EXPECT_EQ(editor().titleBox()->text(), "Changed elsewhere");
+}
