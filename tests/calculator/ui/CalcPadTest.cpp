@@ -2,6 +2,8 @@
 // history list's popup commands, and what lands on the clipboard.
 #include "calculator/ui/CalcPad.h"
 
+#include "TryExpect.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -193,7 +195,7 @@ TEST_F(CalcPadTest, HoverFrameMarksTheKeyUnderThePointer)
 TEST_F(CalcPadTest, ClickedKeysLeaveTheKeyboardWithTheCalculator)
 {
     pad.activateWindow();
-    QTRY_VERIFY(pad.isActiveWindow());
+    TRY_EXPECT_TRUE(pad.isActiveWindow());
     click(4); // 5
     QWidget *typedInto = QApplication::focusWidget();
     ASSERT_NE(typedInto, nullptr);
