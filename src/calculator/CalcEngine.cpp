@@ -306,6 +306,7 @@ void CalcEngine::typeCharacter(char c)
     case '/':
         return pressDivide();
     case '\r':
+    case '=':
         return pressEquals();
     case '\x1b':
         return pressClear();

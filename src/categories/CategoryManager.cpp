@@ -7,6 +7,7 @@
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
 #include "search/Search.h"
+#include "state/StayOnTop.h"
 #include "store/Notes.h"
 
 #include <charconv>
@@ -187,8 +188,7 @@ void CategoryManager::save()
     view_.setSelectedCategoryLabel("", false);
     view_.setAssignCaption(kAssignCaption);
     s.noteDirty = false;
-    if (s.stayOnTop == 1)
-        ctx_.windowOrder.makeTopmost(AppWindow::Frame);
+    frameOnTopAgain(ctx_);
 }
 
 void CategoryManager::requestRename()

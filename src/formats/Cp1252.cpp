@@ -86,6 +86,20 @@ std::string utf8ToCp1252(std::string_view utf8)
     return out;
 }
 
+std::string firstUnstorableCharacter(std::string_view utf8)
+{
+    for (size_t i = 0; i < utf8.size();) {
+        char32_t cp = 0;
+        const size_t len = decodeUtf8(utf8, i, cp);
+        if (len == 0)
+            return std::string(utf8.substr(i, 1));
+        if (fromCodePoint(cp) < 0)
+            return std::string(utf8.substr(i, len));
+        i += len;
+    }
+    return {};
+}
+
 std::string cp1252ToUtf8(std::string_view cp1252)
 {
     std::string out;

@@ -9,6 +9,9 @@ namespace kestrane {
 
 // UTF-8 to Windows-1252; a character the code page cannot hold becomes '?'.
 std::string utf8ToCp1252(std::string_view utf8);
+// The first character of the UTF-8 text that Windows-1252 cannot hold (as UTF-8), or ""
+// when it can hold them all. A byte that is not UTF-8 counts as such a character.
+std::string firstUnstorableCharacter(std::string_view utf8);
 // Windows-1252 to UTF-8; the five undefined codes map to the C1 controls of the same value.
 std::string cp1252ToUtf8(std::string_view cp1252);
 // True when the bytes are well-formed UTF-8.

@@ -15,4 +15,16 @@ QString fromCp1252(const std::string &bytes)
     return QString::fromStdString(cp1252ToUtf8(bytes));
 }
 
+bool holdsOnlyCp1252(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    return firstUnstorableCharacter(std::string_view(utf8.constData(), size_t(utf8.size())))
+        .empty();
+}
+
+QString withinCp1252(const QString &text)
+{
+    return holdsOnlyCp1252(text) ? text : fromCp1252(toCp1252(text));
+}
+
 } // namespace kestrane

@@ -9,5 +9,9 @@ namespace kestrane {
 
 std::string toCp1252(const QString &text);
 QString fromCp1252(const std::string &bytes);
+// Whether Windows-1252 holds every character of the text.
+bool holdsOnlyCp1252(const QString &text);
+// The text with each character Windows-1252 cannot hold replaced by "?".
+QString withinCp1252(const QString &text);
 
 } // namespace kestrane

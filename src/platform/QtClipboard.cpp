@@ -12,6 +12,11 @@ std::string QtClipboard::text() const
     return withCrLf(toCp1252(QGuiApplication::clipboard()->text()));
 }
 
+bool QtClipboard::holdsUnstorableCharacters() const
+{
+    return !holdsOnlyCp1252(QGuiApplication::clipboard()->text());
+}
+
 void QtClipboard::setText(const std::string &text)
 {
     QString plain = fromCp1252(text);

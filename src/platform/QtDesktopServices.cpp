@@ -3,7 +3,6 @@
 #include "shell/ProgramFolder.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -11,6 +10,9 @@
 
 namespace kestrane {
 namespace {
+
+// How long an opener is waited for before it is taken to have succeeded (milliseconds).
+constexpr int kOpenerWait = 5000;
 
 // Changing a window's flags hides it; show it again as it was.
 void setStaysOnTop(QWidget *widget, bool onTop)
@@ -45,10 +47,36 @@ QUrl QtDesktopServices::documentUrl(const std::string &pathOrAddress)
     return address ? url : QUrl::fromLocalFile(text);
 }
 
-void QtDesktopServices::openDocument(const std::string &pathOrAddress)
+std::string QtDesktopServices::openDocument(const std::string &pathOrAddress)
 {
-    if (!pathOrAddress.empty())
-        QDesktopServices::openUrl(documentUrl(pathOrAddress));
+    if (pathOrAddress.empty())
+        return "there is nothing to open";
+    const QUrl url = documentUrl(pathOrAddress);
+    // The desktop's opener, run as a process so that its failure can be told: Qt reports
+    // success as soon as an opener starts.
+    auto *opener = new QProcess(QCoreApplication::instance());
+    opener->start("xdg-open", { url.isLocalFile() ? url.toLocalFile() : url.toString() });
+    if (!opener->waitForStarted()) {
+        const std::string reason = "the desktop's opener (xdg-open) could not be started: "
+            + opener->errorString().toStdString();
+        delete opener;
+        return reason;
+    }
+    if (!opener->waitForFinished(kOpenerWait)) {
+        // Still at work, as some handlers are: it is left to end on its own.
+        QObject::connect(opener, &QProcess::finished, opener, &QObject::deleteLater);
+        return {};
+    }
+    const int status = opener->exitStatus() == QProcess::NormalExit ? opener->exitCode() : -1;
+    const QString said = QString::fromLocal8Bit(opener->readAllStandardError()).trimmed();
+    delete opener;
+    if (status == 0)
+        return {};
+    std::string reason
+        = "the desktop's opener (xdg-open) ended with status " + std::to_string(status);
+    if (!said.isEmpty())
+        reason += ": " + said.section('\n', 0, 0).toStdString();
+    return reason;
 }
 
 bool QtDesktopServices::startProgram(const std::string &fileName)

@@ -17,7 +17,7 @@ public:
     // A window taking part in the stay-on-top order; a destroyed one is passed over.
     void registerWindow(AppWindow window, QWidget *widget);
 
-    void openDocument(const std::string &pathOrAddress) override;
+    std::string openDocument(const std::string &pathOrAddress) override;
     bool startProgram(const std::string &fileName) override;
     void makeTopmost(AppWindow window) override;
     void sendToBottom(AppWindow window) override;

@@ -43,10 +43,21 @@ Answer answerFor(int pressed, Buttons buttons)
 
 } // namespace
 
+QWidget *QtPrompter::boxParent() const
+{
+    if (QWidget *modal = QApplication::activeModalWidget())
+        return modal;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return parent_;
+}
+
 Answer QtPrompter::ask(const std::string &text, const std::string &caption, Buttons buttons)
 {
+    // Owned by the window the user is in, the box stands in front of it, also of a dialog
+    // that stays on top of the frame.
     QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
-                    fromCp1252(caption), fromCp1252(text), standardButtons(buttons), parent_);
+                    fromCp1252(caption), fromCp1252(text), standardButtons(buttons), boxParent());
     // A busy pointer must not stand over a question.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)

@@ -1,5 +1,5 @@
 #pragma once
-// Message boxes shown with Qt, over the program's frame.
+// Message boxes shown with Qt, in front of the window the user is in.
 #include "state/Dialogs.h"
 
 #include <QPointer>
@@ -12,6 +12,9 @@ class QtPrompter : public Prompter
 public:
     void setParentWindow(QWidget *parent) { parent_ = parent; }
     Answer ask(const std::string &text, const std::string &caption, Buttons buttons) override;
+    // The window a box belongs to: the modal dialog open, else the program's active window
+    // (a dialog that stays on top included), else the frame.
+    QWidget *boxParent() const;
 
 private:
     QPointer<QWidget> parent_;

@@ -3,6 +3,7 @@
 #include "formats/Text.h"
 #include "search/FoldedKey.h"
 #include "search/SearchedText.h"
+#include "state/NoteShown.h"
 #include "store/Notes.h"
 
 #include <vector>
@@ -35,11 +36,8 @@ void filterByCategory(Context &ctx)
     if (!titles.empty()) {
         ctx.navigator.selectResult(0);
     } else {
-        ctx.editor.setTitle("");
-        ctx.editor.setBody("");
+        showNoteTexts(ctx, "", "");
         ctx.editor.hideAttachmentTrees();
-        s.noteDirty = false;
-        s.titleChanged = false;
         ctx.toolbar.setSaveButtonEnabled(false);
         // No note is current, so text typed into the emptied boxes is never saved over one.
         s.currentRecordNumber = 0;
@@ -60,6 +58,22 @@ MatchTable findMatches(const AppState &state, std::string_view key)
     }
     return matches;
 }
+
+namespace {
+
+// The full list highlights the note the boxes show, or nothing when no note is current.
+void highlightShownNote(Context &ctx)
+{
+    const AppState &s = ctx.state;
+    int entry = -1;
+    for (size_t r = 0; r < s.recordTable.size(); ++r)
+        if (s.currentRecordNumber != 0 && s.recordTable[r].recordNumber == s.currentRecordNumber)
+            entry = int(r);
+    if (ctx.navigator.selectedNote() != entry)
+        ctx.navigator.selectNote(entry);
+}
+
+} // namespace
 
 void searchNotes(Context &ctx)
 {
@@ -85,6 +99,7 @@ void searchNotes(Context &ctx)
     } else {
         ctx.prompter.ask("Sorry! Search key not found.", "Kestrane", Buttons::Ok);
         ctx.navigator.showNoteList();
+        highlightShownNote(ctx);
     }
     ctx.status.setNotesPanel("The search found " + std::to_string(titles.size())
                              + " matching records.");

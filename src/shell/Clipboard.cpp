@@ -2,6 +2,7 @@
 
 #include "formats/Text.h"
 #include "shell/NoteWindow.h"
+#include "state/StayOnTop.h"
 
 #include <algorithm>
 
@@ -17,17 +18,26 @@ bool copySelection(const AppState &state, const TextTargets &targets, Clipboard 
     return !clipboard.text().empty();
 }
 
+bool copyCommand(Context &ctx, const TextTargets &targets, Clipboard &clipboard)
+{
+    const bool pasteAvailable = copySelection(ctx.state, targets, clipboard);
+    frameOnTopAgain(ctx);
+    return pasteAvailable;
+}
+
 void pasteClipboard(Context &ctx, TextTargets &targets, const Clipboard &clipboard)
 {
     const int target = ctx.state.focusTarget;
     const std::string text = clipboard.text();
-    if (target == TitleTarget) {
-        targets.replaceSelection(target, text);
-        onTitleEdited(ctx);
-    } else if (target == BodyTarget) {
-        const int kept = targets.textLength(target) - targets.selectionLength(target);
-        targets.replaceSelection(target, fitToRoom(withCrLf(text), std::max(0, BODY_LIMIT - kept)));
-        onBodyEdited(ctx);
+    if (target == TitleTarget || target == BodyTarget) {
+        if (clipboard.holdsUnstorableCharacters())
+            onCharactersReplaced(ctx);
+        const bool title = target == TitleTarget;
+        const std::string fitting
+            = fitInBox(title ? text : withCrLf(text), title ? TITLE_LIMIT : BODY_LIMIT,
+                       targets.textLength(target), targets.selectionLength(target));
+        targets.replaceSelection(target, fitting);
+        title ? onTitleEdited(ctx) : onBodyEdited(ctx);
     } else if (target == SearchTarget) {
         targets.replaceSelection(target, text);
     }

@@ -12,6 +12,8 @@ class Clipboard
 public:
     virtual ~Clipboard() = default;
     virtual std::string text() const = 0;
+    // Whether the clipboard's text holds characters Windows-1252 cannot (text() has "?").
+    virtual bool holdsUnstorableCharacters() const { return false; }
     virtual void setText(const std::string &text) = 0;
     virtual void clear() = 0;
 };
@@ -44,8 +46,12 @@ public:
 // the clipboard now holds text (the paste button follows it).
 bool copySelection(const AppState &state, const TextTargets &targets, Clipboard &clipboard);
 
-// Puts the clipboard text in place of the focused element's selection. The body keeps
-// its 12000-character limit: what does not fit is cut off.
+// The copy command of the menu and the toolbar: copySelection, then the frame is topmost
+// again when the stay-on-top setting is on. Returns whether paste may be used.
+bool copyCommand(Context &ctx, const TextTargets &targets, Clipboard &clipboard);
+
+// Puts the clipboard text in place of the focused element's selection. The title and the
+// body keep their limits of 60 and 12000 characters: what does not fit is cut off.
 void pasteClipboard(Context &ctx, TextTargets &targets, const Clipboard &clipboard);
 
 // Line breaks of any kind as CR LF, as bodies are stored.

@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include "BuildInfo.h"
+
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
@@ -110,8 +112,24 @@ void runShow(CommandCall &call)
              << terminalText(note.body) << "\n";
 }
 
+// A note's text that the library's code page cannot hold is refused, naming the first
+// character, unless the user lets it be stored with "?" in its place.
+void checkStorable(const CommandCall &call)
+{
+    if (call.options.count("--replace-unsupported"))
+        return;
+    for (size_t i = 1; i < call.arguments.size(); ++i) {
+        const std::string character = firstUnstorableCharacter(call.arguments[i]);
+        if (!character.empty())
+            throw CommandFailure("\"" + character
+                                 + "\" cannot be stored in a library, which holds Windows-1252 "
+                                   "text (--replace-unsupported stores such characters as \"?\")");
+    }
+}
+
 void runAdd(CommandCall &call)
 {
+    checkStorable(call);
     const std::string title = storedText(call.arguments[1]);
     const std::string body = call.arguments.size() > 2 ? storedText(call.arguments[2]) : "";
     if (trimBlanks(title).empty())
@@ -182,6 +200,7 @@ struct Command
     size_t maxArguments;
     std::vector<std::string> options; // options that take a value
     void (*run)(CommandCall &);
+    std::vector<std::string> flags = {}; // options that take none
 };
 
 const std::vector<Command> &commands()
@@ -191,7 +210,13 @@ const std::vector<Command> &commands()
         { "info", "LIB", 1, 1, {}, runInfo },
         { "list", "LIB", 1, 1, {}, runList },
         { "show", "LIB RECORD", 2, 2, {}, runShow },
-        { "add", "LIB TITLE [BODY] [--category NAME]", 2, 3, { "--category" }, runAdd },
+        { "add",
+          "LIB TITLE [BODY] [--category NAME] [--replace-unsupported]",
+          2,
+          3,
+          { "--category" },
+          runAdd,
+          { "--replace-unsupported" } },
         { "delete", "LIB RECORD", 2, 2, {}, runDelete },
         { "search", "LIB KEY", 2, 2, {}, runSearch },
         { "categories", "LIB", 1, 1, {}, runCategories },
@@ -209,6 +234,7 @@ void printHelp(std::ostream &out)
     out << "Usage:\n";
     for (const Command &command : commands())
         out << "  " << usageOf(command) << "\n";
+    out << "  kestrane-cli --version\n";
 }
 
 CommandCall parseCall(const Command &command, const std::vector<std::string> &args,
@@ -222,6 +248,11 @@ CommandCall parseCall(const Command &command, const std::vector<std::string> &ar
             optionsEnd = true;
         } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-'
                    && !std::isdigit(static_cast<unsigned char>(arg[1]))) {
+            const auto &flags = command.flags;
+            if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+                call.options[arg] = "";
+                continue;
+            }
             const auto &known = command.options;
             if (std::find(known.begin(), known.end(), arg) == known.end())
                 throw UsageError("unknown option " + arg);
@@ -361,6 +392,10 @@ int runCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
 {
     if (!args.empty() && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
         printHelp(out);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        out << "kestrane-cli " << build::VERSION << "\n";
         return 0;
     }
     const auto &table = commands();

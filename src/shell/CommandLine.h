@@ -24,7 +24,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a command is given: its arguments in order and the values of its options.
+// What a command is given: its arguments in order and the values of its options (a flag
+// that takes no value stands with an empty value).
 struct CommandCall
 {
     std::vector<std::string> arguments;

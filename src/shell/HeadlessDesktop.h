@@ -8,7 +8,7 @@ namespace kestrane {
 class HeadlessDesktop : public DocumentOpener, public WindowOrder, public UserFolders
 {
 public:
-    void openDocument(const std::string &) override { }
+    std::string openDocument(const std::string &) override { return "there is no desktop"; }
     bool startProgram(const std::string &) override { return false; }
     void makeTopmost(AppWindow) override { }
     void sendToBottom(AppWindow) override { }

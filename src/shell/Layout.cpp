@@ -72,4 +72,9 @@ Rect layoutPreview(const Rect &bodyBox, int pictureWidth, int pictureHeight, dou
     return preview;
 }
 
+Rect placePreview(AppState &state, const Rect &bodyBox, int pictureWidth, int pictureHeight)
+{
+    return layoutPreview(bodyBox, pictureWidth, pictureHeight, state.previewAspect);
+}
+
 } // namespace kestrane

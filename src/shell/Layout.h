@@ -1,6 +1,8 @@
 #pragma once
 // Where the frame's child windows and the controls of the navigator and the note window
 // stand for a given size. All lengths in twips.
+#include "state/AppState.h"
+
 #include <array>
 
 namespace kestrane {
@@ -51,5 +53,7 @@ NoteWindowLayout layoutNoteWindow(int windowWidth, int windowHeight);
 // a size (or of height 0) keeps the last aspect. The longer side is the body height less
 // 1240; the picture keeps its proportions.
 Rect layoutPreview(const Rect &bodyBox, int pictureWidth, int pictureHeight, double &aspect);
+// The same for the program's note window, whose aspect printing reads (previewAspect).
+Rect placePreview(AppState &state, const Rect &bodyBox, int pictureWidth, int pictureHeight);
 
 } // namespace kestrane

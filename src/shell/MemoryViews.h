@@ -77,8 +77,10 @@ class MemoryFrame : public FrameView,
 public:
     void setCaption(const std::string &text) override { caption = text; }
     void setVisible(bool shown) override { visible = shown; }
+    void minimise() override { minimised = true; }
     void hideModuleWindows() override { moduleWindowsShown = false; }
     void setNotesPanel(const std::string &text) override { notesPanel = text; }
+    std::string notesPanelText() const override { return notesPanel; }
     void setRecordsPanel(const std::string &text) override { recordsPanel = text; }
     void updateToolbar(int mode) override { toolbarMode = mode; }
     void setSaveButtonEnabled(bool enabled) override { saveEnabled = enabled; }
@@ -96,6 +98,7 @@ public:
     bool saveEnabled = false;
     bool busy = false;
     bool visible = false;
+    bool minimised = false;
     bool moduleWindowsShown = false;
     std::string passwordAskedFor;
     std::string searchBox;

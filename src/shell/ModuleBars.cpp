@@ -49,4 +49,10 @@ const char *moduleTooltip(int module)
     return module >= 0 && module < MODULE_COUNT ? tips[module] : "";
 }
 
+ModuleSwitch chooseModule(AppState &state, int module)
+{
+    state.selectedModule = module;
+    return moduleSwitch(module);
+}
+
 } // namespace kestrane

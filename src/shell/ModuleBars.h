@@ -1,6 +1,8 @@
 #pragma once
 // The navigator's four module bars: which picture each bar shows, and what choosing a
 // module shows, hides and does to the toolbar.
+#include "state/AppState.h"
+
 namespace kestrane {
 
 inline constexpr int MODULE_COUNT = 4;
@@ -22,6 +24,8 @@ struct ModuleSwitch
 };
 // What stands right of the navigator once module i is chosen.
 ModuleSwitch moduleSwitch(int module);
+// Module i was chosen: it becomes the selected module.
+ModuleSwitch chooseModule(AppState &state, int module);
 
 const char *moduleCaption(int module);
 const char *moduleTooltip(int module);

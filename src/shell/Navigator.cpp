@@ -2,6 +2,7 @@
 
 #include "formats/Text.h"
 #include "search/Search.h"
+#include "state/NoteShown.h"
 #include "store/Notes.h"
 
 namespace kestrane {
@@ -13,9 +14,7 @@ void showRow(Context &ctx, int row)
     const RecordRow &record = s.recordTable[size_t(row - 1)];
     s.currentRow = static_cast<int16_t>(row);
     s.currentRecordNumber = record.recordNumber;
-    ctx.editor.setTitle(trimBlanks(record.title));
-    ctx.editor.setBody(record.body);
-    s.titleChanged = false;
+    showNoteTexts(ctx, trimBlanks(record.title), record.body);
 }
 
 int16_t recordNumberAt(const AppState &s, int row)
@@ -118,15 +117,18 @@ void chooseCategory(Context &ctx, const std::string &nodeText)
 
 void resetSearch(Context &ctx)
 {
+    // The messages panel keeps its text: showing the first note puts no counter there.
+    const std::string message = ctx.status.notesPanelText();
     ctx.navigator.showNoteList();
     if (ctx.navigator.noteListCount() > 0) {
-        // The first note is shown even when its entry was selected already.
-        if (ctx.navigator.selectedNote() == 0)
-            chooseNote(ctx, 0);
-        else
+        // The first entry, already selected, is shown afresh only if another note is shown.
+        if (ctx.navigator.selectedNote() != 0)
             ctx.navigator.selectNote(0);
+        else if (ctx.state.currentRecordNumber != recordNumberAt(ctx.state, 1))
+            chooseNote(ctx, 0);
     }
     ctx.searchBox.setSearchText("");
+    ctx.status.setNotesPanel(message);
 }
 
 void resetSearchFromButton(Context &ctx)

@@ -1,6 +1,30 @@
 #include "shell/NoteWindow.h"
 
+#include "shell/Clipboard.h"
+
+#include <algorithm>
+
 namespace kestrane {
+namespace {
+
+void showCounter(Context &ctx, int target)
+{
+    if (ctx.state.replacedNoticeShown)
+        return;
+    if (target == TitleTarget)
+        ctx.status.setNotesPanel(counterText(int(ctx.editor.title().size()), TITLE_LIMIT));
+    else
+        ctx.status.setNotesPanel(counterText(int(ctx.editor.body().size()), BODY_LIMIT));
+}
+
+void followChanges(Context &ctx)
+{
+    AppState &s = ctx.state;
+    s.noteDirty = s.titleChanged || ctx.editor.body() != s.shownBody;
+    ctx.toolbar.setSaveButtonEnabled(s.noteDirty);
+}
+
+} // namespace
 
 std::string counterText(int used, int limit)
 {
@@ -8,24 +32,45 @@ std::string counterText(int used, int limit)
         + " remaining)";
 }
 
+int roomLeft(int limit, int length, int selectionLength)
+{
+    return std::max(0, limit - (length - selectionLength));
+}
+
+std::string fitInBox(const std::string &text, int limit, int length, int selectionLength)
+{
+    return fitToRoom(text, roomLeft(limit, length, selectionLength));
+}
+
 void onTitleEdited(Context &ctx)
 {
-    ctx.state.noteDirty = true;
-    ctx.state.titleChanged = true;
-    ctx.status.setNotesPanel(counterText(int(ctx.editor.title().size()), TITLE_LIMIT));
-    ctx.toolbar.setSaveButtonEnabled(true);
+    ctx.state.titleChanged = ctx.editor.title() != ctx.state.shownTitle;
+    followChanges(ctx);
+    showCounter(ctx, TitleTarget);
 }
 
 void onBodyEdited(Context &ctx)
 {
-    ctx.state.noteDirty = true;
-    ctx.status.setNotesPanel(counterText(int(ctx.editor.body().size()), BODY_LIMIT));
-    ctx.toolbar.setSaveButtonEnabled(true);
+    followChanges(ctx);
+    showCounter(ctx, BodyTarget);
 }
 
-void onEditorKeyDown(Context &ctx)
+void onEditorKeyUp(Context &ctx, int target)
 {
-    ctx.state.noteDirty = true;
+    showCounter(ctx, target);
+}
+
+void onTextElementFocused(Context &ctx, int target)
+{
+    ctx.state.focusTarget = target;
+}
+
+void onCharactersReplaced(Context &ctx)
+{
+    if (ctx.state.replacedNoticeShown)
+        return;
+    ctx.status.setNotesPanel(REPLACED_CHARACTERS_TEXT);
+    ctx.state.replacedNoticeShown = true;
 }
 
 } // namespace kestrane

@@ -321,4 +321,20 @@ void openExampleLibrary(Context &ctx)
     openLibrary(ctx);
 }
 
+void refuseProtectedLibrary(Context &ctx, const std::string &fileTitle)
+{
+    ctx.prompter.ask("The library \"" + utf8ToCp1252(fileTitle)
+                         + "\" is protected by a password, and this version of Kestrane "
+                           "cannot unlock protected libraries. The temporary library is "
+                           "opened instead.",
+                     "Protected Library", Buttons::Ok);
+    openTempLibrary(ctx);
+    showLibraryWindows(ctx);
+}
+
+void beginNewLibrary(AppState &state)
+{
+    state.importMode = false;
+}
+
 } // namespace kestrane

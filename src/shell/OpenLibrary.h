@@ -32,6 +32,13 @@ bool createLibrary(Context &ctx);
 // Re-creates and loads the temporary library "Temp.dvk".
 void openTempLibrary(Context &ctx);
 
+// A protected library was opened: this version cannot unlock it, so the user is told and
+// the temporary library opens instead.
+void refuseProtectedLibrary(Context &ctx, const std::string &fileTitle);
+
+// "New File": the library-name dialog is about to name a new, empty library (no import).
+void beginNewLibrary(AppState &state);
+
 // The library-name dialog's OK with the typed name (a file name, UTF-8). Returns true
 // when the dialog may close.
 bool libnameOk(Context &ctx, const std::string &typedName);

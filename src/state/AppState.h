@@ -56,7 +56,13 @@ struct AppState
     int selectedModule = 0;
     std::string newNoteCategory;
 
-    // Note window.
+    // Note window. The texts the boxes showed when the note was shown or saved: the note
+    // is changed while the boxes hold anything else.
+    std::string shownTitle;
+    std::string shownBody;
+    // The user was told that characters this library cannot hold were replaced; the
+    // message stays until the next note is shown.
+    bool replacedNoticeShown = false;
     bool titleChanged = false;
     int focusTarget = 0;
     double previewAspect = 0.0;

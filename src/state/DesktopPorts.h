@@ -10,8 +10,9 @@ class DocumentOpener
 {
 public:
     virtual ~DocumentOpener() = default;
-    // Opens a file or web address with the desktop's handler; failure shows nothing.
-    virtual void openDocument(const std::string &pathOrAddress) = 0;
+    // Opens a file or web address with the desktop's handler. Returns "" once the handler
+    // took it, else why it could not be opened (UTF-8).
+    virtual std::string openDocument(const std::string &pathOrAddress) = 0;
     // Starts a program from the program folder; returns false when there is none to start.
     virtual bool startProgram(const std::string &fileName) = 0;
 };

@@ -14,6 +14,7 @@ public:
     virtual ~FrameView() = default;
     virtual void setCaption(const std::string &caption) = 0;
     virtual void setVisible(bool visible) = 0;
+    virtual void minimise() = 0;
     // Hides the module windows that stand in the note window's place (choosing a note does).
     virtual void hideModuleWindows() = 0;
 };
@@ -24,6 +25,7 @@ class StatusView
 public:
     virtual ~StatusView() = default;
     virtual void setNotesPanel(const std::string &text) = 0;
+    virtual std::string notesPanelText() const = 0;
     virtual void setRecordsPanel(const std::string &text) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "formats/LibraryFile.h"
 #include "formats/Snapshot.h"
 #include "formats/Text.h"
+#include "state/NoteShown.h"
 #include "store/Library.h"
 #include "store/LibraryCheck.h"
 
@@ -79,21 +80,14 @@ void showFirstNote(Context &ctx)
     AppState &s = ctx.state;
     if (s.recordTable.empty()) {
         s.currentRecordNumber = 0;
-        ctx.editor.setTitle("");
-        ctx.editor.setBody("");
+        showNoteTexts(ctx, "", "");
         ctx.navigator.selectNote(-1);
-        // Emptied boxes are no edit of a note.
-        s.noteDirty = false;
-        s.titleChanged = false;
         return;
     }
     s.currentRow = 1;
     s.currentRecordNumber = s.recordTable.front().recordNumber;
-    ctx.editor.setTitle(s.recordTable.front().title);
-    ctx.editor.setBody(s.recordTable.front().body);
     // The boxes now show the stored note: nothing to save when the list shows it.
-    s.noteDirty = false;
-    s.titleChanged = false;
+    showNoteTexts(ctx, s.recordTable.front().title, s.recordTable.front().body);
     ctx.navigator.selectNote(0);
 }
 
@@ -305,7 +299,7 @@ bool saveCurrentNote(Context &ctx)
         reportWriteFailure(ctx, error, kSaveFailed);
         return false;
     }
-    s.noteDirty = false;
+    markNoteUnchanged(ctx);
     ctx.toolbar.setSaveButtonEnabled(false);
     tellReloadedOnSave(ctx, shown);
     return true;
@@ -359,14 +353,10 @@ bool addNote(Context &ctx)
     s.currentRow = static_cast<int16_t>(s.recordTable.size());
     ctx.editor.hideAttachmentTrees();
     ctx.editor.fillAttachmentTrees();
-    ctx.editor.setTitle("");
-    ctx.editor.setBody("");
+    showNoteTexts(ctx, "", "");
     ctx.editor.focusTitle();
     s.selectedFileName.clear();
     ctx.editor.hidePreview();
-    // Emptied boxes are no edit yet.
-    s.noteDirty = false;
-    s.titleChanged = false;
     return true;
 }
 
@@ -376,11 +366,7 @@ namespace {
 // table loaded again, from the file still held when there is one.
 void finishDelete(Context &ctx, const LibraryFile *file)
 {
-    AppState &s = ctx.state;
-    ctx.editor.setTitle("");
-    ctx.editor.setBody("");
-    s.noteDirty = false;
-    s.titleChanged = false;
+    showNoteTexts(ctx, "", "");
     ctx.navigator.setNoteList({});
     ctx.busy.setBusy(false);
     try {

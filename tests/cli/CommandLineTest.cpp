@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include "BuildInfo.h"
+
 #include "Fakes.h"
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
@@ -159,6 +161,28 @@ TEST_F(CommandLineTest, AddRefusesWhatItCannotStoreAsGiven)
     EXPECT_EQ(test::readFileBytes(lib), full);
 }
 
+TEST_F(CommandLineTest, AddRefusesCharactersTheLibraryCannotHoldUnlessToldToReplaceThem)
+{
+    const std::string lib = makeLibrary("Notes", { "Old" });
+    const std::string before = test::readFileBytes(lib);
+    const std::string refusal = " cannot be stored in a library, which holds Windows-1252 text "
+                                "(--replace-unsupported stores such characters as \"?\")";
+    expectFailure(cli({ "add", lib, "Ελλάδα" }), 1, "\"Ε\"" + refusal);
+    expectFailure(cli({ "add", lib, "Café", "Łódź 🙂" }), 1, "\"Ł\"" + refusal);
+    EXPECT_EQ(test::readFileBytes(lib), before);
+
+    const CliRun run = cli({ "add", lib, "Café", "Łódź 🙂", "--replace-unsupported" });
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(cli({ "show", lib, "3" }).out, "title: Café\ncategory: \n\n?ód? ?\n");
+}
+
+TEST_F(CommandLineTest, VersionIsTheProgramsVersion)
+{
+    const CliRun run = cli({ "--version" });
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, std::string("kestrane-cli ") + build::VERSION + "\n");
+}
+
 TEST_F(CommandLineTest, DeleteRemovesTheNoteOfARecordNumber)
 {
     const std::string lib = makeLibrary("Notes", { "One", "Two", "Three" });
@@ -204,7 +228,7 @@ TEST_F(CommandLineTest, UsageErrors)
         { { "list" }, "usage: kestrane-cli list LIB" },
         { { "list", lib, "extra" }, "usage: kestrane-cli list LIB" },
         { { "add", lib, "T", "B", "more" },
-          "usage: kestrane-cli add LIB TITLE [BODY] [--category NAME]" },
+          "usage: kestrane-cli add LIB TITLE [BODY] [--category NAME] [--replace-unsupported]" },
         { { "add", lib, "T", "--colour", "red" }, "unknown option --colour" },
         { { "add", lib, "T", "--category" }, "--category needs a value" },
         { { "list", "--category", "x", lib }, "unknown option --category" },
@@ -215,7 +239,8 @@ TEST_F(CommandLineTest, UsageErrors)
 
     const CliRun help = cli({ "help" });
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("kestrane-cli add LIB TITLE [BODY] [--category NAME]\n"),
+    EXPECT_NE(help.out.find(
+                  "kestrane-cli add LIB TITLE [BODY] [--category NAME] [--replace-unsupported]\n"),
               std::string::npos);
     // After "--" a title may begin with a dash.
     EXPECT_EQ(cli({ "add", lib, "--", "-5 degrees" }).out, "3\n");

@@ -147,6 +147,42 @@ TEST_F(SearchTest, ResetShowsTheFullListWithItsFirstNote)
     EXPECT_FALSE(t.session.frame.resetSearchActive);
 }
 
+TEST_F(SearchTest, ResetKeepsTheMessageAndShowsNothingMoreForTheNoteShownAlready)
+{
+    t.session.frame.searchBox = "milk";
+    searchFromLabel(t.ctx);
+    ASSERT_EQ(t.session.frame.notesPanel, "The search found 1 matching records.");
+    resetSearch(t.ctx);
+    EXPECT_EQ(t.session.editor.titleText, "Apple");
+    EXPECT_EQ(t.session.frame.notesPanel, "The search found 1 matching records.");
+    t.session.frame.notesPanel = "All records are displayed.";
+    resetSearch(t.ctx);
+    EXPECT_EQ(t.session.frame.notesPanel, "All records are displayed.");
+}
+
+// After a search without a match the full list highlights the note the boxes show, so an
+// edit is saved into the note the user sees highlighted.
+TEST_F(SearchTest, AfterASearchWithoutMatchTheHighlightedEntryIsTheNoteShown)
+{
+    t.session.frame.searchBox = "zebra";
+    searchFromLabel(t.ctx);
+    ASSERT_EQ(t.session.editor.titleText, "Zebra");
+    t.session.frame.searchBox = "quokka";
+    searchFromLabel(t.ctx);
+    EXPECT_FALSE(t.session.navigator.resultVisible);
+    EXPECT_EQ(t.session.navigator.noteSelection, 4);
+    EXPECT_EQ(t.session.navigator.noteList[4], "Zebra");
+    EXPECT_EQ(t.session.editor.titleText, "Zebra");
+    EXPECT_EQ(t.session.frame.notesPanel, "The search found 0 matching records.");
+
+    // With no note current (a filter found none), nothing is highlighted.
+    t.state.categoryFilter = "nowhere";
+    filterByCategory(t.ctx);
+    searchFromLabel(t.ctx);
+    EXPECT_EQ(t.session.navigator.noteSelection, -1);
+    EXPECT_EQ(t.session.editor.titleText, "");
+}
+
 TEST_F(SearchTest, SearchSavesTheShownNoteFirstAndFindsItsNewText)
 {
     t.session.editor.setBody("remember the quokka");

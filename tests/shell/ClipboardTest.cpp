@@ -10,7 +10,8 @@ using test::MemoryClipboard;
 
 namespace {
 
-// Text elements with the selection at the end of each text.
+// Text elements with the selection at the end of each text. With an editor, the title and
+// body are its boxes, as in the program.
 class MemoryTargets : public TextTargets
 {
 public:
@@ -20,11 +21,16 @@ public:
         std::string &t = texts[target];
         t = t.substr(0, t.size() - selection[target].size()) + text;
         selection[target].clear();
+        if (editor && target == TitleTarget)
+            editor->titleText = t;
+        if (editor && target == BodyTarget)
+            editor->bodyText = t;
     }
     int textLength(int target) const override { return int(texts.at(target).size()); }
     int selectionLength(int target) const override { return int(selection.at(target).size()); }
 
     std::map<int, std::string> texts { { 1, "Title" }, { 2, "Body" }, { 4, "key" }, { 5, "" } };
+    MemoryEditor *editor = nullptr;
     std::map<int, std::string> selection {
         { 1, "tle" }, { 2, "dy" }, { 4, "" }, { 5, "https://x.org" }
     };
@@ -57,6 +63,7 @@ TEST(PasteClipboard, BodyTakesOnlyWhatFitsAndMarksTheNote)
     test::TestSession t;
     t.state.focusTarget = BodyTarget;
     MemoryTargets targets;
+    targets.editor = &t.session.editor;
     targets.texts[2] = std::string(11990, 'a');
     targets.selection[2].clear();
     MemoryClipboard clipboard;
@@ -71,6 +78,7 @@ TEST(PasteClipboard, TitleAndSearchBoxTakeTheWholeText)
 {
     test::TestSession t;
     MemoryTargets targets;
+    targets.editor = &t.session.editor;
     MemoryClipboard clipboard;
     clipboard.content = "xyz";
 

@@ -1,5 +1,6 @@
 #include "shell/HelpMenu.h"
 
+#include "BuildInfo.h"
 #include "Fakes.h"
 
 #include <gtest/gtest.h>
@@ -33,4 +34,22 @@ TEST(HelpMenu, WithoutAnUpdaterTheUserLearnsWhereUpdatesComeFrom)
     checkForUpdates(t.ctx);
     EXPECT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_EQ(t.desktop.started, (std::vector<std::string> { "Update", "Update" }));
+}
+
+TEST(HelpMenu, APageTheDesktopCannotOpenIsToldAndTheFrameStays)
+{
+    test::TestSession t;
+    t.desktop.openFailure = "the desktop's opener (xdg-open) ended with status 3";
+    openHomePage(t.ctx);
+    openHelpPage(t.ctx, HelpPage::Start);
+    ASSERT_EQ(t.prompter.shown.size(), 2u);
+    EXPECT_EQ(t.prompter.shown[0].text,
+              std::string("Kestrane could not open ") + build::HOME_PAGE
+                  + ".\nthe desktop's opener (xdg-open) ended with status 3");
+    EXPECT_FALSE(t.session.frame.minimised);
+
+    t.desktop.openFailure.clear();
+    openHomePage(t.ctx);
+    EXPECT_EQ(t.prompter.shown.size(), 2u);
+    EXPECT_TRUE(t.session.frame.minimised);
 }

@@ -44,9 +44,10 @@ public:
 class TestDesktop : public DocumentOpener, public WindowOrder, public UserFolders, public LocalFiles
 {
 public:
-    void openDocument(const std::string &pathOrAddress) override
+    std::string openDocument(const std::string &pathOrAddress) override
     {
         opened.push_back(pathOrAddress);
+        return openFailure;
     }
     bool startProgram(const std::string &fileName) override;
     void makeTopmost(AppWindow window) override { topmost.push_back(window); }
@@ -57,6 +58,7 @@ public:
 
     std::string documents;
     std::string program;
+    std::string openFailure; // what openDocument answers: "" for opened
     std::vector<std::string> opened;
     std::vector<std::string> started;
     std::vector<AppWindow> topmost;

@@ -1,12 +1,11 @@
 #include "calculator/ui/CalcPad.h"
 
+#include "calculator/CalcKeys.h"
 #include "calculator/CalcPlacement.h"
-#include "formats/Text.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
+#include "shell/Clipboard.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -35,7 +34,7 @@ constexpr int KEY_W = 495;
 constexpr int KEY_H = 375;
 constexpr int WIDE_W = 990;
 
-constexpr KeyFace KEYS[CalcPad::KEY_COUNT] = {
+constexpr KeyFace KEYS[CALC_KEY_COUNT] = {
     { 1440, 915, KEY_W, KEY_H, "7", "7", "" },
     { 1995, 915, KEY_W, KEY_H, "8", "8", "" },
     { 2565, 915, KEY_W, KEY_H, "9", "9", "" },
@@ -72,7 +71,6 @@ constexpr KeyFace KEYS[CalcPad::KEY_COUNT] = {
     { 240, 3135, KEY_W, KEY_H, "int", "Int", "Display Integer" },
 };
 
-constexpr int PRINT_LIST_KEY = 26;
 constexpr int KEYPAD_LEFT = 240;
 constexpr int ENTRY_TOP = 3600;
 
@@ -104,8 +102,9 @@ char typedCharacter(const QKeyEvent *event)
 
 } // namespace
 
-CalcPad::CalcPad(AppState &, QWidget *parent)
+CalcPad::CalcPad(Clipboard &clipboard, QWidget *parent)
     : QWidget(parent)
+    , clipboard_(clipboard)
 {
     setObjectName("CalcPad");
     setWindowTitle("  Calculator");
@@ -193,7 +192,7 @@ void CalcPad::buildHistoryList()
 
 void CalcPad::buildKeys()
 {
-    for (int i = 0; i < KEY_COUNT; ++i) {
+    for (int i = 0; i < CALC_KEY_COUNT; ++i) {
         const KeyFace &face = KEYS[i];
         auto *key = new QToolButton(keypad_);
         key->setObjectName(QString("Image1_%1").arg(i));
@@ -215,7 +214,7 @@ void CalcPad::buildKeys()
             hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_COLOUR.name()));
         });
         // Printing the history is not available yet.
-        key->setEnabled(i != PRINT_LIST_KEY);
+        key->setEnabled(i != PrintListKey);
         keys_[size_t(i)] = key;
     }
 }
@@ -269,61 +268,10 @@ void CalcPad::closeCalculator()
 void CalcPad::pressKey(int index)
 {
     hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_PRESSED_COLOUR.name()));
-    runKeyAction(index);
+    if (const auto copied = pressCalcKey(engine_, index, history_->currentRow()))
+        copyText(*copied);
     showEngine();
     entryField_->setFocus();
-}
-
-void CalcPad::runKeyAction(int index)
-{
-    static constexpr CalcFunction FUNCTIONS[] = {
-        CalcFunction::NaturalLog, CalcFunction::CommonLog, CalcFunction::Exponential,
-        CalcFunction::Reciprocal, CalcFunction::Factorial, CalcFunction::IntegerPart,
-    };
-    if (index <= 10) {
-        engine_.pressDigit(index == 10 ? '.' : "7894561230"[index]);
-        return;
-    }
-    if (index >= 28) {
-        engine_.applyFunction(FUNCTIONS[index - 28]);
-        return;
-    }
-    switch (index) {
-    case 11:
-        return engine_.pressEquals();
-    case 12:
-        return engine_.pressDivide();
-    case 13:
-        return engine_.pressMultiply();
-    case 14:
-        return engine_.pressSubtract();
-    case 15:
-        return engine_.pressAdd();
-    case 16:
-        return engine_.pressClear();
-    case 17:
-        return engine_.applyFunction(CalcFunction::Square);
-    case 18:
-        return engine_.applyFunction(CalcFunction::SquareRoot);
-    case 19:
-        return engine_.memoryClear();
-    case 20:
-        return engine_.memoryStore();
-    case 21:
-        return engine_.placeValue(engine_.memory());
-    case 22:
-        return copyText(trimBlanks(engine_.memoryLabel()));
-    case 23:
-        return engine_.placeValue(engine_.pickedValue());
-    case 24:
-        return copyText(trimBlanks(engine_.shownText() + " "));
-    case 25:
-        return copySelection();
-    case 27:
-        return engine_.resetHistory();
-    default:
-        return;
-    }
 }
 
 void CalcPad::hoverKey(int index)
@@ -340,7 +288,7 @@ void CalcPad::hoverKey(int index)
 
 bool CalcPad::eventFilter(QObject *watched, QEvent *event)
 {
-    for (int i = 0; i < KEY_COUNT; ++i) {
+    for (int i = 0; i < CALC_KEY_COUNT; ++i) {
         if (watched != keys_[size_t(i)])
             continue;
         if (event->type() == QEvent::Enter)
@@ -365,7 +313,7 @@ bool CalcPad::eventFilter(QObject *watched, QEvent *event)
 bool CalcPad::takeTypedKey(QKeyEvent *event)
 {
     if (event->matches(QKeySequence::Copy)) {
-        copyText(trimBlanks(engine_.shownText() + " "));
+        copyText(resultText(engine_));
         return true;
     }
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
@@ -412,9 +360,8 @@ void CalcPad::syncHistoryList()
 
 void CalcPad::copyText(const std::string &text)
 {
-    QClipboard *clipboard = QApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(fromCp1252(text));
+    clipboard_.clear();
+    clipboard_.setText(text);
 }
 
 void CalcPad::copySelection()

@@ -4,7 +4,7 @@
 // character. It is created hidden with the frame and afterwards only shown and hidden;
 // its engine keeps its state meanwhile.
 #include "calculator/CalcEngine.h"
-#include "state/AppState.h"
+#include "calculator/CalcKeys.h"
 
 #include <QWidget>
 #include <array>
@@ -19,14 +19,15 @@ class QToolButton;
 
 namespace kestrane {
 
+class Clipboard;
+
 class CalcPad : public QWidget
 {
     Q_OBJECT
 
 public:
-    static constexpr int KEY_COUNT = 34;
-
-    explicit CalcPad(AppState &state, QWidget *parent = nullptr);
+    // Copies go to the desktop's clipboard through the program's port.
+    explicit CalcPad(Clipboard &clipboard, QWidget *parent = nullptr);
 
     // Moves the window to where opening it from the frame's menu puts it; lengths in twips.
     void placeCalculator(int navigatorTop, int navigatorWidth, int frameWidth);
@@ -57,7 +58,6 @@ private:
     void buildKeys();
     void buildMenus();
     void pressKey(int index);
-    void runKeyAction(int index);
     void hoverKey(int index);
     bool takeTypedKey(QKeyEvent *event);
     void showEngine();
@@ -69,6 +69,7 @@ private:
     void resetList();
     void placeEntryField();
 
+    Clipboard &clipboard_;
     CalcEngine engine_;
     QFrame *keypad_ = nullptr; // Frame1
     QLabel *display_ = nullptr; // Label70
@@ -78,7 +79,7 @@ private:
     QLineEdit *entryField_ = nullptr; // CalcText1
     QMenu *fileMenu_ = nullptr;
     QMenu *popup_ = nullptr;
-    std::array<QToolButton *, KEY_COUNT> keys_ {};
+    std::array<QToolButton *, CALC_KEY_COUNT> keys_ {};
     int hoverIndex_ = -1;
 };
 

@@ -352,6 +352,8 @@ void CategoryMgr::setRecordItems(const std::vector<ManagerListItem> &items)
         rows.append(new QTreeWidgetItem(
             { fromCp1252(item.subject), fromCp1252(item.category), fromCp1252(item.index) }));
     records_->addTopLevelItems(rows);
+    // Category names are read whole: the column is as wide as the longest shown.
+    records_->resizeColumnToContents(1);
 }
 
 void CategoryMgr::setPendingTitles(const std::vector<std::string> &titles)

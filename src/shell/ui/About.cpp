@@ -4,6 +4,7 @@
 
 #include "platform/Twips.h"
 #include "shell/ui/MDIForm1Pictures.h"
+#include "state/StayOnTop.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -46,13 +47,11 @@ void About::showDialog()
 {
     if (parentWidget())
         move(parentWidget()->geometry().center() - rect().center());
-    if (ctx_ && ctx_->state.stayOnTop == 1)
-        ctx_->windowOrder.sendToBottom(AppWindow::Frame);
     show();
     raise();
     activateWindow();
     if (ctx_)
-        ctx_->windowOrder.makeTopmost(AppWindow::About);
+        dialogOpening(*ctx_, AppWindow::About, true);
 }
 
 void About::paintEvent(QPaintEvent *)
@@ -72,8 +71,8 @@ void About::mouseReleaseEvent(QMouseEvent *)
 void About::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (ctx_ && ctx_->state.stayOnTop == 1)
-        ctx_->windowOrder.makeTopmost(AppWindow::Frame);
+    if (ctx_)
+        frameOnTopAgain(*ctx_);
 }
 
 } // namespace kestrane

@@ -85,7 +85,6 @@ F1::F1(QWidget *parent)
 
     noteList_ = makeList(this, noteModel_, "Click to view an item");
     resultList_ = makeList(this, resultModel_, "Click to view an item");
-    resultList_->setFont(QFont("Arial", 8));
     resultList_->hide();
     editLine_->setToolTip("Click to view an item");
     connect(editLine_, &QLineEdit::textEdited, this, &F1::findTyped);
@@ -99,7 +98,18 @@ F1::F1(QWidget *parent)
         [this](const QModelIndex &current) { onNoteRow(current.isValid() ? current.row() : -1); });
     connect(resultList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) {
-                onResultRow(current.isValid() ? current.row() : -1);
+                if (selecting_)
+                    return;
+                // As for the note list: a save may fill the result list afresh.
+                const int row = current.isValid() ? current.row() : -1;
+                const int list = listVersion_;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this, row, list] {
+                        if (list == listVersion_)
+                            onResultRow(row);
+                    },
+                    Qt::QueuedConnection);
             });
 
     treeLabel_->setFont(QFont("Arial", 10));
@@ -216,6 +226,7 @@ void F1::layoutPanel()
 void F1::setNoteList(const std::vector<std::string> &titles)
 {
     selecting_ = true;
+    ++listVersion_;
     noteModel_->setStringList(toQStringList(titles));
     noteList_->selectionModel()->clearCurrentIndex();
     noteList_->clearSelection();
@@ -255,7 +266,16 @@ void F1::onNoteRow(int row)
 {
     if (selecting_ || row == noteSelection_)
         return;
-    takeNoteChoice(row);
+    // Showing the note may save the one shown, which fills this list afresh: the choice
+    // runs once the list has finished its own selection change.
+    const int list = listVersion_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, row, list] {
+            if (list == listVersion_ && row != noteSelection_)
+                takeNoteChoice(row);
+        },
+        Qt::QueuedConnection);
 }
 
 void F1::takeNoteChoice(int row)
@@ -299,6 +319,7 @@ void F1::findTyped(const QString &text)
 void F1::setResultList(const std::vector<std::string> &titles)
 {
     selecting_ = true;
+    ++listVersion_;
     resultModel_->setStringList(toQStringList(titles));
     resultList_->selectionModel()->clearCurrentIndex();
     resultList_->clearSelection();

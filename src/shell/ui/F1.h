@@ -90,6 +90,8 @@ private:
     int noteSelection_ = -1;
     int resultSelection_ = -1;
     bool selecting_ = false;
+    // Counts list fillings, so that a queued choice of an entry of an old list is dropped.
+    int listVersion_ = 0;
     int frameWidth_ = 0;
 };
 

@@ -15,6 +15,8 @@
 #include <QPainter>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QValidator>
+#include <functional>
 
 namespace kestrane {
 namespace {
@@ -42,6 +44,29 @@ void paintYellow(QWidget *box)
     palette.setColor(QPalette::Base, kPadColour);
     box->setPalette(palette);
 }
+
+// Replaces what Windows-1252 cannot hold with "?" as it is typed, pasted or dropped.
+class StorableText : public QValidator
+{
+public:
+    StorableText(std::function<void()> replaced, QObject *parent)
+        : QValidator(parent)
+        , replaced_(std::move(replaced))
+    { }
+
+    State validate(QString &input, int &pos) const override
+    {
+        if (holdsOnlyCp1252(input))
+            return Acceptable;
+        pos = int(withinCp1252(input.left(pos)).size());
+        input = withinCp1252(input);
+        replaced_();
+        return Acceptable;
+    }
+
+private:
+    std::function<void()> replaced_;
+};
 
 struct DrawerButton
 {
@@ -80,8 +105,15 @@ void BodyBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
-    const int room = BODY_LIMIT - (storedLength() - storedSelectionLength());
-    const std::string fitting = fitToRoom(withCrLf(toCp1252(source->text())), room);
+    insertStorable(source->text());
+}
+
+void BodyBox::insertStorable(const QString &text)
+{
+    if (!holdsOnlyCp1252(text))
+        emit charactersReplaced();
+    const std::string fitting
+        = fitInBox(withCrLf(toCp1252(text)), BODY_LIMIT, storedLength(), storedSelectionLength());
     insertPlainText(storedToEditor(fitting));
 }
 
@@ -92,13 +124,29 @@ void BodyBox::keyPressEvent(QKeyEvent *event)
     const bool inserts
         = newLine || (!typed.isEmpty() && typed.at(0).isPrint()) || event->key() == Qt::Key_Tab;
     if (inserts && !event->matches(QKeySequence::Paste)) {
-        const int room = BODY_LIMIT - (storedLength() - storedSelectionLength());
+        const int room = roomLeft(BODY_LIMIT, storedLength(), storedSelectionLength());
         if ((newLine ? 2 : int(typed.size())) > room) {
+            event->accept();
+            return;
+        }
+        if (!newLine && !holdsOnlyCp1252(typed)) {
+            insertStorable(typed);
             event->accept();
             return;
         }
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void BodyBox::inputMethodEvent(QInputMethodEvent *event)
+{
+    if (holdsOnlyCp1252(event->commitString()))
+        return QPlainTextEdit::inputMethodEvent(event);
+    QInputMethodEvent storable(event->preeditString(), event->attributes());
+    storable.setCommitString(withinCp1252(event->commitString()), event->replacementStart(),
+                             event->replacementLength());
+    emit charactersReplaced();
+    QPlainTextEdit::inputMethodEvent(&storable);
 }
 
 void BodyBox::mouseDoubleClickEvent(QMouseEvent *event)
@@ -120,7 +168,13 @@ Jotlets::Jotlets(QWidget *parent)
     setMouseTracking(true);
 
     title_->setFrame(false);
-    title_->setMaxLength(32767);
+    title_->setMaxLength(TITLE_LIMIT);
+    title_->setValidator(new StorableText(
+        [this] {
+            if (ctx_)
+                onCharactersReplaced(*ctx_);
+        },
+        title_));
     paintYellow(title_);
     title_->setGeometry(twipsRect(840, 240, 3855, 255));
     body_->setFrameShape(QFrame::NoFrame);
@@ -145,6 +199,10 @@ Jotlets::Jotlets(QWidget *parent)
             onTitleEdited(*ctx_);
     });
     connect(body_, &BodyBox::wordDoubleClicked, this, &Jotlets::copyDoubleClickedWord);
+    connect(body_, &BodyBox::charactersReplaced, this, [this] {
+        if (ctx_)
+            onCharactersReplaced(*ctx_);
+    });
     // Copy is offered while the box being worked in has a selection.
     connect(title_, &QLineEdit::selectionChanged, this,
             [this] { emit copyAvailable(title_->hasSelectedText()); });
@@ -243,9 +301,9 @@ void Jotlets::setBody(const std::string &body)
     const QString text = storedToEditor(body);
     if (text != body_->toPlainText())
         body_->setPlainText(text);
-    else
+    else if (ctx_)
         // The same text is no change, but a note shown ends with its body's counter.
-        showBodyCounter();
+        onBodyEdited(*ctx_);
 }
 
 void Jotlets::focusTitle()
@@ -284,18 +342,6 @@ void Jotlets::setVisible(bool visible)
     QFrame::setVisible(visible);
 }
 
-void Jotlets::showTitleCounter()
-{
-    if (ctx_)
-        ctx_->status.setNotesPanel(counterText(int(title().size()), TITLE_LIMIT));
-}
-
-void Jotlets::showBodyCounter()
-{
-    if (ctx_)
-        ctx_->status.setNotesPanel(counterText(body_->storedLength(), BODY_LIMIT));
-}
-
 bool Jotlets::showPreview(const QString &path)
 {
     QImageReader reader(path);
@@ -320,10 +366,11 @@ void Jotlets::layoutPreview()
     const QRect box = body_->geometry();
     const Rect bodyTwips { pixelsToTwips(box.x()), pixelsToTwips(box.y()),
                            pixelsToTwips(box.width()), pixelsToTwips(box.height()) };
-    double localAspect = 0;
-    double &aspect = ctx_ ? ctx_->state.previewAspect : localAspect;
-    const Rect p
-        = kestrane::layoutPreview(bodyTwips, pictureSize_.width(), pictureSize_.height(), aspect);
+    double unattached = 0;
+    const Rect p = ctx_
+        ? placePreview(ctx_->state, bodyTwips, pictureSize_.width(), pictureSize_.height())
+        : kestrane::layoutPreview(bodyTwips, pictureSize_.width(), pictureSize_.height(),
+                                  unattached);
     preview_->setGeometry(twipsRect(p.left, p.top, std::max(0, p.width), std::max(0, p.height)));
 }
 
@@ -445,8 +492,6 @@ bool Jotlets::editorEvent(bool isTitle, QEvent *event)
 {
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (ctx_)
-            onEditorKeyDown(*ctx_);
         if (isTitle && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Tab
             && !body_->isHidden()) {
             body_->setFocus();
@@ -454,15 +499,16 @@ bool Jotlets::editorEvent(bool isTitle, QEvent *event)
         }
         break;
     case QEvent::KeyRelease:
-        isTitle ? showTitleCounter() : showBodyCounter();
+        if (ctx_)
+            onEditorKeyUp(*ctx_, isTitle ? TitleTarget : BodyTarget);
         break;
     case QEvent::FocusIn:
         if (ctx_)
-            ctx_->state.focusTarget = isTitle ? TitleTarget : BodyTarget;
+            onTextElementFocused(*ctx_, isTitle ? TitleTarget : BodyTarget);
         break;
     case QEvent::MouseButtonPress:
         if (ctx_)
-            ctx_->state.focusTarget = isTitle ? TitleTarget : BodyTarget;
+            onTextElementFocused(*ctx_, isTitle ? TitleTarget : BodyTarget);
         if (!isTitle)
             for (int i = 0; i < 2; ++i)
                 closeDrawer(i);

@@ -31,10 +31,17 @@ public:
 
 signals:
     void wordDoubleClicked();
+    // Characters Windows-1252 cannot hold were typed or pasted and became "?".
+    void charactersReplaced();
 
 protected:
     void insertFromMimeData(const QMimeData *source) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void inputMethodEvent(QInputMethodEvent *event) override;
+
+private:
+    // Inserts text, what Windows-1252 cannot hold as "?", as far as the box has room.
+    void insertStorable(const QString &text);
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
@@ -76,9 +83,6 @@ public:
 
     // Both tabs show their normal pictures.
     void showTabsAtRest() { showTabPictures(-1); }
-    // Shows the counter of the title or the body in the status bar.
-    void showTitleCounter();
-    void showBodyCounter();
 
 signals:
     // Whether the toolbar's copy button may be used.

@@ -3,6 +3,7 @@
 #include "platform/Twips.h"
 #include "shell/OpenLibrary.h"
 #include "shell/ui/MDIForm1Pictures.h"
+#include "state/StayOnTop.h"
 #include "store/Library.h"
 
 #include <QLabel>
@@ -63,7 +64,7 @@ void Libname::showDialog()
     activateWindow();
     name_->setFocus();
     if (ctx_)
-        ctx_->windowOrder.makeTopmost(AppWindow::Libname);
+        dialogOpening(*ctx_, AppWindow::Libname, false);
 }
 
 void Libname::ok()
@@ -84,8 +85,8 @@ void Libname::paintEvent(QPaintEvent *)
 void Libname::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (ctx_ && ctx_->state.stayOnTop == 1)
-        ctx_->windowOrder.makeTopmost(AppWindow::Frame);
+    if (ctx_)
+        frameOnTopAgain(*ctx_);
 }
 
 } // namespace kestrane

@@ -12,6 +12,7 @@
 #include "shell/Layout.h"
 #include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
+#include "shell/NoteWindow.h"
 #include "shell/OpenLibrary.h"
 #include "shell/ui/About.h"
 #include "shell/ui/F1.h"
@@ -76,7 +77,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     navigator_->hide();
     editor_ = new Jotlets(client_);
     editor_->hide();
-    calculator_ = new CalcPad(state_, client_);
+    calculator_ = new CalcPad(clipboard_, client_);
     calculator_->hide();
     categoryManager_ = new CategoryMgr(client_);
     categoryManager_->hide();
@@ -128,8 +129,10 @@ void MDIForm1::connectToolbar()
         if (ctx_)
             searchFromLabel(*ctx_);
     });
-    connect(toolbar_, &FrameToolbar::searchBoxFocused, this,
-            [this] { state_.focusTarget = SearchTarget; });
+    connect(toolbar_, &FrameToolbar::searchBoxFocused, this, [this] {
+        if (ctx_)
+            onTextElementFocused(*ctx_, SearchTarget);
+    });
     connect(searchBox(), &QLineEdit::selectionChanged, this,
             [this] { actions_.copy->setEnabled(searchBox()->hasSelectedText()); });
     // Paste follows the clipboard while a note is shown.
@@ -155,7 +158,7 @@ void MDIForm1::buildStatusBar()
     auto *clock = new QTimer(this);
     connect(clock, &QTimer::timeout, this, &MDIForm1::showClock);
     clock->start(1000);
-    rebuildStatusBar(int(widthTwips()), true);
+    rebuildStatusBar(outerWidthTwips(), true);
 }
 
 void MDIForm1::buildMenus()
@@ -249,7 +252,7 @@ void MDIForm1::connectCommands()
     onTriggered(a.calculator, [this] {
         // From the menu the calculator is placed afresh, level with the navigator's top.
         const int navigator = navigatorWidth(pixelsToTwips(client_->width()));
-        calculator_->placeCalculator(0, navigator, int(widthTwips()));
+        calculator_->placeCalculator(0, navigator, outerWidthTwips());
         switchModule(CalculatorModule);
     });
     onTriggered(a.defaultStartupSize, [this] { defaultStartupSize(*this); });
@@ -259,7 +262,7 @@ void MDIForm1::connectCommands()
     onTriggered(a.checkUpdates, [this] { checkForUpdates(*ctx_); });
     onTriggered(a.uninstall, [this] { openHelpPage(*ctx_, HelpPage::Uninstall); });
     onTriggered(a.licence, [this] { openHelpPage(*ctx_, HelpPage::Licence); });
-    onTriggered(a.homePage, [this] { openHomePage(); });
+    onTriggered(a.homePage, [this] { openHomePage(*ctx_); });
     onTriggered(a.about, [this] { showAbout(); });
 }
 
@@ -285,14 +288,7 @@ QLineEdit *MDIForm1::searchBox() const
 
 void MDIForm1::copyCommand()
 {
-    actions_.paste->setEnabled(copySelection(state_, *this, clipboard_));
-    if (stayOnTop())
-        ctx_->windowOrder.makeTopmost(AppWindow::Frame);
-}
-
-bool MDIForm1::stayOnTop() const
-{
-    return state_.stayOnTop == 1;
+    actions_.paste->setEnabled(kestrane::copyCommand(*ctx_, *this, clipboard_));
 }
 
 void MDIForm1::updateToolbar(int mode)
@@ -358,6 +354,11 @@ void MDIForm1::setNotesPanel(const std::string &text)
     panels_[0]->setToolTip(panels_[0]->text());
 }
 
+std::string MDIForm1::notesPanelText() const
+{
+    return toCp1252(tipShown_ ? coveredMessage_ : panels_[0]->text());
+}
+
 void MDIForm1::setRecordsPanel(const std::string &text)
 {
     panels_[1]->setText(fromCp1252(text));
@@ -373,23 +374,23 @@ void MDIForm1::setVisible(bool visible)
     QMainWindow::setVisible(visible);
 }
 
+void MDIForm1::minimise()
+{
+    showMinimized();
+}
+
 void MDIForm1::hideModuleWindows()
 {
-    calculator_->hide();
-    // The category manager goes too: it would otherwise stand over the chosen note.
-    categoryManager_->hide();
-    showModuleMenus(NotepadModule);
+    // Leaving a module window by any path (a note or a match chosen, a filter) gives the
+    // frame back the note window's bars, menus and toolbar.
+    if (state_.selectedModule != NotepadModule || calculator_->isVisible()
+        || categoryManager_->isVisible())
+        showModule(NotepadModule, false);
 }
 
 void MDIForm1::askLibraryPassword(const std::string &fileTitle)
 {
-    ctx_->prompter.ask("The library \"" + utf8ToCp1252(fileTitle)
-                           + "\" is protected by a password, and this version of Kestrane "
-                             "cannot unlock protected libraries. The temporary library is "
-                             "opened instead.",
-                       "Protected Library", Buttons::Ok);
-    openTempLibrary(*ctx_);
-    showLibraryWindows(*ctx_);
+    refuseProtectedLibrary(*ctx_, fileTitle);
 }
 
 std::string MDIForm1::selectedText(int target) const
@@ -461,14 +462,21 @@ bool MDIForm1::isMaximised() const
     return isMaximized();
 }
 
+// The size stored at exit is the one start-up gives back: the window's own, without the
+// title bar and border the window manager adds.
 double MDIForm1::widthTwips() const
 {
-    return pixelsToTwips(frameGeometry().width());
+    return pixelsToTwips(width());
 }
 
 double MDIForm1::heightTwips() const
 {
-    return pixelsToTwips(frameGeometry().height());
+    return pixelsToTwips(height());
+}
+
+int MDIForm1::outerWidthTwips() const
+{
+    return pixelsToTwips(frameGeometry().width());
 }
 
 void MDIForm1::maximise()
@@ -489,7 +497,7 @@ void MDIForm1::layoutClient()
 {
     const int h = pixelsToTwips(client_->height());
     const int w = pixelsToTwips(client_->width());
-    const int outer = int(widthTwips());
+    const int outer = outerWidthTwips();
     const int n = navigatorWidth(w);
     navigator_->setGeometry(0, 0, twipsToPixels(n), twipsToPixels(h));
     navigator_->setFrameWidth(outer);
@@ -511,19 +519,22 @@ void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
     const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
     std::array<int, 4> pixels {};
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 2; i < 4; ++i) {
         // The date and the time are never cut short on a narrow frame.
-        const int least = i >= 2 ? panels_[size_t(i)]->sizeHint().width() : 0;
+        const int least = panels_[size_t(i)]->sizeHint().width();
         pixels[size_t(i)] = std::max(least, twipsToPixels(widths[size_t(i)]));
     }
-    // The shares fill the whole width; what the bar's spacing and the clock take beyond it
-    // comes off the messages panel, so no panel is drawn over its neighbour.
+    // The count takes what its largest text needs, and the messages panel all the rest:
+    // its texts are the longest, and no panel is drawn over its neighbour.
+    const QMargins margins = panels_[1]->contentsMargins();
+    pixels[1] = panels_[1]->fontMetrics().horizontalAdvance(" 32766 Records") + margins.left()
+        + margins.right() + 2 * panels_[1]->frameWidth();
     const QLayout *row = statusBar()->layout();
     const int spacing = row
         ? row->spacing() * 4 + row->contentsMargins().left() + row->contentsMargins().right()
         : 0;
     const int room = width() - spacing - pixels[1] - pixels[2] - pixels[3];
-    pixels[0] = std::max(0, std::min(pixels[0], room));
+    pixels[0] = std::max(0, room);
     for (int i = 0; i < 4; ++i)
         panels_[size_t(i)]->setFixedWidth(pixels[size_t(i)]);
 }
@@ -533,7 +544,10 @@ void MDIForm1::showClock()
     const QDateTime now = QDateTime::currentDateTime();
     const QLocale locale;
     panels_[2]->setText(locale.toString(now.date(), QLocale::ShortFormat));
-    panels_[3]->setText(locale.toString(now.time(), QLocale::ShortFormat));
+    // Hours and minutes: seconds would take room the messages panel needs.
+    QString time = locale.timeFormat(QLocale::ShortFormat);
+    time.remove(QLatin1String(":ss"));
+    panels_[3]->setText(locale.toString(now.time(), time));
 }
 
 void MDIForm1::pointerAtRest()
@@ -551,9 +565,8 @@ void MDIForm1::showModule(int module, bool refresh)
 {
     if (!ctx_)
         return;
-    state_.selectedModule = module;
+    const ModuleSwitch shown = chooseModule(state_, module);
     navigator_->showModuleBars();
-    const ModuleSwitch shown = moduleSwitch(module);
     editor_->setVisible(shown.noteWindow);
     if (shown.categoryManager) {
         if (refresh)
@@ -586,19 +599,13 @@ void MDIForm1::showModuleMenus(int module)
 
 void MDIForm1::showNewLibraryDialog()
 {
-    state_.importMode = false;
+    beginNewLibrary(state_);
     libname_->showDialog();
 }
 
 void MDIForm1::showAbout()
 {
     about_->showDialog();
-}
-
-void MDIForm1::openHomePage()
-{
-    ctx_->opener.openDocument(build::HOME_PAGE);
-    showMinimized();
 }
 
 void MDIForm1::closeEvent(QCloseEvent *event)

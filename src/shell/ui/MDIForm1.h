@@ -56,9 +56,11 @@ public:
     // FrameView
     void setCaption(const std::string &caption) override;
     void setVisible(bool visible) override;
+    void minimise() override;
     void hideModuleWindows() override;
     // StatusView
     void setNotesPanel(const std::string &text) override;
+    std::string notesPanelText() const override;
     void setRecordsPanel(const std::string &text) override;
     // ToolbarView
     void updateToolbar(int mode) override;
@@ -112,6 +114,7 @@ private:
     void onTriggered(QAction *action, std::function<void()> command);
     void connectToolbar();
     void layoutClient();
+    int outerWidthTwips() const;
     void placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight);
     // Panel widths are shares of a width: the outer one at start-up, the inner one after.
     void rebuildStatusBar(int widthTwips, bool atStartUp);
@@ -120,11 +123,9 @@ private:
     void showStatusTip(const QString &tip);
     void showNewLibraryDialog();
     void showAbout();
-    void openHomePage();
     void showModule(int module, bool refresh);
     void showModuleMenus(int module);
     void copyCommand();
-    bool stayOnTop() const;
 
     AppState &state_;
     Clipboard &clipboard_;

@@ -1,6 +1,7 @@
 // The calculator window driven as a user drives it: typed characters, key clicks, the
 // history list's popup commands, and what lands on the clipboard.
 #include "calculator/ui/CalcPad.h"
+#include "platform/QtClipboard.h"
 
 #include "TryExpect.h"
 
@@ -22,7 +23,7 @@ class CalcPadTest : public ::testing::Test
 {
 protected:
     CalcPadTest()
-        : pad(state)
+        : pad(desktopClipboard)
     {
         pad.openCalculator();
         QApplication::clipboard()->setText("before");
@@ -62,7 +63,7 @@ protected:
         return texts;
     }
 
-    AppState state;
+    QtClipboard desktopClipboard;
     CalcPad pad;
 };
 
@@ -167,10 +168,11 @@ TEST_F(CalcPadTest, CopyAllAndResetList)
 {
     type("5-8\n");
     popup("MnuPopupAll");
+    // The desktop's clipboard takes the lines with its own line breaks.
     EXPECT_EQ(clipboard(),
-              "      Calculation History\r\n\r\n   -              5\r\n"
-              "   -                     8\r\n   -----------------------\r\n"
-              "   =                    -3\r\n\r\n");
+              "      Calculation History\n\n   -              5\n"
+              "   -                     8\n   -----------------------\n"
+              "   =                    -3\n\n");
     EXPECT_EQ(list()->currentRow(), list()->count() - 1);
 
     popup("MnuPopupReset");
@@ -190,6 +192,12 @@ TEST_F(CalcPadTest, HoverFrameMarksTheKeyUnderThePointer)
     EXPECT_EQ(frame->geometry(), five->geometry().adjusted(1, 1, -1, -1));
     QTest::mouseMove(&pad, QPoint(2, 2));
     EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(CalcPadTest, TypedEqualsWorksAsEnter)
+{
+    type("12.5*4=");
+    EXPECT_EQ(display(), "50  ");
 }
 
 TEST_F(CalcPadTest, ClickedKeysLeaveTheKeyboardWithTheCalculator)
@@ -244,8 +252,8 @@ namespace {
 TEST(CalcPadBuilding, WorksUnderAnApplicationStyleSheet)
 {
     qApp->setStyleSheet("QLabel { color: black; }");
-    AppState state;
-    CalcPad pad(state);
+    QtClipboard clipboard;
+    CalcPad pad(clipboard);
     pad.openCalculator();
     qApp->setStyleSheet(QString());
     EXPECT_TRUE(pad.isVisible());

@@ -181,3 +181,24 @@ TEST_F(CategoryMgrTest, CloseHidesTheWindowAndTellsTheFrame)
 
 } // namespace
 } // namespace kestrane::test
+
+namespace kestrane::test {
+namespace {
+
+TEST(CategoryMgrLooks, TheCategoryColumnShowsWholeNames)
+{
+    TestSession t;
+    openNewLibrary(t, "Trips", { { "Lisbon", "", "Reisen & Urlaub 2024" } });
+    addCategories(t, { "Reisen & Urlaub 2024" });
+    CategoryMgr window;
+    window.attach(t.ctx);
+    window.openCategoryManager();
+    auto *records = window.findChild<QTreeWidget *>("ListView1");
+    ASSERT_EQ(records->topLevelItemCount(), 1);
+    const QString name = records->topLevelItem(0)->text(1);
+    EXPECT_EQ(name, "Reisen & Urlaub 2024");
+    EXPECT_GT(records->columnWidth(1), records->fontMetrics().horizontalAdvance(name));
+}
+
+} // namespace
+} // namespace kestrane::test

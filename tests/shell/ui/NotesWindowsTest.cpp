@@ -1,5 +1,7 @@
 #include "ShellWindowFixture.h"
 #include "TryExpect.h"
+#include "shell/Navigator.h"
+#include "shell/NoteWindow.h"
 
 #include "platform/Twips.h"
 #include "shell/Toolbar.h"
@@ -82,8 +84,8 @@ TEST_F(ShellWindows, DeleteButtonAsksAndOnlyOkDeletes)
 TEST_F(ShellWindows, CountersShowWhatIsUsedAndWhatRemains)
 {
     editor().titleBox()->clear();
-    QTest::keyClicks(editor().titleBox(), QString(61, 'x'));
-    EXPECT_EQ(frame().statusPanel(0)->text(), "61 characters used (-1 remaining)");
+    QTest::keyClicks(editor().titleBox(), QString(59, 'x'));
+    EXPECT_EQ(frame().statusPanel(0)->text(), "59 characters used (1 remaining)");
 
     editor().bodyBox()->clear();
     QTest::keyClicks(editor().bodyBox(), "ab");
@@ -100,17 +102,63 @@ TEST_F(ShellWindows, CountersShowWhatIsUsedAndWhatRemains)
     EXPECT_EQ(frame().statusPanel(0)->text(), "0 characters used (12000 remaining)");
 }
 
-TEST_F(ShellWindows, ArrowKeyMarksTheNoteDirtyAndShowingANoteLeavesItClean)
+// Keys that change no text leave the note unchanged: no save question, save stays off.
+TEST_F(ShellWindows, OnlyAChangedTextMakesANoteOneToSave)
 {
-    EXPECT_FALSE(state().noteDirty);
-    QTest::keyClick(editor().bodyBox(), Qt::Key_Down);
+    for (QWidget *box : { static_cast<QWidget *>(editor().bodyBox()),
+                          static_cast<QWidget *>(editor().titleBox()) }) {
+        for (const int key : { Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Shift })
+            QTest::keyClick(box, Qt::Key(key));
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_FALSE(state().noteDirty);
+        EXPECT_FALSE(frame().toolbarButtonEnabled(SaveButton));
+    }
+    QTest::keyClick(editor().bodyBox(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(editor().bodyBox(), "x");
     EXPECT_TRUE(state().noteDirty);
-    // The title's own keys count as well, also one that changes nothing.
-    navigator().selectNote(-1);
-    navigator().selectNote(0);
+    EXPECT_TRUE(frame().toolbarButtonEnabled(SaveButton));
+    QTest::keyClick(editor().bodyBox(), Qt::Key_Backspace);
     EXPECT_FALSE(state().noteDirty);
-    QTest::keyClick(editor().titleBox(), Qt::Key_End);
-    EXPECT_TRUE(state().noteDirty);
+    EXPECT_FALSE(frame().toolbarButtonEnabled(SaveButton));
+}
+
+TEST_F(ShellWindows, TheTitleBoxTakesSixtyCharactersTypedOrPasted)
+{
+    editor().titleBox()->clear();
+    QTest::keyClicks(editor().titleBox(), QString(70, 'x'));
+    EXPECT_EQ(editor().titleBox()->text(), QString(60, 'x'));
+    EXPECT_EQ(frame().statusPanel(0)->text(), "60 characters used (0 remaining)");
+
+    editor().titleBox()->setText("Short");
+    QTest::mouseClick(editor().titleBox(), Qt::LeftButton);
+    editor().titleBox()->end(false);
+    clipboard.content = std::string(70, 'y');
+    frame().updateToolbar(0);
+    frame().action("paste")->trigger();
+    EXPECT_EQ(editor().titleBox()->text(), "Short" + QString(55, 'y'));
+}
+
+// Types text as a keyboard does, characters beyond ASCII included.
+static void typeText(QWidget *box, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Greek typed into a library of Windows-1252 text: the boxes show what will be stored, and
+// the user is told once, in words the next key does not overwrite.
+TEST_F(ShellWindows, CharactersTheLibraryCannotHoldAreReplacedAndToldOnce)
+{
+    editor().titleBox()->clear();
+    typeText(editor().titleBox(), QString::fromUtf8("Ωmega"));
+    EXPECT_EQ(editor().titleBox()->text(), "?mega");
+    EXPECT_EQ(frame().statusPanel(0)->text(), REPLACED_CHARACTERS_TEXT);
+    QTest::keyClick(editor().bodyBox(), Qt::Key_End, Qt::ControlModifier);
+    typeText(editor().bodyBox(), QString::fromUtf8(" ß and π"));
+    EXPECT_TRUE(editor().bodyBox()->toPlainText().endsWith(QString::fromUtf8(" ß and ?")));
+    EXPECT_EQ(frame().statusPanel(0)->text(), REPLACED_CHARACTERS_TEXT);
+    ASSERT_TRUE(saveShownNote(app->ctx));
+    EXPECT_EQ(storedNote(2).first, "?mega");
 }
 
 TEST_F(ShellWindows, PasteIntoANearlyFullBodyInsertsOnlyWhatFits)
@@ -213,15 +261,20 @@ TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
     EXPECT_EQ(editor().width(), twipsToPixels(outer - 2520 - 140));
     EXPECT_EQ(editor().height(), navigator().height());
 
-    // The status panels take their shares of the new inner width, also when the frame shrinks.
+    // The date and the time take their shares of the new inner width, also when the frame
+    // shrinks; the count what its largest text needs, and the messages panel the rest.
     frame().resize(1200, 700);
-    TRY_EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(3600));
+    TRY_EXPECT_EQ(frame().statusPanel(2)->width(), twipsToPixels(2700));
     frame().resize(1000, 560);
-    TRY_EXPECT_EQ(frame().statusPanel(1)->width(), twipsToPixels(3000));
-    // 0.52 of 15000 twips, less the little the bar's spacing takes: the shares add up to the
-    // whole width.
-    EXPECT_LE(frame().statusPanel(0)->width(), twipsToPixels(7800));
-    EXPECT_GE(frame().statusPanel(0)->width(), twipsToPixels(7800 - 600));
+    TRY_EXPECT_EQ(frame().statusPanel(2)->width(), twipsToPixels(2250));
+    const QLabel *count = frame().statusPanel(1);
+    EXPECT_GT(count->contentsRect().width(),
+              count->fontMetrics().horizontalAdvance(" 32766 Records"));
+    int used = 0;
+    for (int i = 0; i < 4; ++i)
+        used += frame().statusPanel(i)->width();
+    EXPECT_GE(used, 1000 - 40);
+    EXPECT_LE(used, 1000);
 
     // On a narrow frame the messages panel gives way, so no panel covers its neighbour.
     frame().resize(520, 560);

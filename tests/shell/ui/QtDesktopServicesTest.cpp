@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QTest>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -84,6 +85,26 @@ TEST(QtDesktopServices, DocumentsFolderIsTheUsersWithoutATrailingSlash)
     qputenv("HOME", oldHome);
     qputenv("XDG_CONFIG_HOME", oldConfig);
     EXPECT_EQ(documents, home / "Documents");
+}
+
+// The desktop's opener is run as a process, so a failure is told with its status.
+TEST(QtDesktopServices, AnOpenerThatFailsIsReportedWithItsStatus)
+{
+    test::TempDir bin;
+    const auto opener = [&](const std::string &script) {
+        test::writeFileBytes(bin / "xdg-open", "#!/bin/sh\n" + script);
+        std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    };
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin.path()) + ":" + path);
+    QtDesktopServices desktop;
+    opener("echo 'xdg-open: no method available for opening' >&2\nexit 3\n");
+    EXPECT_EQ(desktop.openDocument("https://example.org/"),
+              "the desktop's opener (xdg-open) ended with status 3: xdg-open: no method "
+              "available for opening");
+    opener("exit 0\n");
+    EXPECT_EQ(desktop.openDocument("https://example.org/"), "");
+    qputenv("PATH", path);
 }
 
 } // namespace

@@ -54,6 +54,8 @@ protected:
         QListView *list = navigator().noteListView();
         const QRect place = list->visualRect(list->model()->index(entry, 0));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+        // The navigator takes a clicked entry once the list has finished its selection.
+        QApplication::processEvents();
     }
 
     void clickButton(int button)

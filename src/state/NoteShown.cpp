@@ -1,0 +1,22 @@
+#include "state/NoteShown.h"
+
+namespace kestrane {
+
+void showNoteTexts(Context &ctx, const std::string &title, const std::string &body)
+{
+    ctx.state.replacedNoticeShown = false;
+    ctx.editor.setTitle(title);
+    ctx.editor.setBody(body);
+    markNoteUnchanged(ctx);
+}
+
+void markNoteUnchanged(Context &ctx)
+{
+    AppState &s = ctx.state;
+    s.shownTitle = ctx.editor.title();
+    s.shownBody = ctx.editor.body();
+    s.noteDirty = false;
+    s.titleChanged = false;
+}
+
+} // namespace kestrane

@@ -1,0 +1,103 @@
+// What edits in the note window mean: a note is changed only while its texts differ from
+// those shown, the boxes keep their limits, counters follow keys, and replaced characters
+// are told once per note.
+#include "shell/NoteWindow.h"
+
+#include "Fakes.h"
+#include "Libraries.h"
+#include "shell/Clipboard.h"
+#include "shell/Navigator.h"
+
+#include <gtest/gtest.h>
+
+namespace kestrane::test {
+namespace {
+
+class NoteEdits : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        openNewLibrary(t, "Greens", { { "Banana", "yellow" }, { "Cherry", "red" } });
+    }
+
+    MemoryEditor &editor() { return t.session.editor; }
+    MemoryFrame &frame() { return t.session.frame; }
+
+    TestSession t;
+};
+
+TEST_F(NoteEdits, ANoteIsChangedOnlyWhileItsTextsDifferFromThoseShown)
+{
+    EXPECT_FALSE(t.state.noteDirty);
+    editor().setBody("yellow!");
+    EXPECT_TRUE(t.state.noteDirty);
+    EXPECT_TRUE(frame().saveEnabled);
+    editor().setBody("yellow");
+    EXPECT_FALSE(t.state.noteDirty);
+    EXPECT_FALSE(frame().saveEnabled);
+
+    editor().setTitle("Bananas");
+    EXPECT_TRUE(t.state.noteDirty);
+    EXPECT_TRUE(t.state.titleChanged);
+    editor().setTitle("Banana");
+    EXPECT_FALSE(t.state.noteDirty);
+}
+
+TEST_F(NoteEdits, ASavedNoteIsUnchangedUntilItsTextsDifferAgain)
+{
+    editor().setBody("ripe");
+    ASSERT_TRUE(saveShownNote(t.ctx));
+    EXPECT_FALSE(t.state.noteDirty);
+    editor().setBody("ripe");
+    EXPECT_FALSE(t.state.noteDirty);
+}
+
+TEST_F(NoteEdits, KeyUpShowsTheCounterOfItsBox)
+{
+    onEditorKeyUp(t.ctx, TitleTarget);
+    EXPECT_EQ(frame().notesPanel, "6 characters used (54 remaining)");
+    onEditorKeyUp(t.ctx, BodyTarget);
+    EXPECT_EQ(frame().notesPanel, "6 characters used (11994 remaining)");
+}
+
+TEST_F(NoteEdits, ReplacedCharactersAreToldOnceAndTheMessageStaysUntilTheNextNote)
+{
+    onCharactersReplaced(t.ctx);
+    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
+    editor().setBody("yellow ?");
+    onEditorKeyUp(t.ctx, BodyTarget);
+    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
+    frame().notesPanel = "something else";
+    onCharactersReplaced(t.ctx);
+    EXPECT_EQ(frame().notesPanel, "something else");
+
+    t.session.navigator.selectNote(1);
+    EXPECT_EQ(frame().notesPanel, "3 characters used (11997 remaining)");
+    onCharactersReplaced(t.ctx);
+    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
+}
+
+TEST(BoxRoom, TextIsCutToWhatTheBoxStillTakes)
+{
+    struct Case
+    {
+        const char *name;
+        std::string text;
+        int limit, length, selection;
+        std::string kept;
+    };
+    const Case cases[] = {
+        { "room for all", "abc", 60, 10, 0, "abc" },
+        { "title nearly full", "abcdef", 60, 57, 0, "abc" },
+        { "selection makes room", "abcdef", 60, 60, 4, "abcd" },
+        { "full box", "abc", 60, 60, 0, "" },
+        { "never half a line break", "ab\r\ncd", 12000, 11997, 0, "ab" },
+        { "longer than the box", "x", 60, 75, 0, "" },
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fitInBox(c.text, c.limit, c.length, c.selection), c.kept) << c.name;
+}
+
+} // namespace
+} // namespace kestrane::test
