@@ -4,7 +4,9 @@
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
 #include "formats/Cp1252.h"
+#include "formats/FolderName.h"
 #include "formats/LibraryFile.h"
+#include "formats/LinksFile.h"
 #include "formats/Text.h"
 #include "shell/CommandLine.h"
 #include "shell/OpenLibrary.h"
@@ -21,10 +23,6 @@ namespace fs = std::filesystem;
 using namespace kestrane;
 
 namespace {
-
-constexpr int kLinkRecordLength = 300;
-constexpr int kLinkAddressWidth = 250;
-enum LinkType : int16_t { WebLink = 1, EmailAddress = 2 };
 
 struct ExampleNote
 {
@@ -122,25 +120,15 @@ std::string stored(const std::string &utf8, size_t width, const std::string &wha
 // A name from the source that becomes part of a path.
 const std::string &plainName(const std::string &name)
 {
-    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+    if (!isSafeFolderName(name))
         throw std::runtime_error("not a plain file name: \"" + name + "\"");
     return name;
 }
 
 void writeLinks(const fs::path &file, const ExampleNote &note)
 {
-    std::string bytes(note.links.size() * kLinkRecordLength, '\0');
-    for (size_t i = 0; i < note.links.size(); ++i) {
-        char *record = bytes.data() + i * kLinkRecordLength;
-        writeInt16(record, i == 0 ? int16_t(note.links.size()) : int16_t(0));
-        writeInt16(record + 2, note.links[i].first);
-        storeText({ record + 4, size_t(kLinkAddressWidth) },
-                  stored(note.links[i].second, kLinkAddressWidth, "a link"), FieldKind::Shifted);
-    }
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), std::streamsize(bytes.size()));
-    if (!out.flush())
-        throw std::runtime_error("cannot write " + file.string());
+    for (const auto &[type, link] : note.links)
+        appendLinkEntry(file.string(), type, stored(link, LINK_ADDRESS_WIDTH, "a link"));
 }
 
 void makeAttachmentFolder(const fs::path &source, const fs::path &libraryFolder,
@@ -151,7 +139,7 @@ void makeAttachmentFolder(const fs::path &source, const fs::path &libraryFolder,
     for (const std::string &name : note.attachments)
         fs::copy_file(source / plainName(name), folder / name);
     if (!note.links.empty())
-        writeLinks(folder / "Links.log", note);
+        writeLinks(folder / LINKS_FILE_NAME, note);
 }
 
 void writeNotes(const fs::path &source, const AppState &library,

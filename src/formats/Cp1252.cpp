@@ -67,7 +67,7 @@ size_t decodeUtf8(std::string_view bytes, size_t i, char32_t &cp)
 
 } // namespace
 
-std::string utf8ToCp1252(std::string_view utf8)
+std::string utf8ToCp1252(std::string_view utf8, char unmapped)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -75,12 +75,12 @@ std::string utf8ToCp1252(std::string_view utf8)
         char32_t cp = 0;
         const size_t len = decodeUtf8(utf8, i, cp);
         if (len == 0) {
-            out += '?';
+            out += unmapped;
             ++i;
             continue;
         }
         const int byte = fromCodePoint(cp);
-        out += byte < 0 ? '?' : char(byte);
+        out += byte < 0 ? unmapped : char(byte);
         i += len;
     }
     return out;

@@ -28,6 +28,7 @@ struct LinkEntry
 {
     int16_t type = 0;
     std::string text; // decoded, trimmed
+    bool operator==(const LinkEntry &) const = default;
 };
 
 // One open links file; close() flushes it to disk.

@@ -1,31 +1,20 @@
 #include "search/SearchedText.h"
 
+#include "attachments/AttachmentFolder.h"
 #include "formats/Cp1252.h"
 #include "formats/FolderName.h"
 #include "formats/LibraryFile.h"
 #include "formats/LinksFile.h"
 #include "formats/Text.h"
 
-#include <algorithm>
 #include <charconv>
-#include <filesystem>
 
 namespace kestrane {
-namespace fs = std::filesystem;
 namespace {
 
-// The desktop lists a folder by name without regard to case.
-bool listedBefore(const std::string &a, const std::string &b)
-{
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t k = 0; k < n; ++k) {
-        const auto x = foldCase(static_cast<unsigned char>(a[k]));
-        const auto y = foldCase(static_cast<unsigned char>(b[k]));
-        if (x != y)
-            return x < y;
-    }
-    return a.size() != b.size() ? a.size() < b.size() : a < b;
-}
+// A character of a file name that Windows-1252 cannot hold becomes a zero byte, which no
+// typed key holds: it matches nothing.
+constexpr char kUnmatchable = '\0';
 
 } // namespace
 
@@ -58,25 +47,15 @@ void SearchedTextBuilder::appendAttachments(const std::string &folderName)
     const std::string nativeName = cp1252ToUtf8(folderName);
     if (!isSafeFolderName(nativeName))
         return;
-    const fs::path folder = fs::path(libraryFolderPath_) / nativeName;
-    names_.clear();
+    const std::string folder = libraryFolderPath_ + nativeName + "/";
     bool hasLinks = false;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), done; !ec && it != done; it.increment(ec)) {
-        const std::string name = it->path().filename().string();
-        // Hidden files stay out of the listing, as on the desktop.
-        if (name.empty() || name.front() == '.' || !it->is_regular_file(ec))
-            continue;
+    for (const std::string &name : listFolderFiles(folder)) {
         hasLinks = hasLinks || name == LINKS_FILE_NAME;
-        names_.push_back(utf8ToCp1252(name));
-    }
-    std::sort(names_.begin(), names_.end(), listedBefore);
-    for (const auto &name : names_) {
         text_ += ' ';
-        text_ += name;
+        text_ += utf8ToCp1252(name, kUnmatchable);
     }
     if (hasLinks)
-        appendLinkTexts((folder / LINKS_FILE_NAME).string());
+        appendLinkTexts(folder + LINKS_FILE_NAME);
 }
 
 void SearchedTextBuilder::appendLinkTexts(const std::string &linksPath)

@@ -6,7 +6,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kestrane {
 
@@ -27,7 +26,6 @@ private:
 
     std::string libraryFolderPath_;
     std::string text_;
-    std::vector<std::string> names_;
 };
 
 } // namespace kestrane

@@ -6,6 +6,7 @@
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
 #include "search/Search.h"
+#include "shell/AttachmentCommands.h"
 #include "shell/OpenLibrary.h"
 #include "store/Library.h"
 #include "store/Notes.h"
@@ -18,12 +19,6 @@
 
 namespace kestrane {
 namespace {
-
-class UsageError : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
 
 std::string oneLine(std::string text)
 {
@@ -164,11 +159,7 @@ void runDelete(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write);
-    const int row = session.rowOfRecord(call.arguments[1]);
-    session.navigator().selectNote(row - 1);
-    const int number = session.state().recordTable[size_t(row - 1)].recordNumber;
-    if (session.state().currentRecordNumber != number)
-        throw CommandFailure("the note in record " + call.arguments[1] + " could not be chosen");
+    session.chooseRecord(call.arguments[1]);
     if (!deleteNote(session.ctx()))
         throw CommandFailure("the note could not be deleted");
 }
@@ -203,6 +194,9 @@ struct Command
     std::vector<std::string> flags = {}; // options that take none
 };
 
+// Files may be given without limit.
+constexpr size_t kAnyNumber = size_t(-1);
+
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table = {
@@ -220,6 +214,17 @@ const std::vector<Command> &commands()
         { "delete", "LIB RECORD", 2, 2, {}, runDelete },
         { "search", "LIB KEY", 2, 2, {}, runSearch },
         { "categories", "LIB", 1, 1, {}, runCategories },
+        { "attach",
+          "LIB RECORD FILE... [--replace]",
+          3,
+          kAnyNumber,
+          {},
+          runAttach,
+          { "--replace" } },
+        { "link", "LIB RECORD (URL | --email ADDRESS)", 2, 3, { "--email" }, runLink },
+        { "attachments", "LIB RECORD", 2, 2, {}, runAttachments },
+        { "detach", "LIB RECORD FILE", 3, 3, {}, runDetach },
+        { "unlink", "LIB RECORD N", 3, 3, {}, runUnlink },
     };
     return table;
 }
@@ -273,6 +278,8 @@ CommandCall parseCall(const Command &command, const std::vector<std::string> &ar
 
 Answer CommandSession::TerminalPrompter::ask(const std::string &text, const std::string &, Buttons)
 {
+    if (accepted.contains(text))
+        return Answer::Ok;
     throw CommandFailure(oneLine(cp1252ToUtf8(text)));
 }
 
@@ -314,6 +321,14 @@ int CommandSession::rowOfRecord(const std::string &recordArgument) const
     if (found == table.end())
         throw CommandFailure("no note in record " + recordArgument);
     return int(found - table.begin()) + 1;
+}
+
+void CommandSession::chooseRecord(const std::string &recordArgument)
+{
+    const int row = rowOfRecord(recordArgument);
+    navigator().selectNote(row - 1);
+    if (state().currentRecordNumber != state().recordTable[size_t(row - 1)].recordNumber)
+        throw CommandFailure("the note in record " + recordArgument + " could not be chosen");
 }
 
 namespace {
@@ -381,6 +396,28 @@ std::string terminalLine(const std::string &stored)
 std::string terminalText(const std::string &stored)
 {
     return escapeForTerminal(stored, true);
+}
+
+std::string terminalName(const std::string &name)
+{
+    std::string out;
+    char hex[5];
+    for (size_t k = 0; k < name.size(); ++k) {
+        const auto c = static_cast<unsigned char>(name[k]);
+        const auto next = k + 1 < name.size() ? static_cast<unsigned char>(name[k + 1]) : 0;
+        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // A C1 control in UTF-8.
+            out += "\\u00";
+            out += "0123456789abcdef"[next >> 4];
+            out += "0123456789abcdef"[next & 0x0F];
+            ++k;
+        } else if (c < 0x80 && !escapeOf(c, hex).empty()) {
+            out += escapeOf(c, hex);
+        } else {
+            out += char(c);
+        }
+    }
+    return out;
 }
 
 std::string storedText(const std::string &typed)

@@ -7,6 +7,7 @@
 
 #include <map>
 #include <ostream>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ int runCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
 
 // A command that cannot be carried out; its text is the one-line message.
 class CommandFailure : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A command called the wrong way; its text says how (exit status 2).
+class UsageError : public std::runtime_error
 {
 public:
     using std::runtime_error::runtime_error;
@@ -49,6 +57,11 @@ public:
     bool isProtected() const { return protected_; }
     // The RecordTable row (from 1) of a record number given on the command line.
     int rowOfRecord(const std::string &recordArgument) const;
+    // Makes the note of a record number given on the command line the current one, as
+    // choosing it in the note list does.
+    void chooseRecord(const std::string &recordArgument);
+    // A question the program would ask, answered with OK instead of failing the command.
+    void acceptQuestion(const std::string &text) { prompter_.accepted.insert(text); }
 
     Context &ctx() { return session_.ctx; }
     AppState &state() { return session_.state; }
@@ -60,6 +73,7 @@ private:
     {
     public:
         Answer ask(const std::string &text, const std::string &caption, Buttons buttons) override;
+        std::set<std::string> accepted;
     };
     class NoFileChooser : public FileChooser
     {
@@ -88,6 +102,9 @@ private:
 std::string terminalLine(const std::string &stored);
 // A body for the terminal: the same, but its line breaks (CR LF) kept as LF.
 std::string terminalText(const std::string &stored);
+// A file name as the folder holds it (UTF-8) for one terminal line: control characters
+// and the backslash escaped as terminalLine escapes them.
+std::string terminalName(const std::string &name);
 // A text from the terminal for storing: Windows-1252, line breaks as CR LF.
 std::string storedText(const std::string &typed);
 

@@ -66,7 +66,11 @@ struct AppState
     bool titleChanged = false;
     int focusTarget = 0;
     double previewAspect = 0.0;
+
+    // Attachments. File names are kept as they are on disk (UTF-8), link texts in
+    // Windows-1252.
     std::string selectedFileName;
+    std::string lastAttachPath;
 
     // Categories.
     int16_t categoryCount = 0;

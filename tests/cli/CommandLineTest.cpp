@@ -1,7 +1,7 @@
 #include "shell/CommandLine.h"
 
 #include "BuildInfo.h"
-
+#include "CliRun.h"
 #include "Fakes.h"
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
@@ -12,25 +12,13 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <sstream>
 
 namespace kestrane {
 namespace {
 namespace fs = std::filesystem;
 
-struct CliRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(const std::vector<std::string> &args)
-{
-    std::ostringstream out, err;
-    const int status = runCommandLine(args, out, err);
-    return { status, out.str(), err.str() };
-}
+using test::cli;
+using test::CliRun;
 
 // A failure is told in one line on stderr and nothing on stdout.
 void expectFailure(const CliRun &run, int status, const std::string &message)

@@ -110,6 +110,18 @@ TEST_F(SearchTest, FolderNamesThatLeaveTheLibraryFolderAreNotListed)
     }
 }
 
+TEST_F(SearchTest, AFileNameCharacterOutsideWindows1252MatchesNothing)
+{
+    writeFileBytes(t.state.libraryFolderPath + "0101202412/Snow\u2603man.txt", "");
+    const struct
+    {
+        const char *key;
+        bool found;
+    } cases[] = { { "snow", true }, { "man.txt", true }, { "snow?man", false }, { "?", false } };
+    for (const auto &c : cases)
+        EXPECT_EQ(!findMatches(t.state, c.key).empty(), c.found) << c.key;
+}
+
 TEST_F(SearchTest, KeyRulesOfEnterLabelAndMenu)
 {
     MemoryFrame &frame = t.session.frame;

@@ -1,0 +1,55 @@
+#include "attachments/FileKind.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace kestrane {
+
+std::string nameEnding(std::string_view name)
+{
+    std::string ending(name.substr(name.size() - std::min<size_t>(3, name.size())));
+    for (char &c : ending)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return ending;
+}
+
+FileKind fileKind(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, FileKind> kEndings[] = {
+        { "xls", FileKind::Spreadsheet },      { "doc", FileKind::WordDocument },
+        { "txt", FileKind::PlainText },        { "rtf", FileKind::RichText },
+        { "pdf", FileKind::PortableDocument }, { "jpg", FileKind::Picture },
+        { "gif", FileKind::Picture },          { "ico", FileKind::Picture },
+        { "wmf", FileKind::Picture },          { "bmp", FileKind::Picture },
+        { "pcx", FileKind::Picture },
+    };
+    const std::string ending = nameEnding(name);
+    for (const auto &[known, kind] : kEndings)
+        if (ending == known)
+            return kind;
+    return FileKind::Other;
+}
+
+TreeIcon iconOf(FileKind kind)
+{
+    switch (kind) {
+    case FileKind::Spreadsheet:
+        return SpreadsheetIcon;
+    case FileKind::WordDocument:
+        return WordDocumentIcon;
+    case FileKind::PlainText:
+        return PlainTextIcon;
+    case FileKind::RichText:
+        return RichTextIcon;
+    case FileKind::PortableDocument:
+        return PortableDocumentIcon;
+    case FileKind::Picture:
+        return PictureIcon;
+    case FileKind::Other:
+        break;
+    }
+    return OtherFileIcon;
+}
+
+} // namespace kestrane

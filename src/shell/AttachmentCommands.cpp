@@ -1,0 +1,134 @@
+#include "shell/AttachmentCommands.h"
+
+#include "attachments/AttachFile.h"
+#include "attachments/AttachmentFolder.h"
+#include "attachments/Links.h"
+#include "formats/Cp1252.h"
+
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <system_error>
+
+namespace kestrane {
+namespace {
+
+std::string fileNameOfPath(const std::string &path)
+{
+    return path.substr(path.rfind('/') + 1);
+}
+
+bool contains(const std::vector<std::string> &names, const std::string &name)
+{
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// Checks every file before one is copied, so a refused command changes nothing.
+void checkFilesToAttach(const std::vector<std::string> &paths,
+                        const std::vector<std::string> &attached, bool replace)
+{
+    std::vector<std::string> names;
+    for (const std::string &path : paths) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(path, ec))
+            throw CommandFailure("no file " + path);
+        const std::string name = fileNameOfPath(path);
+        if (name == LINKS_FILE_NAME)
+            throw CommandFailure("a file named Links.log cannot be attached: it would replace "
+                                 "the note's links");
+        if (contains(names, name))
+            throw CommandFailure("two files named " + name);
+        if (!replace && contains(attached, name))
+            throw CommandFailure(name + " is attached to the note already (--replace replaces it)");
+        names.push_back(name);
+    }
+}
+
+int linkNumber(const std::string &argument)
+{
+    int n = 0;
+    const char *end = argument.data() + argument.size();
+    const auto [last, error] = std::from_chars(argument.data(), end, n);
+    if (error != std::errc() || last != end || n < 1)
+        throw UsageError("N must be a link's number from 1, as attachments lists them: "
+                         + argument);
+    return n;
+}
+
+} // namespace
+
+void runAttach(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.chooseRecord(call.arguments[1]);
+    const std::vector<std::string> paths(call.arguments.begin() + 2, call.arguments.end());
+    const bool replace = call.options.contains("--replace");
+    checkFilesToAttach(paths, listAttachedFiles(session.state()), replace);
+    if (replace)
+        session.acceptQuestion(DUPLICATE_FILE_QUESTION);
+    if (!ensureAttachmentFolder(session.ctx()))
+        throw CommandFailure("the note's attachment folder could not be made");
+    for (const std::string &path : paths)
+        attachChosenFile(session.ctx(), path);
+}
+
+void runLink(CommandCall &call)
+{
+    const auto email = call.options.find("--email");
+    const bool isEmail = email != call.options.end();
+    if (isEmail == (call.arguments.size() == 3))
+        throw UsageError("give either a URL or --email ADDRESS");
+    const std::string text = utf8ToCp1252(isEmail ? email->second : call.arguments[2]);
+    if (withoutBlanks(text).empty())
+        throw UsageError("the link is empty");
+    CommandSession session;
+    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.chooseRecord(call.arguments[1]);
+    if (!attachLink(session.ctx(), isEmail ? EmailAddress : WebLink, text))
+        throw CommandFailure("the note's attachment folder could not be made");
+}
+
+void runAttachments(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0], CommandSession::Access::Read);
+    session.chooseRecord(call.arguments[1]);
+    std::string listing;
+    for (const std::string &name : listAttachedFiles(session.state()))
+        listing += "file\t" + terminalName(name) + "\n";
+    for (const ListedLink &listed : listLinks(session.state()))
+        listing += (listed.link.type == WebLink ? "web\t" : "email\t")
+            + terminalLine(listed.link.text) + "\n";
+    call.out << listing;
+}
+
+void runDetach(CommandCall &call)
+{
+    CommandSession session;
+    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.chooseRecord(call.arguments[1]);
+    const std::string &name = call.arguments[2];
+    if (!contains(listAttachedFiles(session.state()), name))
+        throw CommandFailure("no attached file " + name);
+    if (!removeAttachedFile(session.ctx(), name))
+        throw CommandFailure(name + " could not be deleted");
+}
+
+void runUnlink(CommandCall &call)
+{
+    const int n = linkNumber(call.arguments[2]);
+    CommandSession session;
+    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.chooseRecord(call.arguments[1]);
+    const std::vector<ListedLink> listed = listLinks(session.state());
+    if (n > int(listed.size()))
+        throw CommandFailure("the note has no link " + call.arguments[2]);
+    // The removal itself is silent: the count tells whether it happened.
+    const size_t entries = readLinks(session.state()).size();
+    removeLinkAt(session.state(), listed[size_t(n - 1)].entry);
+    if (readLinks(session.state()).size() + 1 != entries)
+        throw CommandFailure("the link could not be removed");
+}
+
+} // namespace kestrane

@@ -1,0 +1,158 @@
+#include "AttachmentFixture.h"
+#include "attachments/AttachFile.h"
+#include "attachments/Links.h"
+#include "store/Notes.h"
+
+#include <filesystem>
+
+namespace kestrane::test {
+namespace {
+namespace fs = std::filesystem;
+
+TEST(FolderName, IsMonthDayYearAnd24HourTimeInDigits)
+{
+    const struct
+    {
+        std::tm when;
+        const char *name;
+    } cases[] = {
+        { localTime(2026, 12, 13, 0, 15, 30), "12132026001530" },
+        { localTime(2024, 1, 5, 13, 4, 9), "01052024130409" },
+        { localTime(2024, 1, 5, 1, 4, 9), "01052024010409" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(folderNameAt(c.when), c.name);
+}
+
+using FolderTest = AttachmentTest;
+
+TEST_F(FolderTest, AFolderIsRecordedInTheNotesRecordAndRow)
+{
+    open({ { "Alpha", "a" }, { "Beta", "b" } });
+    choose("Beta");
+    const std::string folder = giveFolder();
+    EXPECT_EQ(folder, t.state.libraryFolderPath + "12132026001530/");
+    EXPECT_TRUE(fs::is_directory(folder));
+    const NoteRecord record = storedRecord(3);
+    EXPECT_EQ(record.folderFlag, 1);
+    EXPECT_EQ(loadText(record.folderName, FieldKind::Plain), "12132026001530");
+    EXPECT_EQ(loadText(record.body, FieldKind::Shifted), "b");
+    EXPECT_EQ(t.state.recordTable[1].folderFlag, 1);
+    EXPECT_EQ(t.state.recordTable[1].folderName, "12132026001530");
+    EXPECT_EQ(storedRecord(2).folderFlag, 0);
+
+    // A note with its folder keeps it.
+    EXPECT_TRUE(ensureAttachmentFolder(t.ctx, localTime(2027, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(currentAttachmentFolder(t.state), folder);
+}
+
+TEST_F(FolderTest, ANoteAddedAndNotYetSavedGetsTheFolderInItsOwnRecord)
+{
+    open({ { "Alpha", "a" } });
+    ASSERT_TRUE(addNote(t.ctx));
+    giveFolder();
+    EXPECT_FALSE(t.state.addPending);
+    EXPECT_EQ(storedRecord(3).folderFlag, 1);
+    EXPECT_EQ(storedRecord(2).folderFlag, 0);
+
+    t.session.editor.setTitle("Gamma");
+    ASSERT_TRUE(saveCurrentNote(t.ctx));
+    choose("Gamma");
+    EXPECT_EQ(t.state.recordTable[1].title, "Gamma");
+    EXPECT_EQ(t.state.recordTable[1].folderName, "12132026001530");
+}
+
+TEST_F(FolderTest, TwoFoldersAskedForInOneSecondGetDifferentNames)
+{
+    open({ { "Alpha", "a" }, { "Beta", "b" }, { "Gamma", "c" } });
+    const std::tm now = localTime(2026, 12, 13, 0, 15, 30);
+    std::vector<std::string> names;
+    for (const char *title : { "Alpha", "Beta", "Gamma" }) {
+        choose(title);
+        giveFolder(now);
+        names.push_back(t.state.recordTable[size_t(t.state.currentRow - 1)].folderName);
+    }
+    EXPECT_EQ(
+        names,
+        (std::vector<std::string> { "12132026001530", "12132026001530-2", "12132026001530-3" }));
+}
+
+TEST_F(FolderTest, TimesTwelveHoursApartMakeDifferentNames)
+{
+    EXPECT_NE(folderNameAt(localTime(2026, 3, 4, 1, 2, 3)),
+              folderNameAt(localTime(2026, 3, 4, 13, 2, 3)));
+}
+
+TEST_F(FolderTest, AFolderThatCannotBeMadeLeavesTheNoteWithout)
+{
+    open({ { "Alpha", "a" } });
+    fs::remove_all(t.state.libraryFolderPath);
+    writeFileBytes(t.state.libraryFolderPath.substr(0, t.state.libraryFolderPath.size() - 1), "");
+    EXPECT_FALSE(ensureAttachmentFolder(t.ctx, localTime(2026, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(storedRecord(2).folderFlag, 0);
+    EXPECT_EQ(t.state.recordTable[0].folderFlag, 0);
+    EXPECT_TRUE(t.prompter.shown.empty());
+}
+
+TEST_F(FolderTest, ListsFilesByNameWithoutCaseLeavingOutTheLinksFileAndHiddenFiles)
+{
+    open({ { "Alpha", "a" } });
+    const std::string folder = giveFolder();
+    for (const char *name : { "b.txt", "A.doc", "Links.log", "links.LOG", ".hidden", "c.PDF" })
+        writeFileBytes(folder + name, "x");
+    fs::create_directory(folder + "sub");
+    EXPECT_EQ(listAttachedFiles(t.state),
+              (std::vector<std::string> { "A.doc", "b.txt", "c.PDF", "links.LOG" }));
+    EXPECT_EQ(listFolderFiles(folder),
+              (std::vector<std::string> { "A.doc", "b.txt", "c.PDF", "Links.log", "links.LOG" }));
+}
+
+// Names a record may hold that must not become part of a path.
+class UnsafeFolderName : public AttachmentTest, public ::testing::WithParamInterface<const char *>
+{
+};
+
+TEST_P(UnsafeFolderName, IsTreatedAsNoFolder)
+{
+    open({ { "Alpha", "a" } });
+    // "../../Outside" from the library folder "Documents/Kestrane Library/Notes Library".
+    const std::string outside = t.desktop.documents + "/Outside/";
+    fs::create_directories(outside);
+    writeFileBytes(outside + "secret.txt", "kept");
+    appendLinkEntry(outside + "Links.log", WebLink, "outside.example");
+    const std::string linksBefore = readFileBytes(outside + "Links.log");
+    t.state.recordTable[0].folderFlag = 1;
+    t.state.recordTable[0].folderName = GetParam();
+
+    EXPECT_EQ(currentAttachmentFolder(t.state), std::nullopt);
+    EXPECT_TRUE(listAttachedFiles(t.state).empty());
+    EXPECT_TRUE(readLinks(t.state).empty());
+    EXPECT_FALSE(removeAttachedFile(t.ctx, "secret.txt"));
+    removeLinkAt(t.state, 1);
+    EXPECT_FALSE(attachChosenFile(t.ctx, sourceFile("new.txt", "new")));
+    EXPECT_FALSE(appendLink(t.ctx, WebLink, "x.example"));
+    EXPECT_EQ(readFileBytes(outside + "secret.txt"), "kept");
+    EXPECT_EQ(readFileBytes(outside + "Links.log"), linksBefore);
+    EXPECT_FALSE(fs::exists(outside + "new.txt"));
+
+    // Asked for a folder, the note gets a proper one of its own.
+    const std::string folder = giveFolder();
+    EXPECT_EQ(folder, t.state.libraryFolderPath + "12132026001530/");
+    EXPECT_EQ(loadText(storedRecord(2).folderName, FieldKind::Plain), "12132026001530");
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, UnsafeFolderName,
+                         ::testing::Values("../../Outside", "..", ".", "", "sub/../../../Outside"),
+                         [](const auto &info) { return "Case" + std::to_string(info.index); });
+
+TEST_F(FolderTest, ARecordedFolderThatWentMissingIsMadeAgain)
+{
+    open({ { "Alpha", "a" } });
+    const std::string folder = giveFolder();
+    fs::remove_all(folder);
+    EXPECT_TRUE(ensureAttachmentFolder(t.ctx, localTime(2027, 1, 1, 0, 0, 0)));
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+} // namespace
+} // namespace kestrane::test

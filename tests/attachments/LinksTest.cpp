@@ -1,0 +1,137 @@
+#include "attachments/Links.h"
+#include "AttachmentFixture.h"
+
+#include <filesystem>
+
+namespace kestrane::test {
+namespace {
+namespace fs = std::filesystem;
+
+// One 300-byte record of a links file as the format lays it out.
+std::string linkRecord(int16_t count, int16_t type, const std::string &text)
+{
+    std::string bytes(300, '\0');
+    writeInt16(bytes.data(), count);
+    writeInt16(bytes.data() + 2, type);
+    storeText({ bytes.data() + 4, 250 }, text, FieldKind::Shifted);
+    return bytes;
+}
+
+class LinksTest : public AttachmentTest
+{
+protected:
+    void SetUp() override
+    {
+        open({ { "Alpha", "a" } });
+        links = giveFolder() + "Links.log";
+    }
+
+    void append(LinkType type, const std::string &text)
+    {
+        ASSERT_TRUE(appendLink(t.ctx, type, text));
+    }
+
+    std::string links;
+};
+
+TEST_F(LinksTest, TheFirstLinkIsOneRecordAndTheSecondStartsAtByte300)
+{
+    append(WebLink, "  www.example.com  ");
+    EXPECT_EQ(readFileBytes(links), linkRecord(1, 1, "www.example.com"));
+    EXPECT_EQ(readFileBytes(links).substr(254), std::string(46, '\0'));
+
+    append(EmailAddress, "ann@example.org");
+    EXPECT_EQ(readFileBytes(links),
+              linkRecord(2, 1, "www.example.com") + linkRecord(0, 2, "ann@example.org"));
+    EXPECT_EQ(readLinks(t.state),
+              (std::vector<LinkEntry> { { 1, "www.example.com" }, { 2, "ann@example.org" } }));
+}
+
+TEST_F(LinksTest, RemovingTheFirstOfThreeMovesTheOthersUp)
+{
+    for (const char *link : { "one.example", "two.example", "three.example" })
+        append(WebLink, link);
+    removeLinkAt(t.state, 1);
+    // Record 3 takes record 4, which lies beyond the end and reads as zero bytes.
+    EXPECT_EQ(readFileBytes(links),
+              linkRecord(2, 1, "two.example") + linkRecord(0, 1, "three.example")
+                  + std::string(300, '\0'));
+
+    // A record left behind the entries is copied up in its turn, and never shown.
+    append(EmailAddress, "four@example.org");
+    removeLinkAt(t.state, 3);
+    append(WebLink, "five.example");
+    writeFileBytes(links, readFileBytes(links) + linkRecord(0, 2, "left@example.org"));
+    removeLinkAt(t.state, 2);
+    EXPECT_EQ(readFileBytes(links),
+              linkRecord(2, 1, "two.example") + linkRecord(0, 1, "five.example")
+                  + linkRecord(0, 2, "left@example.org") + linkRecord(0, 2, "left@example.org"));
+    EXPECT_EQ(readLinks(t.state).size(), 2u);
+}
+
+TEST_F(LinksTest, RemovingTheOnlyEntryLeavesCountZeroAndTheNextGoesToRecordOne)
+{
+    append(WebLink, "one.example");
+    removeLinkAt(t.state, 1);
+    EXPECT_EQ(readFileBytes(links).substr(0, 4), std::string("\0\0\0\0", 4));
+    EXPECT_TRUE(readLinks(t.state).empty());
+    append(EmailAddress, "two@example.org");
+    EXPECT_EQ(readFileBytes(links), linkRecord(1, 2, "two@example.org"));
+}
+
+TEST_F(LinksTest, RemovingOutsideTheEntriesOrWithoutAFileChangesNothing)
+{
+    removeLinkAt(t.state, 1);
+    EXPECT_FALSE(fs::exists(links));
+    append(WebLink, "one.example");
+    const std::string before = readFileBytes(links);
+    for (int k : { 0, 2, -1 })
+        removeLinkAt(t.state, k);
+    EXPECT_EQ(readFileBytes(links), before);
+}
+
+TEST_F(LinksTest, ALinkOf300CharactersKeepsItsFirst250)
+{
+    const std::string link = "http://" + std::string(293, 'x');
+    append(WebLink, link);
+    EXPECT_EQ(readFileBytes(links).size(), 300u);
+    EXPECT_EQ(readLinks(t.state).front().text, link.substr(0, 250));
+}
+
+TEST_F(LinksTest, ATypedLinkLosesEveryBlank)
+{
+    EXPECT_TRUE(attachLink(t.ctx, WebLink, " www.exa mple.com/a b "));
+    EXPECT_FALSE(attachLink(t.ctx, EmailAddress, "   "));
+    EXPECT_EQ(readLinks(t.state), (std::vector<LinkEntry> { { 1, "www.example.com/ab" } }));
+}
+
+TEST_F(LinksTest, AFailedAppendIsReported)
+{
+    fs::create_directory(links);
+    EXPECT_FALSE(appendLink(t.ctx, WebLink, "one.example"));
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(
+        t.prompter.shown[0].text,
+        "The attempt to add a link failed. Try creating a new note and then attach the link.");
+    EXPECT_EQ(t.prompter.shown[0].caption, "Attachment Aborted");
+}
+
+TEST(LinkTarget, IsWhatTheDesktopIsAskedToOpen)
+{
+    const struct
+    {
+        int type;
+        const char *text;
+        const char *target;
+    } cases[] = {
+        { WebLink, "https://kestrane.org", "https://kestrane.org" },
+        { WebLink, "www.example.com", "http://www.example.com" },
+        { WebLink, "ftp://files.example.com", "ftp://files.example.com" },
+        { EmailAddress, "ann@example.org", "mailto:ann@example.org" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(linkTarget(c.type, c.text), c.target) << c.text;
+}
+
+} // namespace
+} // namespace kestrane::test
