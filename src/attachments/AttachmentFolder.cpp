@@ -2,9 +2,9 @@
 
 #include "formats/Cp1252.h"
 #include "formats/FolderName.h"
-#include "formats/LibraryFile.h"
 #include "formats/LinksFile.h"
 #include "formats/Text.h"
+#include "store/NoteFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,7 +18,7 @@ namespace {
 // Names tried after the one made from the time is taken: "-2" up to this.
 constexpr int kMaxSuffix = 999;
 
-RecordRow *currentRecordRow(AppState &s)
+const RecordRow *currentRecordRow(const AppState &s)
 {
     if (s.currentRecordNumber == 0 || s.currentRow < 1 || s.currentRow > int(s.recordTable.size()))
         return nullptr;
@@ -47,18 +47,6 @@ std::optional<std::string> makeFreeFolder(FileOps &fileOps, const std::string &l
             return std::nullopt;
     }
     return std::nullopt;
-}
-
-// The record is read from the file, so the title and body written back are those of the
-// last save: edits still in the note window stay pending.
-void recordFolder(const AppState &s, const std::string &name)
-{
-    LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
-    NoteRecord record = file.readRecord(s.currentRecordNumber);
-    record.folderFlag = 1;
-    storeText(record.folderName, name, FieldKind::Plain);
-    file.writeRecord(s.currentRecordNumber, record);
-    file.close();
 }
 
 } // namespace
@@ -102,7 +90,7 @@ bool ensureAttachmentFolder(Context &ctx, const std::tm &now)
     AppState &s = ctx.state;
     // A note just added is the current row while the table is still in file order.
     s.addPending = false;
-    RecordRow *row = currentRecordRow(s);
+    const RecordRow *row = currentRecordRow(s);
     if (row == nullptr)
         return false;
     if (const auto folder = attachmentFolderOf(s, *row)) {
@@ -112,18 +100,11 @@ bool ensureAttachmentFolder(Context &ctx, const std::tm &now)
     const auto name = makeFreeFolder(ctx.fileOps, s.libraryFolderPath, folderNameAt(now));
     if (!name)
         return false;
-    try {
-        recordFolder(s, *name);
-    } catch (const StoreError &error) {
+    if (!recordNoteFolder(ctx, *name)) {
         std::error_code ec;
         fs::remove(s.libraryFolderPath + *name, ec);
-        ctx.prompter.ask("The attachment folder could not be recorded in the note.\n"
-                             + utf8ToCp1252(error.what()),
-                         "Error", Buttons::Ok);
         return false;
     }
-    row->folderName = *name;
-    row->folderFlag = 1;
     return true;
 }
 
