@@ -79,7 +79,12 @@ void runLink(CommandCall &call)
     const bool isEmail = email != call.options.end();
     if (isEmail == (call.arguments.size() == 3))
         throw UsageError("give either a URL or --email ADDRESS");
-    const std::string text = utf8ToCp1252(isEmail ? email->second : call.arguments[2]);
+    const std::string &typed = isEmail ? email->second : call.arguments[2];
+    if (const std::string character = firstUnstorableCharacter(typed); !character.empty())
+        throw CommandFailure(
+            "\"" + character
+            + "\" cannot be stored in a links file, which holds Windows-1252 text");
+    const std::string text = utf8ToCp1252(typed);
     if (withoutBlanks(text).empty())
         throw UsageError("the link is empty");
     CommandSession session;

@@ -127,6 +127,8 @@ TEST_F(AttachmentCommandsTest, LinkNeedsExactlyOneLink)
     expectFailure({ "link", library, "3", "a.example", "--email", "b@example.org" }, 2,
                   "give either a URL or --email ADDRESS");
     expectFailure({ "link", library, "3", "   " }, 2, "the link is empty");
+    expectFailure({ "link", library, "3", "http://\u4F8B.jp" }, 1,
+                  "\"\u4F8B\" cannot be stored in a links file, which holds Windows-1252 text");
     EXPECT_EQ(cli({ "attachments", library, "3" }).out, "");
 }
 
