@@ -36,11 +36,9 @@ void filterByCategory(Context &ctx)
     if (!titles.empty()) {
         ctx.navigator.selectResult(0);
     } else {
-        showNoteTexts(ctx, "", "");
+        showNoNote(ctx);
         ctx.editor.hideAttachmentTrees();
         ctx.toolbar.setSaveButtonEnabled(false);
-        // No note is current, so text typed into the emptied boxes is never saved over one.
-        s.currentRecordNumber = 0;
     }
     ctx.status.setNotesPanel("There are " + std::to_string(titles.size()) + " records in the "
                              + s.categoryFilter + " category");

@@ -50,6 +50,7 @@ public:
     void setTitle(const std::string &title) override;
     void setBody(const std::string &body) override;
     void focusTitle() override { titleFocused = true; }
+    void setEditable(bool on) override { editable = on; }
     void hidePreview() override { previewShown = false; }
     void fillAttachmentTrees() override { treesShown = true; }
     void hideAttachmentTrees() override { treesShown = false; }
@@ -58,6 +59,7 @@ public:
     std::string titleText;
     std::string bodyText;
     bool titleFocused = false;
+    bool editable = true;
     bool previewShown = false;
     bool treesShown = false;
     bool visible = false;

@@ -8,6 +8,14 @@ void showNoteTexts(Context &ctx, const std::string &title, const std::string &bo
     ctx.editor.setTitle(title);
     ctx.editor.setBody(body);
     markNoteUnchanged(ctx);
+    ctx.editor.setEditable(true);
+}
+
+void showNoNote(Context &ctx)
+{
+    ctx.state.currentRecordNumber = 0;
+    showNoteTexts(ctx, "", "");
+    ctx.editor.setEditable(false);
 }
 
 void markNoteUnchanged(Context &ctx)

@@ -7,8 +7,11 @@
 
 namespace kestrane {
 
-// Puts a note's title and body (or empty texts) into the boxes; nothing is changed yet.
+// Puts a note's title and body (or empty texts) into the boxes, which take typing;
+// nothing is changed yet.
 void showNoteTexts(Context &ctx, const std::string &title, const std::string &body);
+// No note is current: the boxes are empty and take no typing, so nothing typed is lost.
+void showNoNote(Context &ctx);
 // The boxes hold the note as it is stored now (shown or just saved): nothing is changed.
 void markNoteUnchanged(Context &ctx);
 

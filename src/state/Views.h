@@ -53,6 +53,8 @@ public:
     virtual void setTitle(const std::string &title) = 0;
     virtual void setBody(const std::string &body) = 0;
     virtual void focusTitle() = 0;
+    // The title and body boxes take typing only while a note is current.
+    virtual void setEditable(bool editable) = 0;
     // Closes a shown picture preview and shows the body box.
     virtual void hidePreview() = 0;
     // Fills the files and links trees for the current row (placeholders when it has none).

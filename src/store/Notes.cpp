@@ -79,8 +79,7 @@ void showFirstNote(Context &ctx)
 {
     AppState &s = ctx.state;
     if (s.recordTable.empty()) {
-        s.currentRecordNumber = 0;
-        showNoteTexts(ctx, "", "");
+        showNoNote(ctx);
         ctx.navigator.selectNote(-1);
         return;
     }

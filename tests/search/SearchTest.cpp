@@ -243,10 +243,15 @@ TEST_F(SearchTest, FilterWithoutMatchesLeavesNoNoteCurrent)
     EXPECT_EQ(t.session.frame.notesPanel, "There are 0 records in the Garden category");
     EXPECT_EQ(t.state.currentRecordNumber, 0);
     EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled);
+    EXPECT_FALSE(t.session.editor.editable);
 
     t.session.editor.setBody("typed into the empty box");
     EXPECT_TRUE(saveCurrentNote(t.ctx));
     EXPECT_EQ(readFileBytes(t.state.currentFilePath), before);
+
+    chooseCategory(t.ctx, "All Records");
+    EXPECT_TRUE(t.session.editor.editable);
+    EXPECT_NE(t.session.editor.titleText, "");
 }
 
 TEST(SearchEmptyLibrary, SearchAndFilterOnlyEmptyTheResultList)

@@ -337,6 +337,12 @@ void Jotlets::hideAttachmentTrees()
         tree->hide();
 }
 
+void Jotlets::setEditable(bool editable)
+{
+    title_->setEnabled(editable);
+    body_->setEnabled(editable);
+}
+
 void Jotlets::setVisible(bool visible)
 {
     QFrame::setVisible(visible);

@@ -59,6 +59,7 @@ public:
     void setTitle(const std::string &title) override;
     void setBody(const std::string &body) override;
     void focusTitle() override;
+    void setEditable(bool editable) override;
     void hidePreview() override;
     void fillAttachmentTrees() override;
     void hideAttachmentTrees() override;

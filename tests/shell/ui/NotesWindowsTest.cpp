@@ -75,10 +75,17 @@ TEST_F(ShellWindows, DeleteButtonAsksAndOnlyOkDeletes)
     EXPECT_TRUE(noteTitles().isEmpty());
     EXPECT_EQ(frame().statusPanel(1)->text(), " 0 Records");
     EXPECT_EQ(editor().titleBox()->text(), "");
+    // No note is left to type into.
+    EXPECT_FALSE(editor().titleBox()->isEnabled());
+    EXPECT_FALSE(editor().bodyBox()->isEnabled());
 
     // The Edit menu deletes without asking; with no note left it says so.
     frame().action("deleteNote")->trigger();
     EXPECT_EQ(prompter.shown.back().text, "Please select a record");
+
+    clickButton(AddButton);
+    EXPECT_TRUE(editor().titleBox()->isEnabled());
+    EXPECT_TRUE(editor().bodyBox()->isEnabled());
 }
 
 TEST_F(ShellWindows, CountersShowWhatIsUsedAndWhatRemains)
