@@ -4,6 +4,7 @@
 #include "search/FoldedKey.h"
 #include "search/SearchedText.h"
 #include "state/NoteShown.h"
+#include "store/NoteBodies.h"
 #include "store/Notes.h"
 
 #include <vector>
@@ -49,9 +50,10 @@ MatchTable findMatches(const AppState &state, std::string_view key)
     MatchTable matches;
     const FoldedKey folded(key);
     SearchedTextBuilder searched(state.libraryFolderPath);
+    const NoteBodies bodies(state);
     for (size_t r = 0; r < state.recordTable.size(); ++r) {
         const RecordRow &row = state.recordTable[r];
-        if (folded.foundIn(searched.build(row)))
+        if (folded.foundIn(searched.build(row, bodies.body(int(r) + 1))))
             matches.push_back({ int(r) + 1, row.title });
     }
     return matches;

@@ -24,7 +24,7 @@ SearchedTextBuilder::SearchedTextBuilder(std::string libraryFolderPath)
     text_.reserve(size_t(TITLE_WIDTH + BODY_WIDTH + CATEGORY_WIDTH) + 64);
 }
 
-std::string_view SearchedTextBuilder::build(const RecordRow &row)
+std::string_view SearchedTextBuilder::build(const RecordRow &row, std::string_view body)
 {
     text_.clear();
     char number[8];
@@ -33,7 +33,7 @@ std::string_view SearchedTextBuilder::build(const RecordRow &row)
     text_ += ' ';
     text_ += row.title;
     text_ += ' ';
-    text_ += row.body;
+    text_ += body;
     text_ += ' ';
     text_ += row.category;
     const std::string folderName = trimBlanks(row.folderName);

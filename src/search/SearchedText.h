@@ -16,9 +16,9 @@ class SearchedTextBuilder
 public:
     explicit SearchedTextBuilder(std::string libraryFolderPath);
 
-    // The searched text of a row; valid until the next call. Folders and links files that
-    // cannot be read add nothing.
-    std::string_view build(const RecordRow &row);
+    // The searched text of a row with its body; valid until the next call. Folders and links files
+    // that cannot be read add nothing.
+    std::string_view build(const RecordRow &row, std::string_view body);
 
 private:
     void appendAttachments(const std::string &folderName);

@@ -9,6 +9,7 @@
 #include "shell/AttachmentCommands.h"
 #include "shell/OpenLibrary.h"
 #include "store/Library.h"
+#include "store/NoteBodies.h"
 #include "store/Notes.h"
 
 #include <algorithm>
@@ -104,7 +105,7 @@ void runShow(CommandCall &call)
     const RecordRow &note = session.state().recordTable[size_t(row - 1)];
     call.out << "title: " << terminalLine(note.title) << "\n"
              << "category: " << terminalLine(note.category) << "\n\n"
-             << terminalText(note.body) << "\n";
+             << terminalText(noteBody(session.state(), row)) << "\n";
 }
 
 // A note's text that the library's code page cannot hold is refused, naming the first

@@ -3,6 +3,7 @@
 #include "formats/Text.h"
 #include "search/Search.h"
 #include "state/NoteShown.h"
+#include "store/NoteBodies.h"
 #include "store/Notes.h"
 
 namespace kestrane {
@@ -14,7 +15,7 @@ void showRow(Context &ctx, int row)
     const RecordRow &record = s.recordTable[size_t(row - 1)];
     s.currentRow = static_cast<int16_t>(row);
     s.currentRecordNumber = record.recordNumber;
-    showNoteTexts(ctx, trimBlanks(record.title), record.body);
+    showNoteTexts(ctx, trimBlanks(record.title), noteBody(s, row));
 }
 
 int16_t recordNumberAt(const AppState &s, int row)

@@ -7,6 +7,7 @@
 #include "state/NoteShown.h"
 #include "store/Library.h"
 #include "store/LibraryCheck.h"
+#include "store/NoteBodies.h"
 
 #include <algorithm>
 #include <vector>
@@ -86,7 +87,7 @@ void showFirstNote(Context &ctx)
     s.currentRow = 1;
     s.currentRecordNumber = s.recordTable.front().recordNumber;
     // The boxes now show the stored note: nothing to save when the list shows it.
-    showNoteTexts(ctx, s.recordTable.front().title, s.recordTable.front().body);
+    showNoteTexts(ctx, s.recordTable.front().title, noteBody(s, 1));
     ctx.navigator.selectNote(0);
 }
 

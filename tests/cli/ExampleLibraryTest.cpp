@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "formats/LibraryFile.h"
+#include "store/NoteBodies.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -35,9 +36,10 @@ TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
     EXPECT_EQ(categories.front(), "All Records");
 
     int withFolder = 0;
+    const NoteBodies bodies(s);
     for (const RecordRow &row : s.recordTable) {
         EXPECT_FALSE(row.title.empty());
-        EXPECT_FALSE(row.body.empty()) << row.title;
+        EXPECT_FALSE(bodies.body(int(&row - s.recordTable.data()) + 1).empty()) << row.title;
         EXPECT_NE(std::find(categories.begin(), categories.end(), row.category), categories.end())
             << row.title;
         if (row.folderFlag == 0)

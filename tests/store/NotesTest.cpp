@@ -1,6 +1,7 @@
 #include "store/Notes.h"
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
+#include "store/NoteBodies.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -40,7 +41,7 @@ TEST_F(NotesTest, SavingABodyKeepsTheNoteShown)
     EXPECT_TRUE(t.state.noteDirty);
     EXPECT_TRUE(saveCurrentNote(t.ctx));
     EXPECT_EQ(storedBody(path, 3), "one, edited");
-    EXPECT_EQ(t.state.recordTable[0].body, "one, edited");
+    EXPECT_EQ(noteBody(t.state, 1), "one, edited");
     EXPECT_EQ(editor().titleText, "A");
     EXPECT_FALSE(t.state.noteDirty);
     EXPECT_FALSE(t.session.frame.saveEnabled);
