@@ -48,4 +48,16 @@ QFont faceFont(const std::string &face, double points)
     return font;
 }
 
+void giveFace(QWidget *root, const std::string &face)
+{
+    const QString family = installedFamily(face);
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : widgets) {
+        QFont font = widget->font();
+        font.setFamilies({ family });
+        widget->setFont(font);
+    }
+}
+
 } // namespace kestrane

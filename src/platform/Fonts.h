@@ -3,6 +3,7 @@
 // "Courier", "Comic Sans MS"); these find the installed font that stands for each.
 #include <QFont>
 #include <QString>
+#include <QWidget>
 #include <string>
 
 namespace kestrane {
@@ -13,5 +14,8 @@ QString installedFamily(const std::string &face);
 
 // The installed font for a face name at a size in points.
 QFont faceFont(const std::string &face, double points);
+
+// Gives a face to a widget and every widget in it, each keeping its size.
+void giveFace(QWidget *root, const std::string &face);
 
 } // namespace kestrane

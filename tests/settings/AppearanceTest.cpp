@@ -1,9 +1,9 @@
 #include "settings/Appearance.h"
 
+#include "AppearanceFakes.h"
 #include "MemorySettings.h"
 #include "settings/basRegistry.h"
 
-#include <deque>
 #include <gtest/gtest.h>
 
 namespace kestrane {
@@ -56,27 +56,6 @@ public:
     std::vector<AppWindow> topmostEnded;
 };
 
-class RecordingTargets : public AppearanceTargets
-{
-public:
-    void showAppearance(const AppearanceLook &look) override { looks.push_back(look); }
-    std::vector<AppearanceLook> looks;
-};
-
-class ScriptedColours : public ColourChooser
-{
-public:
-    std::optional<int32_t> chooseColour(int32_t current) override
-    {
-        offered.push_back(current);
-        const auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-    std::deque<std::optional<int32_t>> answers;
-    std::vector<int32_t> offered;
-};
-
 constexpr int32_t BLUE = 16711680;
 constexpr int32_t WINDOW_TEXT = -2147483640;
 constexpr int32_t LIGHT_YELLOW = 12648447;
@@ -96,10 +75,10 @@ protected:
 
     AppState state;
     MemoryOptions options;
-    RecordingTargets targets;
+    test::RecordingTargets targets;
     test::MemorySettings settings;
     RecordedOrder desktop;
-    ScriptedColours colours;
+    test::ScriptedColours colours;
     AppearanceContext ctx { state, options, targets, settings, desktop, colours };
 };
 
