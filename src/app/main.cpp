@@ -1,7 +1,9 @@
 // kestrane [LIBRARY.dvk]: the desktop program.
 #include "platform/QtClipboard.h"
+#include "platform/QtColourChooser.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtFileChooser.h"
+#include "platform/QtPrinter.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsBackend.h"
 #include "shell/ui/About.h"
@@ -22,9 +24,14 @@ int main(int argc, char **argv)
     kestrane::QtDesktopServices desktop;
     kestrane::QtClipboard clipboard;
     kestrane::QtSettingsBackend settings;
-    kestrane::KestraneApp program(prompter, files, desktop, desktop, desktop, clipboard, settings);
+    kestrane::QtPrinter printer;
+    kestrane::QtColourChooser colours;
+    kestrane::KestraneApp program(prompter, files, desktop, desktop, desktop, clipboard, settings,
+                                  printer, colours);
     prompter.setParentWindow(&program.frame);
     files.setParentWindow(&program.frame);
+    printer.setParentWindow(&program.frame);
+    colours.setParentWindow(&program.frame);
     desktop.registerWindow(kestrane::AppWindow::Frame, &program.frame);
     desktop.registerWindow(kestrane::AppWindow::Libname, program.frame.libnameDialog());
     desktop.registerWindow(kestrane::AppWindow::About, program.frame.aboutWindow());

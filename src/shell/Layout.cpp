@@ -17,6 +17,11 @@ int navigatorWidth(int innerWidth)
     return nearest(2400 + (innerWidth - 8400) / 10.0);
 }
 
+int moduleWindowLeft(int navigatorWidth, int frameWidth, bool fromMenu)
+{
+    return navigatorWidth - (fromMenu ? 120 : 160) + (frameWidth - (navigatorWidth + 4800)) / 2;
+}
+
 std::array<int, 4> statusPanelWidths(int width, bool atStartUp)
 {
     const double notes = atStartUp ? 0.45 : 0.52;

@@ -18,6 +18,11 @@ struct Rect
 // The frame: the navigator on the left; the module windows place themselves in the rest.
 int navigatorWidth(int innerWidth);
 
+// The left edge of a module window (the calculator, the category manager, the options),
+// centred on a 4800-wide area right of the navigator: placed afresh from a menu, and 40
+// twips further left where the frame's layout puts it after a resize.
+int moduleWindowLeft(int navigatorWidth, int frameWidth, bool fromMenu);
+
 // Status bar panel widths ("Notes", "Records", "Date", "Time") as shares of a width:
 // of the frame's outer width at start-up, of its inner width after a resize.
 std::array<int, 4> statusPanelWidths(int width, bool atStartUp);

@@ -13,7 +13,7 @@ ToolbarState toolbarState(int mode, const ToolbarInputs &in)
         state.enabled[CopyButton] = false;
         state.enabled[PasteButton] = in.clipboardHasText;
         state.enabled[ResetSearchButton] = in.searchAvailable && !in.searchBoxEmpty;
-        state.enabled[PrintButton] = in.printAvailable;
+        state.enabled[PrintButton] = true;
         state.searchEnabled = in.searchAvailable;
         return state;
     }

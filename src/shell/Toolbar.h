@@ -27,8 +27,7 @@ struct ToolbarInputs
     bool noteDirty = false;
     bool clipboardHasText = false;
     bool searchBoxEmpty = true;
-    // Whether the program can print at all, and what mode 2 keeps for the print button.
-    bool printAvailable = false;
+    // What mode 2 keeps for the print button.
     bool printEnabledBefore = false;
     // Whether searching is built into the program.
     bool searchAvailable = false;

@@ -34,43 +34,43 @@ TEST_P(ToolbarModes, EnableTheButtonsTheModeAllows)
     EXPECT_EQ(state.searchEnabled, c.search);
 }
 
-// Inputs: dirty, clipboard text, search box empty, print available, print before, search.
+// Inputs: dirty, clipboard text, search box empty, print before, search.
 INSTANTIATE_TEST_SUITE_P(
     Cases, ToolbarModes,
     testing::Values(
         // A clean note, empty clipboard and search box: save, copy, paste, reset are off.
         ModeCase { "CleanNote",
                    0,
-                   { false, false, true, true, false, true },
+                   { false, false, true, false, true },
                    { true, false, true, true, false, false, false, true },
                    true },
         // A dirty note, text on the clipboard, a search typed.
         ModeCase { "DirtyNoteWithClipboardAndSearch",
                    0,
-                   { true, true, false, true, false, true },
+                   { true, true, false, false, true },
                    { true, true, true, true, false, true, true, true },
                    true },
-        // Without printing and searching built in, their controls stay off.
-        ModeCase { "WithoutPrintingOrSearching",
+        // Without searching built in, its controls stay off.
+        ModeCase { "WithoutSearching",
                    0,
-                   { true, true, false, false, false, false },
-                   { true, true, true, true, false, true, false, false },
+                   { true, true, false, false, false },
+                   { true, true, true, true, false, true, false, true },
                    false },
         // Category manager or options: everything but open is off, print too.
         ModeCase { "ModuleWindow",
                    1,
-                   { true, true, false, true, true, true },
+                   { true, true, false, true, true },
                    { true, false, false, false, false, false, false, false },
                    false },
         // Calculator: print keeps the state it had.
         ModeCase { "CalculatorKeepsPrintOn",
                    2,
-                   { true, true, false, true, true, true },
+                   { true, true, false, true, true },
                    { true, false, false, false, false, false, false, true },
                    false },
         ModeCase { "CalculatorKeepsPrintOff",
                    2,
-                   { true, true, false, true, false, true },
+                   { true, true, false, false, true },
                    { true, false, false, false, false, false, false, false },
                    false }),
     [](const testing::TestParamInfo<ModeCase> &info) { return std::string(info.param.name); });

@@ -3,6 +3,7 @@
 #include "calculator/CalcKeys.h"
 #include "calculator/CalcPlacement.h"
 #include "platform/Cp1252Text.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "shell/Clipboard.h"
 
@@ -148,7 +149,7 @@ void CalcPad::buildKeypadGroup()
     keypad_->setGeometry(twipsRect(KEYPAD_LEFT, 240, 4575, 6135));
     keypad_->setMouseTracking(true);
     keypad_->setStyleSheet("#Frame1 { border-image: url(:/pictures/calc/background.svg); }");
-    keypad_->setFont(QFont("Arial", 9.75));
+    keypad_->setFont(faceFont("Arial", 9.75));
     placeEntryField();
 }
 
@@ -158,7 +159,7 @@ void CalcPad::buildLabels()
     display_->setObjectName("Label70");
     display_->setGeometry(twipsRect(270, 405, 3375, 330));
     display_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    display_->setFont(QFont("Arial", 11.25));
+    display_->setFont(faceFont("Arial", 11.25));
     display_->setStyleSheet(
         "#Label70 { background: white; color: black; border: 1px solid #7d8896; }");
 
@@ -175,11 +176,8 @@ void CalcPad::buildHistoryList()
     history_ = new QListWidget(keypad_);
     history_->setObjectName("List1");
     history_->setGeometry(twipsRect(270, 3840, 3375, 1500));
-    QFont fixed("Courier New");
-    fixed.setPointSizeF(8.25);
-    fixed.setStyleHint(QFont::Monospace);
-    fixed.setFixedPitch(true);
-    history_->setFont(fixed);
+    // Fixed-width, so that the history's columns line up.
+    history_->setFont(faceFont("Courier New", 8.25));
     history_->setStyleSheet("#List1 { background: white; color: black; }");
     history_->setContextMenuPolicy(Qt::CustomContextMenu);
     history_->viewport()->installEventFilter(this);
@@ -213,8 +211,6 @@ void CalcPad::buildKeys()
         connect(key, &QToolButton::released, this, [this] {
             hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_COLOUR.name()));
         });
-        // Printing the history is not available yet.
-        key->setEnabled(i != PrintListKey);
         keys_[size_t(i)] = key;
     }
 }
@@ -233,9 +229,8 @@ void CalcPad::buildMenus()
     popup_->addAction("Copy &all", this, &CalcPad::copyAll)->setObjectName("MnuPopupAll");
     popup_->addAction("&Transfer selection to calculator", this, &CalcPad::transferSelection)
         ->setObjectName("MnuPopupTransfer");
-    QAction *print = popup_->addAction("&Print calculation history");
-    print->setObjectName("MnuPopupPrint");
-    print->setEnabled(false);
+    popup_->addAction("&Print calculation history", this, &CalcPad::printRequested)
+        ->setObjectName("MnuPopupPrint");
     popup_->addSeparator();
     popup_->addAction("&Reset list", this, &CalcPad::resetList)->setObjectName("MnuPopupReset");
 }
@@ -268,6 +263,10 @@ void CalcPad::closeCalculator()
 void CalcPad::pressKey(int index)
 {
     hoverFrame_->setStyleSheet(QString(HOVER_STYLE).arg(HOVER_PRESSED_COLOUR.name()));
+    if (index == PrintListKey) {
+        emit printRequested();
+        return;
+    }
     if (const auto copied = pressCalcKey(engine_, index, history_->currentRow()))
         copyText(*copied);
     showEngine();
@@ -371,10 +370,26 @@ void CalcPad::copySelection()
 
 void CalcPad::copyAll()
 {
+    selectEveryLine();
+    copyText(engine_.historyText());
+}
+
+bool CalcPad::calculatorShown() const
+{
+    return isVisible();
+}
+
+std::vector<std::string> CalcPad::selectEveryLine()
+{
     // Going through the lines picks each in turn, as a user selecting them would.
     for (int row = 0; row < history_->count(); ++row)
         history_->setCurrentRow(row);
-    copyText(engine_.historyText());
+    return engine_.history();
+}
+
+void CalcPad::focusEntry()
+{
+    entryField_->setFocus();
 }
 
 void CalcPad::transferSelection()

@@ -5,6 +5,7 @@
 // its engine keeps its state meanwhile.
 #include "calculator/CalcEngine.h"
 #include "calculator/CalcKeys.h"
+#include "printing/Printing.h"
 
 #include <QWidget>
 #include <array>
@@ -21,7 +22,7 @@ namespace kestrane {
 
 class Clipboard;
 
-class CalcPad : public QWidget
+class CalcPad : public QWidget, public HistoryView
 {
     Q_OBJECT
 
@@ -42,8 +43,15 @@ public:
     // The engine behind the window; printing reads its history lines.
     const CalcEngine &engine() const { return engine_; }
 
+    // HistoryView
+    bool calculatorShown() const override;
+    std::vector<std::string> selectEveryLine() override;
+    void focusEntry() override;
+
 signals:
     void closed();
+    // Print List or the popup's print item: the frame prints the history.
+    void printRequested();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

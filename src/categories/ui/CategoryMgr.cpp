@@ -4,6 +4,7 @@
 #include "categories/ManagerPlacement.h"
 #include "categories/ui/Rename.h"
 #include "platform/Cp1252Text.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -78,7 +79,7 @@ CategoryMgr::CategoryMgr(QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    setFont(QFont("Arial", 8.25));
+    setFont(faceFont("Arial", 8.25));
     resize(twipsSize(CATEGORY_MANAGER_WIDTH, CATEGORY_MANAGER_HEIGHT));
 
     label4_ = new QLabel("Use the control panel to add, delete, or rename categories and to "

@@ -1,5 +1,6 @@
 #include "categories/ui/Rename.h"
 
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,7 @@ Rename::Rename(QWidget *parent)
 
     text1_ = new QLineEdit(this);
     text1_->setObjectName("Text1");
-    text1_->setFont(QFont("Arial", 9));
+    text1_->setFont(faceFont("Arial", 9));
     text1_->setMinimumWidth(twipsToPixels(3000));
     ok_ = new QPushButton("OK", this);
     ok_->setObjectName("Command1");

@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "shell/ui/MDIForm1Pictures.h"
 #include "state/StayOnTop.h"
@@ -23,14 +24,14 @@ About::About(QWidget *frame)
     setFixedSize(twipsSize(6810, 4740));
 
     auto *name = new QLabel("Kestrane", this);
-    name->setFont(QFont("Arial", 24));
+    name->setFont(faceFont("Arial", 24));
     setTextColour(name, Qt::white);
     // The name stands on the picture's dark band, the version on its light part.
     name->setGeometry(twipsRect(480, 240, 4500, 720));
     auto *rule = filledFrame(this, Qt::gray, QColor());
     rule->setGeometry(twipsToPixels(480), twipsToPixels(1500), twipsToPixels(3600), 2);
     auto *version = new QLabel(versionText(), this);
-    version->setFont(QFont("Arial", 10));
+    version->setFont(faceFont("Arial", 10));
     setTextColour(version, QColor(64, 64, 64));
     version->setGeometry(twipsRect(480, 1650, 3600, 330));
     // A click on a text closes the window like a click beside it.

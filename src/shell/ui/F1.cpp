@@ -1,6 +1,7 @@
 #include "shell/ui/F1.h"
 
 #include "platform/Cp1252Text.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "shell/Layout.h"
 #include "shell/ModuleBars.h"
@@ -112,7 +113,7 @@ F1::F1(QWidget *parent)
                     Qt::QueuedConnection);
             });
 
-    treeLabel_->setFont(QFont("Arial", 10));
+    treeLabel_->setFont(faceFont("Arial", 10));
     QPalette labelPalette = treeLabel_->palette();
     labelPalette.setColor(QPalette::WindowText, palette().color(QPalette::HighlightedText));
     treeLabel_->setPalette(labelPalette);
@@ -145,16 +146,13 @@ void F1::buildModuleBars()
         icon->setPicture(picturePath("modules", kModuleIcons[i]));
         icon->setToolTip(moduleTooltip(i));
         auto *caption = new QLabel(moduleCaption(i), captionFrame_);
-        caption->setFont(QFont("Arial", 8));
+        caption->setFont(faceFont("Arial", 8));
         caption->move(twipsPoint(480, kCaptionTop[i]));
         caption->adjustSize();
         caption->setToolTip(moduleTooltip(i));
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         for (PictureControl *part : { bar, icon }) {
-            connect(part, &PictureControl::clicked, this, [this, i] {
-                if (available_[size_t(i)])
-                    emit moduleChosen(i);
-            });
+            connect(part, &PictureControl::clicked, this, [this, i] { emit moduleChosen(i); });
             connect(part, &PictureControl::entered, this, [this, i] { hoverBar(i); });
         }
         bars_[size_t(i)] = bar;
@@ -172,17 +170,6 @@ void F1::hoverBar(int module)
     for (int i = 0; i < MODULE_COUNT; ++i)
         bars_[size_t(i)]->setPicture(
             picturePath("modules", barPictureName(barPicture(i, selected, module))));
-}
-
-void F1::setModuleAvailable(int module, bool available)
-{
-    available_[size_t(module)] = available;
-    bars_[size_t(module)]->setEnabled(available);
-    for (QObject *child : captionFrame_->children()) {
-        auto *label = qobject_cast<QLabel *>(child);
-        if (label && label->text() == moduleCaption(module))
-            label->setEnabled(available);
-    }
 }
 
 void F1::setFrameWidth(int twips)

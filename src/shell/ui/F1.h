@@ -40,8 +40,6 @@ public:
 
     // Gives the bars their pictures for the selected module (AppState::selectedModule).
     void showModuleBars();
-    // A module whose window is not built into the program cannot be chosen.
-    void setModuleAvailable(int module, bool available);
     // The width of the frame, which the windows right of the panel follow.
     void setFrameWidth(int twips);
 
@@ -86,7 +84,6 @@ private:
     QTreeWidget *tree_;
     QWidget *captionFrame_;
     std::array<PictureControl *, 4> bars_ {};
-    std::array<bool, 4> available_ { true, true, true, true };
     int noteSelection_ = -1;
     int resultSelection_ = -1;
     bool selecting_ = false;

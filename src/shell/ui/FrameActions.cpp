@@ -63,7 +63,10 @@ FrameActions makeFrameActions(QObject *owner)
     a.pasteCopiedText = make.unbuilt("pasteCopiedText", "&Paste Copied Text");
     a.importTabFile = make.unbuilt("importTabFile", "&Import Tab Delimited File");
     a.exportTabFile = make.unbuilt("exportTabFile", "&Export Tab Delimited File");
-    a.printRecord = make.unbuilt("printRecord", "&Print Current Record", QKeySequence::Print);
+    a.printRecord
+        = make("printRecord", "&Print Current Record", "Print the shown note", QKeySequence::Print);
+    a.printPreview
+        = make("printPreview", "Print Pre&view", "Show the shown note's pages before printing");
     a.exit = make("exit", "E&xit", "Close Kestrane", QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     a.categoryManager = make("categoryManager", "&Category Manager", "View Category Manager");
@@ -85,7 +88,7 @@ FrameActions makeFrameActions(QObject *owner)
     a.calculator = make("calculator", "&Calculator", "View Calculator");
     a.defaultStartupSize
         = make("defaultStartupSize", "&Default Startup Size", "Give the window its first size");
-    a.changeAppearance = make.unbuilt("changeAppearance", "&Change Appearance");
+    a.changeAppearance = make("changeAppearance", "&Change Appearance", "View Options");
 
     a.helpPage = make("helpPage", "&Help With Kestrane", "Open the help pages",
                       QKeySequence::HelpContents);
@@ -102,7 +105,6 @@ FrameActions makeFrameActions(QObject *owner)
     a.resetSearchButton->setIcon(toolbarIcon("reset"));
     a.printContents = make("printContents", "Print Current Contents", "Print Current Contents");
     a.printContents->setIcon(toolbarIcon("print"));
-    a.printContents->setEnabled(false);
 
     a.focusSearch = make("focusSearch", "Find", {}, QKeySequence::Find);
     return a;

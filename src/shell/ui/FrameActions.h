@@ -24,6 +24,7 @@ struct FrameActions
     QAction *importTabFile = nullptr;
     QAction *exportTabFile = nullptr;
     QAction *printRecord = nullptr;
+    QAction *printPreview = nullptr;
     QAction *exit = nullptr;
     // Edit
     QAction *categoryManager = nullptr;

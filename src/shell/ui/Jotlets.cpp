@@ -1,6 +1,7 @@
 #include "shell/ui/Jotlets.h"
 
 #include "platform/Cp1252Text.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "shell/Clipboard.h"
 #include "shell/Layout.h"
@@ -161,6 +162,7 @@ Jotlets::Jotlets(QWidget *parent)
     , title_(new QLineEdit(this))
     , body_(new BodyBox(this))
     , preview_(new QLabel(this))
+    , padColour_(kPadColour)
 {
     setObjectName("Jotlets");
     setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -179,7 +181,7 @@ Jotlets::Jotlets(QWidget *parent)
     title_->setGeometry(twipsRect(840, 240, 3855, 255));
     body_->setFrameShape(QFrame::NoFrame);
     body_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    body_->setFont(QFont("MS Sans Serif", 10));
+    body_->setFont(faceFont("MS Sans Serif", 10));
     body_->setToolTip("Double-click on a word to copy");
     body_->setTabChangesFocus(false);
     paintYellow(body_);
@@ -355,6 +357,7 @@ bool Jotlets::showPreview(const QString &path)
     if (picture.isNull())
         return false;
     pictureSize_ = picture.size();
+    previewPath_ = path;
     preview_->setPixmap(QPixmap::fromImage(picture));
     layoutPreview();
     preview_->show();
@@ -391,6 +394,19 @@ void Jotlets::closePreview()
 bool Jotlets::previewShown() const
 {
     return !preview_->isHidden();
+}
+
+std::optional<std::string> Jotlets::previewedPicture() const
+{
+    if (!previewShown())
+        return std::nullopt;
+    return previewPath_.toStdString();
+}
+
+void Jotlets::setPadColour(const QColor &colour)
+{
+    padColour_ = colour;
+    update();
 }
 
 void Jotlets::openDrawer(int i)
@@ -469,7 +485,7 @@ void Jotlets::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(twipsRect(120, 120, padWidth_, padHeight_), kPadColour);
+    painter.fillRect(twipsRect(120, 120, padWidth_, padHeight_), padColour_);
     painter.setPen(kMarginColour);
     for (int x : { 690, 720 })
         painter.drawLine(twipsPoint(x, 120), twipsPoint(x, marginBottom_));

@@ -1,6 +1,7 @@
 #pragma once
 // The note window: the pad with its title and body boxes, the two tabs that pull out the
 // files and links drawers, and the picture preview that can stand in the body's place.
+#include "printing/Printing.h"
 #include "shell/Drawers.h"
 #include "state/Context.h"
 #include "state/Views.h"
@@ -45,7 +46,7 @@ private:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 
-class Jotlets : public QFrame, public NoteEditorView
+class Jotlets : public QFrame, public NoteEditorView, public PicturePreview
 {
     Q_OBJECT
 public:
@@ -70,6 +71,8 @@ public:
     void layoutPreview();
     void closePreview();
     bool previewShown() const;
+    // PicturePreview: the file the preview shows.
+    std::optional<std::string> previewedPicture() const override;
 
     // The drawers.
     void openDrawer(int drawer);
@@ -77,11 +80,14 @@ public:
     const Drawer &drawer(int drawer) const { return drawers_[size_t(drawer)]; }
     QWidget *drawerPanel(int drawer) const { return panels_[size_t(drawer)]; }
     PictureControl *tab(int drawer) const { return tabs_[size_t(drawer)]; }
+    QTreeWidget *tree(int drawer) const { return trees_[size_t(drawer)]; }
 
     QLineEdit *titleBox() const { return title_; }
     BodyBox *bodyBox() const { return body_; }
     QLabel *previewBox() const { return preview_; }
 
+    // The colour of the pad behind the title and the body.
+    void setPadColour(const QColor &colour);
     // Both tabs show their normal pictures.
     void showTabsAtRest() { showTabPictures(-1); }
 
@@ -113,6 +119,8 @@ private:
     BodyBox *body_;
     QLabel *preview_;
     QSize pictureSize_;
+    QString previewPath_;
+    QColor padColour_;
     std::array<PictureControl *, 2> tabs_ {};
     std::array<QWidget *, 2> panels_ {};
     std::array<QTreeWidget *, 2> trees_ {};

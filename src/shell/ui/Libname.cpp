@@ -1,5 +1,6 @@
 #include "shell/ui/Libname.h"
 
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "shell/OpenLibrary.h"
 #include "shell/ui/MDIForm1Pictures.h"
@@ -25,10 +26,10 @@ Libname::Libname(QWidget *frame)
     setWindowTitle("Enter Library Name");
     setModal(false);
     setFixedSize(twipsSize(5355, 2640));
-    const QFont arial9("Arial", 9);
+    const QFont arial9 = faceFont("Arial", 9);
 
     auto *heading = new QLabel("Create a new Kestrane file and folder library.", this);
-    heading->setFont(QFont("Arial", 12));
+    heading->setFont(faceFont("Arial", 12));
     heading->setWordWrap(true);
     setTextColour(heading, Qt::white);
     heading->setGeometry(twipsRect(360, 240, 3135, 615));

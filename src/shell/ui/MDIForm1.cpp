@@ -4,10 +4,12 @@
 
 #include "calculator/ui/CalcPad.h"
 #include "categories/ui/CategoryMgr.h"
+#include "categories/ui/Rename.h"
 #include "formats/Cp1252.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 #include "search/Search.h"
+#include "settings/ui/F4.h"
 #include "shell/HelpMenu.h"
 #include "shell/Layout.h"
 #include "shell/ModuleBars.h"
@@ -39,12 +41,6 @@
 #include <QVBoxLayout>
 
 namespace kestrane {
-namespace {
-
-// Printing arrives with its own module; until then its button and menu item stay off.
-constexpr bool kPrintingBuilt = false;
-
-} // namespace
 
 MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &settings)
     : state_(state)
@@ -81,6 +77,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     calculator_->hide();
     categoryManager_ = new CategoryMgr(client_);
     categoryManager_->hide();
+    options_ = new F4(client_);
     libname_ = new Libname(this);
     about_ = new About(this);
 
@@ -102,15 +99,28 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     connect(categoryManager_, &CategoryMgr::closed, this, [this] { switchModule(NotepadModule); });
     connect(categoryManager_, &CategoryMgr::notesReloaded, this,
             [this] { showModule(CategoryModule, false); });
-    // The appearance options are not part of the program yet and cannot be chosen.
-    navigator_->setModuleAvailable(OptionsModule, false);
+    connect(options_, &F4::closed, this, [this] { switchModule(NotepadModule); });
+    connect(options_, &F4::pointerAtRest, this, &MDIForm1::pointerAtRest);
+    connect(calculator_, &CalcPad::printRequested, this, [this] {
+        if (printing_)
+            printHistory(*printing_);
+    });
+    for (QWidget *window : { static_cast<QWidget *>(libname_), static_cast<QWidget *>(about_),
+                             static_cast<QWidget *>(categoryManager_),
+                             static_cast<QWidget *>(categoryManager_->findChild<Rename *>()) })
+        applyAppearanceWhenOpened(window);
 }
 
 MDIForm1::~MDIForm1() = default;
 
-void MDIForm1::attach(Context &ctx)
+void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours)
 {
     ctx_ = &ctx;
+    appearance_ = std::make_unique<AppearanceContext>(
+        AppearanceContext { state_, *options_, *this, settings_, ctx.windowOrder, colours });
+    options_->attach(*appearance_);
+    printing_ = std::make_unique<PrintContext>(
+        PrintContext { state_, *editor_, *editor_, *calculator_, printer, ctx.prompter });
     navigator_->attach(ctx);
     editor_->attach(ctx, clipboard_);
     categoryManager_->attach(ctx);
@@ -177,7 +187,7 @@ void MDIForm1::buildMenus()
     import->menuAction()->setEnabled(false);
     exportMenu->menuAction()->setEnabled(false);
     file->addSeparator();
-    file->addAction(a.printRecord);
+    file->addActions({ a.printRecord, a.printPreview });
     file->addSeparator();
     file->addAction(a.exit);
 
@@ -212,6 +222,8 @@ void MDIForm1::buildMenus()
     calculatorMenu_->setVisible(false);
     categoryMenu_ = menuBar()->addMenu(categoryManager_->fileMenu());
     categoryMenu_->setVisible(false);
+    optionsMenu_ = menuBar()->addMenu(options_->fileMenu());
+    optionsMenu_->setVisible(false);
     addAction(a.focusSearch);
 }
 
@@ -229,6 +241,9 @@ void MDIForm1::connectCommands()
     onTriggered(a.newFile, [this] { showNewLibraryDialog(); });
     onTriggered(a.openFile, [this] { openLibraryDialog(*ctx_); });
     onTriggered(a.saveFileAs, [this] { saveLibraryAs(*ctx_); });
+    onTriggered(a.printRecord, [this] { printCurrentNote(*printing_); });
+    onTriggered(a.printPreview, [this] { printCurrentNote(*printing_, PrintOutput::Preview); });
+    onTriggered(a.printContents, [this] { printCurrentContents(*printing_); });
     onTriggered(a.exit, [this] { close(); });
 
     onTriggered(a.categoryManager, [this] { switchModule(CategoryModule); });
@@ -256,6 +271,12 @@ void MDIForm1::connectCommands()
         switchModule(CalculatorModule);
     });
     onTriggered(a.defaultStartupSize, [this] { defaultStartupSize(*this); });
+    onTriggered(a.changeAppearance, [this] {
+        // From the menu the options are placed afresh, level with the navigator's top.
+        const int navigator = navigatorWidth(pixelsToTwips(client_->width()));
+        options_->placeOptions(moduleWindowLeft(navigator, int(widthTwips()), true), 0);
+        switchModule(OptionsModule);
+    });
 
     onTriggered(a.helpPage, [this] { openHelpPage(*ctx_, HelpPage::Start); });
     onTriggered(a.openExample, [this] { openExampleLibrary(*ctx_); });
@@ -299,7 +320,6 @@ void MDIForm1::updateToolbar(int mode)
     inputs.noteDirty = state_.noteDirty;
     inputs.clipboardHasText = !clipboard_.text().empty();
     inputs.searchBoxEmpty = searchBox()->text().isEmpty();
-    inputs.printAvailable = kPrintingBuilt;
     inputs.printEnabledBefore = buttons[PrintButton]->isEnabled();
     inputs.searchAvailable = true;
     const ToolbarState toolbar = toolbarState(mode, inputs);
@@ -384,7 +404,7 @@ void MDIForm1::hideModuleWindows()
     // Leaving a module window by any path (a note or a match chosen, a filter) gives the
     // frame back the note window's bars, menus and toolbar.
     if (state_.selectedModule != NotepadModule || calculator_->isVisible()
-        || categoryManager_->isVisible())
+        || categoryManager_->isVisible() || options_->isVisible())
         showModule(NotepadModule, false);
 }
 
@@ -503,6 +523,7 @@ void MDIForm1::layoutClient()
     navigator_->setFrameWidth(outer);
     calculator_->placeAfterFrameResize(n, outer);
     categoryManager_->placeCategoryManager(n, outer);
+    options_->placeOptions(moduleWindowLeft(n, outer, false), 0);
     editor_->layoutPreview();
     rebuildStatusBar(w, false);
 }
@@ -583,6 +604,7 @@ void MDIForm1::showModule(int module, bool refresh)
     } else {
         calculator_->hide();
     }
+    showModuleWindow(options_, shown.options);
     showModuleMenus(module);
     updateToolbar(shown.toolbarMode);
 }
@@ -590,11 +612,19 @@ void MDIForm1::showModule(int module, bool refresh)
 void MDIForm1::showModuleMenus(int module)
 {
     // A module window's own "File" menu stands in for the frame's menus while it shows.
-    const bool ownMenu = module == CalculatorModule || module == CategoryModule;
+    const bool ownMenu = module != NotepadModule;
     for (QAction *menu : frameMenus_)
         menu->setVisible(!ownMenu);
     calculatorMenu_->setVisible(module == CalculatorModule);
     categoryMenu_->setVisible(module == CategoryModule);
+    optionsMenu_->setVisible(module == OptionsModule);
+}
+
+void MDIForm1::showModuleWindow(QWidget *window, bool shown)
+{
+    window->setVisible(shown);
+    if (shown)
+        window->raise();
 }
 
 void MDIForm1::showNewLibraryDialog()
@@ -652,6 +682,12 @@ void MDIForm1::showStatusTip(const QString &tip)
 
 bool MDIForm1::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Show && appliedWhenOpened_.contains(watched) && appearance_) {
+        // The category manager is opened once and afterwards only shown again.
+        if (watched != categoryManager_ || !categoryManagerOpened_)
+            applyAppearance(*appearance_);
+        categoryManagerOpened_ = categoryManagerOpened_ || watched == categoryManager_;
+    }
     if (watched == client_) {
         if (event->type() == QEvent::Resize)
             layoutClient();

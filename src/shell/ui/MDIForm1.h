@@ -4,6 +4,8 @@
 // window or a module window to its right. Menus and toolbar show the same actions
 // (FrameActions); a command is one logic call.
 #include "platform/BusyPointer.h"
+#include "printing/Printing.h"
+#include "settings/Appearance.h"
 #include "shell/Clipboard.h"
 #include "shell/StartUp.h"
 #include "shell/Toolbar.h"
@@ -13,6 +15,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <memory>
 
 class QAction;
 class QLabel;
@@ -26,6 +29,7 @@ class About;
 class CalcPad;
 class CategoryMgr;
 class F1;
+class F4;
 class Jotlets;
 class FrameToolbar;
 class Libname;
@@ -38,18 +42,23 @@ class MDIForm1 : public QMainWindow,
                  public BusyIndicator,
                  public PasswordGate,
                  public TextTargets,
-                 public FrameGeometry
+                 public FrameGeometry,
+                 public AppearanceTargets
 {
     Q_OBJECT
 public:
     MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &settings);
     ~MDIForm1() override;
-    void attach(Context &ctx);
+    // The printer prints the notes and the history; the colour dialog serves the options.
+    void attach(Context &ctx, PrinterPort &printer, ColourChooser &colours);
+    // Start-up: the options window shows the stored choices and the windows take them.
+    void applyStartupAppearance();
 
     F1 *navigator() const { return navigator_; }
     Jotlets *editor() const { return editor_; }
     CalcPad *calculator() const { return calculator_; }
     CategoryMgr *categoryManager() const { return categoryManager_; }
+    F4 *optionsWindow() const { return options_; }
     Libname *libnameDialog() const { return libname_; }
     About *aboutWindow() const { return about_; }
 
@@ -88,6 +97,9 @@ public:
     void maximise() override;
     void setNormalSize(int widthTwips, int heightTwips) override;
 
+    // AppearanceTargets
+    void showAppearance(const AppearanceLook &look) override;
+
     // The toolbar and the commands, for the program's windows and its tests.
     const FrameActions &actions() const { return actions_; }
     FrameToolbar *toolbar() const { return toolbar_; }
@@ -125,6 +137,11 @@ private:
     void showAbout();
     void showModule(int module, bool refresh);
     void showModuleMenus(int module);
+    void showModuleWindow(QWidget *window, bool shown);
+    // The windows that take the face of every control when the appearance is applied.
+    QList<QWidget *> faceTargets() const;
+    // A dialog or module window opening applies the appearance again.
+    void applyAppearanceWhenOpened(QWidget *window);
     void copyCommand();
 
     AppState &state_;
@@ -136,6 +153,7 @@ private:
     Jotlets *editor_ = nullptr;
     CalcPad *calculator_ = nullptr;
     CategoryMgr *categoryManager_ = nullptr;
+    F4 *options_ = nullptr;
     Libname *libname_ = nullptr;
     About *about_ = nullptr;
     FrameActions actions_;
@@ -148,6 +166,11 @@ private:
     QList<QAction *> frameMenus_;
     QAction *calculatorMenu_ = nullptr;
     QAction *categoryMenu_ = nullptr;
+    QAction *optionsMenu_ = nullptr;
+    std::unique_ptr<AppearanceContext> appearance_;
+    std::unique_ptr<PrintContext> printing_;
+    QList<QWidget *> appliedWhenOpened_;
+    bool categoryManagerOpened_ = false;
     BusyPointer busyPointer_;
 };
 

@@ -8,18 +8,18 @@ namespace kestrane {
 
 KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
                          WindowOrder &windowOrder, UserFolders &folders, Clipboard &clipboard,
-                         SettingsBackend &settings)
+                         SettingsBackend &settings, PrinterPort &printer, ColourChooser &colours)
     : frame(state, clipboard, settings)
     , ctx { state, *frame.navigator(), *frame.editor(), frame,  frame,       frame,   frame,  frame,
             frame, prompter,           files,           opener, windowOrder, folders, fileOps }
     , settings_(settings)
 {
-    frame.attach(ctx);
+    frame.attach(ctx, printer, colours);
 }
 
 void KestraneApp::start(const std::string &commandLine)
 {
-    startUp(ctx, settings_, frame, commandLine);
+    startUp(ctx, settings_, frame, commandLine, [this] { frame.applyStartupAppearance(); });
 }
 
 } // namespace kestrane

@@ -16,7 +16,7 @@ class KestraneApp
 public:
     KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
                 WindowOrder &windowOrder, UserFolders &folders, Clipboard &clipboard,
-                SettingsBackend &settings);
+                SettingsBackend &settings, PrinterPort &printer, ColourChooser &colours);
     KestraneApp(const KestraneApp &) = delete;
     KestraneApp &operator=(const KestraneApp &) = delete;
 

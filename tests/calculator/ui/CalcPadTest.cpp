@@ -212,11 +212,14 @@ TEST_F(CalcPadTest, ClickedKeysLeaveTheKeyboardWithTheCalculator)
     EXPECT_EQ(display(), "106  ");
 }
 
-TEST_F(CalcPadTest, PrintingIsOfferedButDisabled)
+TEST_F(CalcPadTest, PrintListAndThePopupItemAskTheFrameToPrint)
 {
-    EXPECT_FALSE(pad.findChild<QWidget *>("Image1_26")->isEnabled());
-    EXPECT_FALSE(
-        pad.findChild<QMenu *>("MnuPopup")->findChild<QAction *>("MnuPopupPrint")->isEnabled());
+    QSignalSpy asked(&pad, &CalcPad::printRequested);
+    click(26);
+    pad.findChild<QMenu *>("MnuPopup")->findChild<QAction *>("MnuPopupPrint")->trigger();
+    EXPECT_EQ(asked.count(), 2);
+    EXPECT_EQ(pad.findChild<QMenu *>("MnuPopup")->findChild<QAction *>("MnuPopupPrint")->text(),
+              "&Print calculation history");
 }
 
 TEST_F(CalcPadTest, CloseFromFileMenuHidesAndTellsTheFrame)

@@ -107,13 +107,14 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
     walk(frame().menuBar()->actions());
     EXPECT_EQ(disabled,
               (QStringList { "&Add Notes From Another Kestrane File", "&Import", "&Export",
-                             "&Print Current Record", "&Save Note", "&Copy", "&Paste",
-                             "&Set Password", "&Change Appearance" }));
+                             "&Save Note", "&Copy", "&Paste", "&Set Password" }));
     EXPECT_EQ(enabled,
               (QStringList { "&File",
                              "&New File",
                              "&Open File",
                              "&Save File As",
+                             "&Print Current Record",
+                             "Print Pre&view",
                              "E&xit",
                              "&Edit",
                              "&Category Manager",
@@ -125,6 +126,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
                              "&Options",
                              "&Calculator",
                              "&Default Startup Size",
+                             "&Change Appearance",
                              "&Help",
                              "&Help With Kestrane",
                              "&Open Example File",
@@ -138,11 +140,10 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
     {
         const char *action;
         QKeySequence keys;
-    } shortcuts[] = { { "openFile", QKeySequence("Ctrl+O") },
-                      { "addNote", QKeySequence("Ctrl+N") },
-                      { "saveNote", QKeySequence("Ctrl+S") },
-                      { "exit", QKeySequence("Ctrl+Q") },
-                      { "focusSearch", QKeySequence("Ctrl+F") } };
+    } shortcuts[]
+        = { { "openFile", QKeySequence("Ctrl+O") },    { "addNote", QKeySequence("Ctrl+N") },
+            { "saveNote", QKeySequence("Ctrl+S") },    { "exit", QKeySequence("Ctrl+Q") },
+            { "printRecord", QKeySequence("Ctrl+P") }, { "focusSearch", QKeySequence("Ctrl+F") } };
     for (const auto &s : shortcuts)
         EXPECT_EQ(frame().action(s.action)->shortcut(), s.keys) << s.action;
 }

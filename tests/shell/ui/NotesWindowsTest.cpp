@@ -230,19 +230,20 @@ TEST_F(ShellWindows, ToolbarFollowsTheModes)
             on[size_t(i)] = frame().toolbarButtonEnabled(i);
         return on;
     };
-    // Mode 0 with a clean note and an empty clipboard; printing is not part of the program yet.
+    // Mode 0 with a clean note and an empty clipboard.
     EXPECT_EQ(enabled(),
-              (std::array<bool, 8> { true, false, true, true, false, false, false, false }));
+              (std::array<bool, 8> { true, false, true, true, false, false, false, true }));
     EXPECT_TRUE(frame().searchBox()->isEnabled());
     clipboard.content = "x";
     QTest::keyClicks(editor().titleBox(), "!");
     frame().updateToolbar(0);
     EXPECT_EQ(enabled(),
-              (std::array<bool, 8> { true, true, true, true, false, true, false, false }));
+              (std::array<bool, 8> { true, true, true, true, false, true, false, true }));
 
+    // The calculator keeps the print button for its history.
     frame().switchModule(2);
     EXPECT_EQ(enabled(),
-              (std::array<bool, 8> { true, false, false, false, false, false, false, false }));
+              (std::array<bool, 8> { true, false, false, false, false, false, false, true }));
     EXPECT_FALSE(frame().searchBox()->isEnabled());
     EXPECT_FALSE(editor().isVisible());
 

@@ -1,9 +1,11 @@
 #pragma once
 // The program with real windows and scripted dialogs, started in a temporary documents
 // folder with settings kept in memory.
+#include "AppearanceFakes.h"
 #include "Fakes.h"
 #include "Libraries.h"
 #include "MemorySettings.h"
+#include "PdfReader.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/MDIForm1App.h"
@@ -28,7 +30,7 @@ protected:
         desktop.documents = dir.path() + "Documents";
         desktop.program = dir.path();
         app = std::make_unique<KestraneApp>(prompter, files, desktop, desktop, desktop, clipboard,
-                                            settings);
+                                            settings, printer, colours);
         app->start("");
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->frame));
     }
@@ -75,6 +77,15 @@ protected:
     TempDir dir;
     MemoryClipboard clipboard;
     MemorySettings settings;
+    // The print dialog prints to printedPdf, or cancels while printAccepted is false.
+    std::string printedPdf = dir / "printed.pdf";
+    bool printAccepted = true;
+    std::vector<PrintDialogOptions> printDialogs;
+    QtPrinter printer { [this](QPrinter &chosen, const PrintDialogOptions &options) {
+        printDialogs.push_back(options);
+        return pdfDialog(printedPdf, printAccepted)(chosen, options);
+    } };
+    ScriptedColours colours;
     std::unique_ptr<KestraneApp> app;
 };
 
