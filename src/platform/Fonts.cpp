@@ -6,13 +6,16 @@
 namespace kestrane {
 namespace {
 
-// Families asked for before the face itself.
-const char *metricTwin(const std::string &face)
+// The free fonts made to stand in for a face, asked for before the face itself: without
+// them fontconfig takes Comic Sans for a calligraphic script.
+const char *freeTwin(const std::string &face)
 {
     if (face == "Arial")
         return "Liberation Sans";
     if (face == "Courier" || face == "Courier New")
         return "Liberation Mono";
+    if (face == "Comic Sans MS")
+        return "Comic Neue";
     return nullptr;
 }
 
@@ -27,7 +30,7 @@ using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 QString installedFamily(const std::string &face)
 {
     Pattern pattern(FcPatternCreate());
-    if (const char *twin = metricTwin(face))
+    if (const char *twin = freeTwin(face))
         FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(twin));
     FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8 *>(face.c_str()));
     FcConfigSubstitute(nullptr, pattern.get(), FcMatchPattern);

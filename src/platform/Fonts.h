@@ -9,7 +9,7 @@
 namespace kestrane {
 
 // fontconfig's best installed match for a face name; Arial and Courier go to the
-// metric-compatible Liberation fonts where they are installed.
+// metric-compatible Liberation fonts and Comic Sans MS to Comic Neue where they are installed.
 QString installedFamily(const std::string &face);
 
 // The installed font for a face name at a size in points.

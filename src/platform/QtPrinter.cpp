@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QScreen>
 
 namespace kestrane {
 namespace {
@@ -67,6 +68,9 @@ void QtPrinter::preview(const PrintJob &job)
 {
     auto *dialog = new QPrintPreviewDialog(&printer_, parent_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Large enough to read a page.
+    if (const QScreen *screen = dialog->screen())
+        dialog->resize(screen->availableGeometry().size() * 3 / 4);
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog,
                      [job](QPrinter *printer) { drawJob(*printer, job); });
     dialog->open();

@@ -197,7 +197,7 @@ QWidget *F4::buildColourGroup()
         preview->setAccessibleName(i == 0 ? "Title preview" : "Note preview");
         preview->setAlignment(Qt::AlignCenter);
         preview->setAutoFillBackground(true);
-        preview->setFrameStyle(QFrame::Box | QFrame::Plain);
+        preview->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         preview->setMinimumSize(twipsSize(1500, 330));
         previews_[size_t(i)] = preview;
         grid->addWidget(preview, i, 1);
