@@ -274,7 +274,7 @@ void MDIForm1::connectCommands()
     onTriggered(a.changeAppearance, [this] {
         // From the menu the options are placed afresh, level with the navigator's top.
         const int navigator = navigatorWidth(pixelsToTwips(client_->width()));
-        options_->placeOptions(moduleWindowLeft(navigator, int(widthTwips()), true), 0);
+        options_->placeOptions(moduleWindowLeft(navigator, outerWidthTwips(), true), 0);
         switchModule(OptionsModule);
     });
 

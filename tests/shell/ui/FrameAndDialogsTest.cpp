@@ -49,7 +49,7 @@ TEST_F(ShellWindows, StartAndExitLeaveTheStoredSizeAsItWas)
         heights.push_back(
             std::get<int>(*settings.value("Software\\Orvilon\\Kestrane\\Options", "Op2")));
         app = std::make_unique<KestraneApp>(prompter, files, desktop, desktop, desktop, clipboard,
-                                            settings);
+                                            settings, printer, colours);
         app->start("");
     }
     EXPECT_EQ(heights, (std::vector<int> { 8380, 8380, 8380 }));
