@@ -6,5 +6,5 @@
 int main(int argc, char **argv)
 {
     std::ios::sync_with_stdio(false);
-    return kestrane::runCommandLine({ argv + 1, argv + argc }, std::cout, std::cerr);
+    return kestrane::runCommandLine({ argv + 1, argv + argc }, std::cin, std::cout, std::cerr);
 }

@@ -109,6 +109,11 @@ std::string cp1252ToUtf8(std::string_view cp1252)
     return out;
 }
 
+bool fitsCp1252(std::string_view utf8)
+{
+    return cp1252ToUtf8(utf8ToCp1252(utf8)) == utf8;
+}
+
 bool isValidUtf8(std::string_view bytes)
 {
     for (size_t i = 0; i < bytes.size();) {

@@ -15,6 +15,8 @@ std::string utf8ToCp1252(std::string_view utf8, char unmapped = '?');
 std::string firstUnstorableCharacter(std::string_view utf8);
 // Windows-1252 to UTF-8; the five undefined codes map to the C1 controls of the same value.
 std::string cp1252ToUtf8(std::string_view cp1252);
+// True when every character of a UTF-8 text has a place in Windows-1252.
+bool fitsCp1252(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.
 bool isValidUtf8(std::string_view bytes);
 // True when every byte is below 0x80.

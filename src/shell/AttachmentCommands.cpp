@@ -60,7 +60,7 @@ int linkNumber(const std::string &argument)
 void runAttach(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
     session.chooseRecord(call.arguments[1]);
     const std::vector<std::string> paths(call.arguments.begin() + 2, call.arguments.end());
     const bool replace = call.options.contains("--replace");
@@ -88,7 +88,7 @@ void runLink(CommandCall &call)
     if (withoutBlanks(text).empty())
         throw UsageError("the link is empty");
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
     session.chooseRecord(call.arguments[1]);
     if (!attachLink(session.ctx(), isEmail ? EmailAddress : WebLink, text))
         throw CommandFailure("the note's attachment folder could not be made");
@@ -97,7 +97,7 @@ void runLink(CommandCall &call)
 void runAttachments(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Read);
+    session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     session.chooseRecord(call.arguments[1]);
     std::string listing;
     for (const std::string &name : listAttachedFiles(session.state()))
@@ -111,7 +111,7 @@ void runAttachments(CommandCall &call)
 void runDetach(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
     session.chooseRecord(call.arguments[1]);
     const std::string &name = call.arguments[2];
     if (!contains(listAttachedFiles(session.state()), name))
@@ -124,7 +124,7 @@ void runUnlink(CommandCall &call)
 {
     const int n = linkNumber(call.arguments[2]);
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
     session.chooseRecord(call.arguments[1]);
     const std::vector<ListedLink> listed = listLinks(session.state());
     if (n > int(listed.size()))

@@ -8,6 +8,7 @@
 #include "search/Search.h"
 #include "shell/AttachmentCommands.h"
 #include "shell/OpenLibrary.h"
+#include "shell/PasswordCommand.h"
 #include "store/Library.h"
 #include "store/NoteBodies.h"
 #include "store/Notes.h"
@@ -81,16 +82,22 @@ void runNew(CommandCall &call)
 
 void runInfo(CommandCall &call)
 {
-    CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Read, true);
-    call.out << "notes: " << session.state().lastRecordNumber - 1 << "\n"
-             << "protected: " << (session.isProtected() ? "yes" : "no") << "\n";
+    const std::string &path = call.arguments[0];
+    requireLibraryFile(path);
+    LibraryHeader header;
+    try {
+        header = peekLibraryHeader(path);
+    } catch (const StoreError &error) {
+        throw CommandFailure(error.what());
+    }
+    call.out << "notes: " << header.lastRecordNumber - 1 << "\n"
+             << "protected: " << (header.isProtected ? "yes" : "no") << "\n";
 }
 
 void runList(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Read);
+    session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     std::string listing;
     for (const RecordRow &row : session.state().recordTable)
         appendListingLine(listing, row.recordNumber, row.title);
@@ -100,7 +107,7 @@ void runList(CommandCall &call)
 void runShow(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Read);
+    session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     const int row = session.rowOfRecord(call.arguments[1]);
     const RecordRow &note = session.state().recordTable[size_t(row - 1)];
     call.out << "title: " << terminalLine(note.title) << "\n"
@@ -136,7 +143,7 @@ void runAdd(CommandCall &call)
         throw CommandFailure("the body is longer than 12000 characters");
 
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
     if (const auto category = call.options.find("--category"); category != call.options.end()) {
         const std::string name = trimBlanks(utf8ToCp1252(category->second));
         const auto &nodes = session.navigator().categoryNodes;
@@ -159,7 +166,7 @@ void runAdd(CommandCall &call)
 void runDelete(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Write);
+    session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
     session.chooseRecord(call.arguments[1]);
     if (!deleteNote(session.ctx()))
         throw CommandFailure("the note could not be deleted");
@@ -168,7 +175,7 @@ void runDelete(CommandCall &call)
 void runSearch(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Read);
+    session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     const AppState &s = session.state();
     std::string listing;
     for (const MatchRow &match : findMatches(s, utf8ToCp1252(call.arguments[1])))
@@ -179,7 +186,7 @@ void runSearch(CommandCall &call)
 void runCategories(CommandCall &call)
 {
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Read);
+    session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     for (const TreeNode &node : session.navigator().categoryNodes)
         call.out << terminalLine(node.text) << "\n";
 }
@@ -197,6 +204,10 @@ struct Command
 
 // Files may be given without limit.
 constexpr size_t kAnyNumber = size_t(-1);
+
+// Every command takes it: passwords are read from standard input, one a line, instead of
+// the terminal.
+constexpr const char *kPasswordStdin = "--password-stdin";
 
 const std::vector<Command> &commands()
 {
@@ -226,6 +237,7 @@ const std::vector<Command> &commands()
         { "attachments", "LIB RECORD", 2, 2, {}, runAttachments },
         { "detach", "LIB RECORD FILE", 3, 3, {}, runDetach },
         { "unlink", "LIB RECORD N", 3, 3, {}, runUnlink },
+        { "password", "LIB [--reminder TEXT]", 1, 1, { "--reminder" }, runPasswordCommand },
     };
     return table;
 }
@@ -240,13 +252,22 @@ void printHelp(std::ostream &out)
     out << "Usage:\n";
     for (const Command &command : commands())
         out << "  " << usageOf(command) << "\n";
-    out << "  kestrane-cli --version\n";
+    out << "  kestrane-cli --version\n"
+           "A protected library's password is typed on the terminal, which does not show it;\n"
+           "with --password-stdin (any command) it is read from standard input, one a line\n"
+           "(for password: the current one, then the new one).\n";
 }
 
-CommandCall parseCall(const Command &command, const std::vector<std::string> &args,
-                      std::ostream &out)
+// A command line taken apart: its arguments and the values of its options.
+struct ParsedCall
 {
-    CommandCall call { {}, {}, out };
+    std::vector<std::string> arguments;
+    std::map<std::string, std::string> options;
+};
+
+ParsedCall parseCall(const Command &command, const std::vector<std::string> &args)
+{
+    ParsedCall call;
     bool optionsEnd = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string &arg = args[i];
@@ -255,7 +276,8 @@ CommandCall parseCall(const Command &command, const std::vector<std::string> &ar
         } else if (!optionsEnd && arg.size() > 1 && arg[0] == '-'
                    && !std::isdigit(static_cast<unsigned char>(arg[1]))) {
             const auto &flags = command.flags;
-            if (std::find(flags.begin(), flags.end(), arg) != flags.end()) {
+            if (arg == kPasswordStdin
+                || std::find(flags.begin(), flags.end(), arg) != flags.end()) {
                 call.options[arg] = "";
                 continue;
             }
@@ -288,20 +310,27 @@ CommandSession::CommandSession()
     : session_(prompter_, files_, desktop_, desktop_, desktop_)
 { }
 
-void CommandSession::open(const std::string &path, Access access, bool allowProtected)
+void requireLibraryFile(const std::string &path)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         throw CommandFailure("no library file " + path);
+}
+
+void CommandSession::open(const std::string &path, Access access, PasswordInput &passwords)
+{
+    requireLibraryFile(path);
     AppState &s = state();
     s.currentFilePath = path;
     s.currentFileTitle = path.substr(path.rfind('/') + 1);
     try {
-        openLibraryFile(ctx(), access == Access::Read);
-    } catch (const LibraryLocked &) {
-        protected_ = true;
-        if (!allowProtected)
-            throw CommandFailure(path + " is protected by a password");
+        try {
+            openLibraryFile(ctx(), access == Access::Read);
+        } catch (const LibraryLocked &) {
+            const bool writes = access == Access::Write && s.readOnlyReason.empty();
+            unlockLibrary(path, passwords, writes ? ClearPassword::Replace : ClearPassword::Keep);
+            loadOpenedLibrary(ctx());
+        }
     } catch (const StoreError &error) {
         // The store's message names the file and the reason already.
         throw CommandFailure(error.what());
@@ -426,7 +455,8 @@ std::string storedText(const std::string &typed)
     return replaceAll(replaceAll(utf8ToCp1252(typed), "\r\n", "\n"), "\n", "\r\n");
 }
 
-int runCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err)
+int runCommandLine(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
+                   std::ostream &err)
 {
     if (!args.empty() && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
         printHelp(out);
@@ -447,7 +477,13 @@ int runCommandLine(const std::vector<std::string> &args, std::ostream &out, std:
         return 2;
     }
     try {
-        CommandCall call = parseCall(*command, args, out);
+        ParsedCall parsed = parseCall(*command, args);
+        StreamPasswordInput stdinPasswords(in);
+        TerminalPasswordInput terminalPasswords;
+        PasswordInput &passwords = parsed.options.contains(kPasswordStdin)
+            ? static_cast<PasswordInput &>(stdinPasswords)
+            : terminalPasswords;
+        CommandCall call { std::move(parsed.arguments), std::move(parsed.options), passwords, out };
         command->run(call);
     } catch (const UsageError &error) {
         err << "kestrane-cli: " << error.what() << "\n";

@@ -4,7 +4,9 @@
 // arrive and leave as UTF-8 and are kept as Windows-1252, as the library stores them.
 #include "shell/HeadlessDesktop.h"
 #include "shell/MemoryViews.h"
+#include "shell/PasswordInput.h"
 
+#include <istream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -16,7 +18,9 @@ namespace kestrane {
 
 // Runs one command (args without the program name); returns the exit status:
 // 0 success, 2 usage error, 1 any other failure, with a one-line message on err.
-int runCommandLine(const std::vector<std::string> &args, std::ostream &out, std::ostream &err);
+// Passwords come from the terminal, or from in with --password-stdin.
+int runCommandLine(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
+                   std::ostream &err);
 
 // A command that cannot be carried out; its text is the one-line message.
 class CommandFailure : public std::runtime_error
@@ -32,14 +36,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// What a command is given: its arguments in order and the values of its options (a flag
-// that takes no value stands with an empty value).
+// What a command is given: its arguments in order, the values of its options (a flag
+// that takes no value stands with an empty value), where its passwords come from and
+// where its output goes.
 struct CommandCall
 {
     std::vector<std::string> arguments;
     std::map<std::string, std::string> options;
+    PasswordInput &passwords;
     std::ostream &out;
 };
+
+// Refuses a path that is not an existing file.
+void requireLibraryFile(const std::string &path);
 
 // A library opened as the program opens it. A message the program would show in a box
 // becomes a CommandFailure; no file dialog is ever answered.
@@ -51,10 +60,10 @@ public:
     CommandSession &operator=(const CommandSession &) = delete;
 
     enum class Access { Read, Write };
-    // Opens an existing library file (UTF-8 path). Refuses a missing file and, unless
-    // allowed, a library with a password. Opened to read, nothing is written or created.
-    void open(const std::string &path, Access access, bool allowProtected = false);
-    bool isProtected() const { return protected_; }
+    // Opens an existing library file (UTF-8 path), asking for the password of a protected
+    // one. Opened to read, nothing is written or created; opened to write, a library whose
+    // password an older file keeps in the clear gets its hash instead.
+    void open(const std::string &path, Access access, PasswordInput &passwords);
     // The RecordTable row (from 1) of a record number given on the command line.
     int rowOfRecord(const std::string &recordArgument) const;
     // Makes the note of a record number given on the command line the current one, as
@@ -92,7 +101,6 @@ private:
     NoFileChooser files_;
     HeadlessDesktop desktop_;
     HeadlessSession session_;
-    bool protected_ = false;
 };
 
 // A stored text for one terminal line: UTF-8, every control character shown as an escape

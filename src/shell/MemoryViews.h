@@ -91,7 +91,13 @@ public:
     std::string searchText() const override { return searchBox; }
     void setSearchText(const std::string &text) override { searchBox = text; }
     void setBusy(bool on) override { busy = on; }
-    void askLibraryPassword(const std::string &fileTitle) override { passwordAskedFor = fileTitle; }
+    void askLibraryPassword(const std::string &fileTitle) override
+    {
+        passwordAskedFor = fileTitle;
+        passwordPromptShown = true;
+    }
+    void clearPasswordBox() override { ++passwordBoxCleared; }
+    void closePasswordPrompt() override { passwordPromptShown = false; }
 
     std::string caption;
     std::string notesPanel;
@@ -103,6 +109,8 @@ public:
     bool minimised = false;
     bool moduleWindowsShown = false;
     std::string passwordAskedFor;
+    bool passwordPromptShown = false;
+    int passwordBoxCleared = 0;
     std::string searchBox;
     bool resetSearchEnabled = false;
     bool resetSearchActive = false;

@@ -90,10 +90,16 @@ void openLibraryFile(Context &ctx, bool readOnly)
     if (!header.readOnlyReason.empty() && !readOnly)
         ctx.frame.setCaption(libraryCaption(s.currentFileTitle) + " (read only)");
     if (header.isProtected) {
+        s.passwordAttempts = 0;
         ctx.frame.setVisible(false);
         ctx.passwordGate.askLibraryPassword(s.currentFileTitle);
         throw LibraryLocked();
     }
+    loadOpenedLibrary(ctx);
+}
+
+void loadOpenedLibrary(Context &ctx)
+{
     loadLibrary(ctx);
     loadNavigatorCategories(ctx);
 }
@@ -319,17 +325,6 @@ void openExampleLibrary(Context &ctx)
         return;
     setLibraryPath(ctx.state, ctx.state.libraryRootPath + EXAMPLE_LIBRARY_TITLE);
     openLibrary(ctx);
-}
-
-void refuseProtectedLibrary(Context &ctx, const std::string &fileTitle)
-{
-    ctx.prompter.ask("The library \"" + utf8ToCp1252(fileTitle)
-                         + "\" is protected by a password, and this version of Kestrane "
-                           "cannot unlock protected libraries. The temporary library is "
-                           "opened instead.",
-                     "Protected Library", Buttons::Ok);
-    openTempLibrary(ctx);
-    showLibraryWindows(ctx);
 }
 
 void beginNewLibrary(AppState &state)

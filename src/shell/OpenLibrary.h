@@ -20,6 +20,10 @@ void openLibraryFile(Context &ctx, bool readOnly = false);
 // count offered; a library that can only be read says so.
 void announceOpenedLibrary(Context &ctx);
 
+// Loads the table of the library whose header openLibraryFile read and lists its
+// categories. Throws StoreError.
+void loadOpenedLibrary(Context &ctx);
+
 // Opens the library at currentFilePath; falls back to the temporary library when it
 // cannot be opened or read. Returns false when it fell back.
 bool openLibrary(Context &ctx);
@@ -31,10 +35,6 @@ bool createLibrary(Context &ctx);
 
 // Re-creates and loads the temporary library "Temp.dvk".
 void openTempLibrary(Context &ctx);
-
-// A protected library was opened: this version cannot unlock it, so the user is told and
-// the temporary library opens instead.
-void refuseProtectedLibrary(Context &ctx, const std::string &fileTitle);
 
 // "New File": the library-name dialog is about to name a new, empty library (no import).
 void beginNewLibrary(AppState &state);

@@ -82,6 +82,9 @@ struct AppState
     std::string categoryFilter;
     MatchTable matchTable;
 
+    // Password prompt: submissions since it was last shown.
+    int passwordAttempts = 0;
+
     // Appearance.
     std::string fontName;
     int32_t titleTextColor = 0;

@@ -58,13 +58,16 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
-// A protected library was opened: the password prompt takes over, and the library is
-// loaded only once it accepts.
+// The password prompt: a protected library is loaded only once it accepts.
 class PasswordGate
 {
 public:
     virtual ~PasswordGate() = default;
+    // Shows the prompt for the library with this file name, its box ready for typing.
     virtual void askLibraryPassword(const std::string &fileTitle) = 0;
+    // A wrong password: the box is emptied and takes the focus again.
+    virtual void clearPasswordBox() = 0;
+    virtual void closePasswordPrompt() = 0;
 };
 
 } // namespace kestrane

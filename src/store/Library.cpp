@@ -20,10 +20,15 @@ constexpr const char *kTempBody = "This is a temporary file. Please save with a 
 
 } // namespace
 
+bool isProtected(const HeaderRecord &header)
+{
+    return !loadText(header.title, FieldKind::Shifted).empty();
+}
+
 LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld)
 {
     LibraryHeader info;
-    info.isProtected = !loadText(header.title, FieldKind::Shifted).empty();
+    info.isProtected = isProtected(header);
     if (header.number > 0) {
         info.lastRecordNumber = header.number;
     } else if (header.number == 0 && slotsHeld <= 2) {

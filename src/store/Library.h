@@ -37,6 +37,9 @@ struct LibraryHeader
 inline constexpr const char *DAMAGED_HEADER_REASON
     = "its header does not say how many notes it holds";
 
+// True when the header's password field holds a password (an empty field means none).
+bool isProtected(const HeaderRecord &header);
+
 // What a header record means for a file holding slotsHeld slots.
 LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld);
 

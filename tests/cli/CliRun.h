@@ -1,7 +1,9 @@
 #pragma once
-// Runs kestrane-cli's commands in the test process and keeps what they wrote.
+// Runs kestrane-cli's commands in the test process, with standard input from a text, and
+// keeps what they wrote.
 #include "shell/CommandLine.h"
 
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -15,11 +17,20 @@ struct CliRun
     std::string err;
 };
 
-inline CliRun cli(const std::vector<std::string> &args)
+inline CliRun cli(const std::vector<std::string> &args, const std::string &input = "")
 {
+    std::istringstream in(input);
     std::ostringstream out, err;
-    const int status = runCommandLine(args, out, err);
+    const int status = runCommandLine(args, in, out, err);
     return { status, out.str(), err.str() };
+}
+
+// A failure is told in one line on stderr and nothing on stdout.
+inline void expectFailure(const CliRun &run, int status, const std::string &message)
+{
+    EXPECT_EQ(run.status, status) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "kestrane-cli: " + message + "\n");
 }
 
 } // namespace kestrane::test

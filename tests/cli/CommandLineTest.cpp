@@ -3,6 +3,7 @@
 #include "BuildInfo.h"
 #include "CliRun.h"
 #include "Fakes.h"
+#include "Libraries.h"
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
@@ -19,14 +20,7 @@ namespace fs = std::filesystem;
 
 using test::cli;
 using test::CliRun;
-
-// A failure is told in one line on stderr and nothing on stdout.
-void expectFailure(const CliRun &run, int status, const std::string &message)
-{
-    EXPECT_EQ(run.status, status) << run.err;
-    EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "kestrane-cli: " + message + "\n");
-}
+using test::expectFailure;
 
 class CommandLineTest : public ::testing::Test
 {
@@ -182,24 +176,24 @@ TEST_F(CommandLineTest, DeleteRemovesTheNoteOfARecordNumber)
     EXPECT_EQ(cli({ "info", lib }).out, "notes: 2\nprotected: no\n");
 }
 
-TEST_F(CommandLineTest, AProtectedLibraryIsOnlyDescribed)
+TEST_F(CommandLineTest, AProtectedLibraryIsOnlyDescribedWithoutItsPassword)
 {
     const std::string lib = makeLibrary("Secret", { "Hidden" });
-    {
-        LibraryFile file(lib, LibraryFile::Mode::ReadWrite);
-        HeaderRecord header = file.readRecord(1);
-        storeText(header.title, "pass", FieldKind::Shifted);
-        file.writeRecord(1, header);
-        file.close();
-    }
+    test::writeClearPassword(lib, "pass");
     const std::string before = test::readFileBytes(lib);
     EXPECT_EQ(cli({ "info", lib }).out, "notes: 1\nprotected: yes\n");
     const std::vector<std::vector<std::string>> calls = {
-        { "list", lib }, { "show", lib, "2" }, { "add", lib, "Title" }, { "delete", lib, "2" }
+        { "list", lib },        { "show", lib, "2" },        { "add", lib, "Title" },
+        { "delete", lib, "2" }, { "attachments", lib, "2" }, { "link", lib, "2", "a.example" },
     };
-    for (const auto &call : calls)
-        expectFailure(cli(call), 1, lib + " is protected by a password");
-    EXPECT_EQ(test::readFileBytes(lib), before);
+    for (auto call : calls) {
+        call.push_back("--password-stdin");
+        expectFailure(cli(call), 1,
+                      lib
+                          + " is protected by a password: type it on the terminal or give it on "
+                            "standard input with --password-stdin");
+    }
+    EXPECT_TRUE(test::readFileBytes(lib) == before);
 }
 
 TEST_F(CommandLineTest, UsageErrors)
@@ -227,8 +221,8 @@ TEST_F(CommandLineTest, UsageErrors)
 
     const CliRun help = cli({ "help" });
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find(
-                  "kestrane-cli add LIB TITLE [BODY] [--category NAME] [--replace-unsupported]\n"),
+    EXPECT_NE(help.out.find("kestrane-cli add LIB TITLE [BODY] [--category NAME] "
+                            "[--replace-unsupported]\n"),
               std::string::npos);
     // After "--" a title may begin with a dash.
     EXPECT_EQ(cli({ "add", lib, "--", "-5 degrees" }).out, "3\n");

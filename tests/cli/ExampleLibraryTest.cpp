@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace kestrane {
 namespace {
@@ -24,7 +25,9 @@ TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
     ASSERT_TRUE(fs::is_regular_file(example)) << example << " is written by the build";
 
     CommandSession session;
-    session.open(example.string(), CommandSession::Access::Read);
+    std::istringstream noPasswords;
+    StreamPasswordInput passwords(noPasswords);
+    session.open(example.string(), CommandSession::Access::Read, passwords);
     const AppState &s = session.state();
     ASSERT_GE(s.recordTable.size(), 4u);
     EXPECT_EQ(fs::file_size(example), size_t(s.lastRecordNumber) * 12400);

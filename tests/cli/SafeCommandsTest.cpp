@@ -4,6 +4,7 @@
 // the terminal.
 #include "shell/CommandLine.h"
 
+#include "CliRun.h"
 #include "Fakes.h"
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
@@ -15,22 +16,10 @@
 namespace kestrane {
 namespace {
 namespace fs = std::filesystem;
+using test::cli;
+using test::CliRun;
 using test::readFileBytes;
 using test::writeFileBytes;
-
-struct CliRun
-{
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliRun cli(const std::vector<std::string> &args)
-{
-    std::ostringstream out, err;
-    const int status = runCommandLine(args, out, err);
-    return { status, out.str(), err.str() };
-}
 
 std::string header(int16_t count)
 {

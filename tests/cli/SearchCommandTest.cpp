@@ -21,8 +21,9 @@ struct CliResult
 
 CliResult cli(const std::vector<std::string> &args)
 {
+    std::istringstream in;
     std::ostringstream out, err;
-    const int status = runCommandLine(args, out, err);
+    const int status = runCommandLine(args, in, out, err);
     EXPECT_EQ(err.str(), "");
     return { status, out.str() };
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <sstream>
 #include <string_view>
+#include <vector>
 
 using namespace kestrane;
 
@@ -22,13 +23,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::remove(journal.c_str());
     if (split != std::string_view::npos)
         fuzz::writeInput(journal, data + split, size - split);
-    for (const char *command : { "info", "list", "categories" }) {
+    // No password is ever given: a protected library is only described.
+    const std::vector<std::vector<std::string>> calls
+        = { { "info", library },
+            { "list", library, "--password-stdin" },
+            { "categories", library, "--password-stdin" },
+            { "show", library, "2", "--password-stdin" } };
+    for (const auto &call : calls) {
+        std::istringstream in;
         std::ostringstream out;
         std::ostringstream err;
-        runCommandLine({ command, library }, out, err);
+        runCommandLine(call, in, out, err);
     }
-    std::ostringstream out;
-    std::ostringstream err;
-    runCommandLine({ "show", library, "2" }, out, err);
     return 0;
 }

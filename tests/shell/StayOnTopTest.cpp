@@ -1,9 +1,7 @@
-// The stay-on-top setting around dialogs, and the protected library this version refuses.
+// The stay-on-top setting around dialogs.
 #include "state/StayOnTop.h"
 
 #include "Fakes.h"
-#include "Libraries.h"
-#include "shell/OpenLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -26,18 +24,6 @@ TEST(StayOnTop, DialogsStandAboveTheFrameWhichIsTopmostAgainAfterwards)
         EXPECT_EQ(t.desktop.bottom, bottom) << setting;
         EXPECT_EQ(t.desktop.topmost, topmost) << setting;
     }
-}
-
-TEST(ProtectedLibrary, IsRefusedPlainlyAndTheTemporaryLibraryOpens)
-{
-    TestSession t;
-    refuseProtectedLibrary(t.ctx, "Locked.dvk");
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].caption, "Protected Library");
-    EXPECT_NE(t.prompter.shown[0].text.find("\"Locked.dvk\" is protected"), std::string::npos);
-    EXPECT_EQ(t.state.currentFileTitle, "Temp.dvk");
-    EXPECT_TRUE(t.session.frame.visible);
-    EXPECT_EQ(t.session.navigator.noteList.size(), 1u);
 }
 
 } // namespace

@@ -160,15 +160,12 @@ TEST(OpenLibrary, AProtectedLibraryWaitsForItsPassword)
     TestSession t;
     const std::string path = t.root() + "Secret.dvk";
     writeLibraryFile(path, { { "Hidden", "body" } });
-    {
-        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
-        HeaderRecord header = file.readRecord(1);
-        storeText(header.title, "pw", FieldKind::Shifted);
-        file.writeRecord(1, header);
-        file.close();
-    }
+    writeClearPassword(path, "pw");
+    t.state.passwordAttempts = 5;
     openPath(t, path);
     EXPECT_EQ(t.session.frame.passwordAskedFor, "Secret.dvk");
+    EXPECT_TRUE(t.session.frame.passwordPromptShown);
+    EXPECT_EQ(t.state.passwordAttempts, 0);
     EXPECT_FALSE(t.session.frame.visible);
     EXPECT_TRUE(t.session.navigator.noteList.empty());
 }

@@ -25,6 +25,26 @@ void writeLibraryFile(const std::string &path, const std::vector<NoteSpec> &note
     file.close();
 }
 
+void writeClearPassword(const std::string &path, const std::string &password,
+                        const std::string &reminder)
+{
+    LibraryFile file(path, LibraryFile::Mode::ReadWrite);
+    HeaderRecord header = file.readRecord(1);
+    storeText(header.title, password, FieldKind::Shifted);
+    storeText(header.body, reminder, FieldKind::Shifted);
+    file.writeRecord(1, header);
+    file.close();
+}
+
+void damageHeaderCount(const std::string &path)
+{
+    LibraryFile file(path, LibraryFile::Mode::ReadWrite);
+    HeaderRecord header = file.readRecord(1);
+    header.number = -1;
+    file.writeRecord(1, header);
+    file.close();
+}
+
 std::string openNewLibrary(TestSession &t, const std::string &name,
                            const std::vector<NoteSpec> &notes)
 {

@@ -20,6 +20,15 @@ struct NoteSpec
 // Writes a library file holding the notes in records 2.., header count included.
 void writeLibraryFile(const std::string &path, const std::vector<NoteSpec> &notes);
 
+// Puts a password into a library's header as older files keep it: in the clear, only
+// shifted; and its reminder.
+void writeClearPassword(const std::string &path, const std::string &password,
+                        const std::string &reminder = "");
+
+// Gives a library's header a count that says nothing (negative): the library then opens
+// for reading only.
+void damageHeaderCount(const std::string &path);
+
 // Writes <root>/<name>.dvk with the notes in records 2.., and its folder with a category
 // file holding "All Records", then opens it as start-up does. Returns the library's path.
 std::string openNewLibrary(TestSession &t, const std::string &name,

@@ -8,8 +8,6 @@
 #include "state/StayOnTop.h"
 
 #include <QLabel>
-#include <QPainter>
-#include <QSvgRenderer>
 
 namespace kestrane {
 
@@ -57,11 +55,7 @@ void About::showDialog()
 
 void About::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    QSvgRenderer background(picturePath("app", "about-background"));
-    if (background.isValid())
-        background.render(&painter, QRectF(rect()));
+    paintBackground(this, picturePath("app", "about-background"));
 }
 
 void About::mouseReleaseEvent(QMouseEvent *)

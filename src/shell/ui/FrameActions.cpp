@@ -83,7 +83,7 @@ FrameActions makeFrameActions(QObject *owner)
     a.search = make("search", "&Search", "Search the notes for the text in the search box");
     a.resetSearch = make("resetSearch", "&Reset Search", "Show every note again");
 
-    a.setPassword = make.unbuilt("setPassword", "&Set Password");
+    a.setPassword = make("setPassword", "&Set Password", "Set, change or remove the password");
 
     a.calculator = make("calculator", "&Calculator", "View Calculator");
     a.defaultStartupSize

@@ -9,10 +9,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
-#include <QScreen>
-#include <QSvgRenderer>
 
 namespace kestrane {
 
@@ -57,12 +54,7 @@ Libname::Libname(QWidget *frame)
 void Libname::showDialog()
 {
     name_->clear();
-    // The dialog opens centred on the screen.
-    if (const QScreen *place = parentWidget() ? parentWidget()->screen() : screen())
-        move(place->availableGeometry().center() - rect().center());
-    show();
-    raise();
-    activateWindow();
+    showCentredOnScreen(this);
     name_->setFocus();
     if (ctx_)
         dialogOpening(*ctx_, AppWindow::Libname, false);
@@ -76,11 +68,7 @@ void Libname::ok()
 
 void Libname::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    QSvgRenderer background(picturePath("app", "libname-background"));
-    if (background.isValid())
-        background.render(&painter, QRectF(rect()));
+    paintBackground(this, picturePath("app", "libname-background"));
 }
 
 void Libname::hideEvent(QHideEvent *event)

@@ -9,6 +9,8 @@
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 #include "search/Search.h"
+#include "security/Security.h"
+#include "security/ui/Security.h"
 #include "settings/ui/F4.h"
 #include "shell/HelpMenu.h"
 #include "shell/Layout.h"
@@ -80,6 +82,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     options_ = new F4(client_);
     libname_ = new Libname(this);
     about_ = new About(this);
+    security_ = new Security(this);
 
     buildStatusBar();
     buildMenus();
@@ -126,6 +129,7 @@ void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours
     categoryManager_->attach(ctx);
     libname_->attach(ctx);
     about_->attach(ctx);
+    security_->attach(ctx);
     updateToolbar(0);
 }
 
@@ -256,6 +260,7 @@ void MDIForm1::connectCommands()
     onTriggered(a.search, [this] { searchFromMenu(*ctx_); });
     onTriggered(a.resetSearch, [this] { resetSearch(*ctx_); });
     onTriggered(a.resetSearchButton, [this] { resetSearchFromButton(*ctx_); });
+    onTriggered(a.setPassword, [this] { openSecurityDialog(*ctx_, *security_); });
     onTriggered(a.focusSearch, [this] {
         QLineEdit *box = toolbar_->searchBox();
         if (box->isEnabled()) {
@@ -406,11 +411,6 @@ void MDIForm1::hideModuleWindows()
     if (state_.selectedModule != NotepadModule || calculator_->isVisible()
         || categoryManager_->isVisible() || options_->isVisible())
         showModule(NotepadModule, false);
-}
-
-void MDIForm1::askLibraryPassword(const std::string &fileTitle)
-{
-    refuseProtectedLibrary(*ctx_, fileTitle);
 }
 
 std::string MDIForm1::selectedText(int target) const

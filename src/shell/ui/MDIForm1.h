@@ -33,6 +33,7 @@ class F4;
 class Jotlets;
 class FrameToolbar;
 class Libname;
+class Security;
 
 class MDIForm1 : public QMainWindow,
                  public FrameView,
@@ -40,7 +41,6 @@ class MDIForm1 : public QMainWindow,
                  public ToolbarView,
                  public SearchBoxView,
                  public BusyIndicator,
-                 public PasswordGate,
                  public TextTargets,
                  public FrameGeometry,
                  public AppearanceTargets
@@ -61,6 +61,7 @@ public:
     F4 *optionsWindow() const { return options_; }
     Libname *libnameDialog() const { return libname_; }
     About *aboutWindow() const { return about_; }
+    Security *securityDialog() const { return security_; }
 
     // FrameView
     void setCaption(const std::string &caption) override;
@@ -81,9 +82,6 @@ public:
     void setSearchText(const std::string &text) override;
     // BusyIndicator
     void setBusy(bool busy) override;
-    // PasswordGate
-    void askLibraryPassword(const std::string &fileTitle) override;
-
     // TextTargets
     std::string selectedText(int target) const override;
     void replaceSelection(int target, const std::string &text) override;
@@ -156,6 +154,7 @@ private:
     F4 *options_ = nullptr;
     Libname *libname_ = nullptr;
     About *about_ = nullptr;
+    Security *security_ = nullptr;
     FrameActions actions_;
     FrameToolbar *toolbar_ = nullptr;
     int toolbarMode_ = 0;

@@ -10,11 +10,13 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
                          WindowOrder &windowOrder, UserFolders &folders, Clipboard &clipboard,
                          SettingsBackend &settings, PrinterPort &printer, ColourChooser &colours)
     : frame(state, clipboard, settings)
-    , ctx { state, *frame.navigator(), *frame.editor(), frame,  frame,       frame,   frame,  frame,
-            frame, prompter,           files,           opener, windowOrder, folders, fileOps }
+    , ctx { state,  *frame.navigator(), *frame.editor(), frame, frame,  frame,       frame,
+            frame,  password,           prompter,        files, opener, windowOrder, folders,
+            fileOps }
     , settings_(settings)
 {
     frame.attach(ctx, printer, colours);
+    password.attach(ctx);
 }
 
 void KestraneApp::start(const std::string &commandLine)

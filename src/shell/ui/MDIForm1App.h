@@ -1,6 +1,7 @@
 #pragma once
 // The program: its state, its frame with the navigator and the note window, and the
 // context that joins them to the desktop's services.
+#include "security/ui/Password.h"
 #include "settings/SettingsBackend.h"
 #include "shell/Clipboard.h"
 #include "shell/LocalFiles.h"
@@ -25,6 +26,7 @@ public:
 
     AppState state;
     MDIForm1 frame;
+    Password password;
     LocalFiles fileOps;
     Context ctx;
 

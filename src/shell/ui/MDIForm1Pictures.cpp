@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 namespace kestrane {
 
@@ -28,6 +29,25 @@ void setTextColour(QWidget *widget, const QColor &colour)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     widget->setPalette(palette);
+}
+
+void paintBackground(QWidget *dialog, const QString &picture)
+{
+    QPainter painter(dialog);
+    painter.fillRect(dialog->rect(), Qt::white);
+    QSvgRenderer background(picture);
+    if (background.isValid())
+        background.render(&painter, QRectF(dialog->rect()));
+}
+
+void showCentredOnScreen(QWidget *dialog)
+{
+    const QWidget *owner = dialog->parentWidget();
+    if (const QScreen *place = owner ? owner->screen() : dialog->screen())
+        dialog->move(place->availableGeometry().center() - dialog->rect().center());
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
 }
 
 PictureControl::PictureControl(QWidget *parent)

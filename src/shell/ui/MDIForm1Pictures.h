@@ -18,6 +18,12 @@ QFrame *filledFrame(QWidget *parent, const QColor &fill, const QColor &border);
 // A text in a given colour.
 void setTextColour(QWidget *widget, const QColor &colour);
 
+// Paints a dialog white with its background picture stretched over it.
+void paintBackground(QWidget *dialog, const QString &picture);
+
+// Shows a dialog centred on its screen, in front of the other windows and active.
+void showCentredOnScreen(QWidget *dialog);
+
 class PictureControl : public QWidget
 {
     Q_OBJECT

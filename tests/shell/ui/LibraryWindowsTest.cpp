@@ -44,26 +44,6 @@ TEST_F(ShellWindows, NewLibraryDialogLeavesTheFrameUsableAndCreatesTheLibrary)
     EXPECT_EQ(editor().bodyBox()->toPlainText(), "Enter notes here.");
 }
 
-TEST_F(ShellWindows, ProtectedLibraryIsRefusedPlainlyAndTheTemporaryOneOpens)
-{
-    const std::string path = dir / "Locked.dvk";
-    {
-        LibraryFile file(path, LibraryFile::Mode::OpenOrCreate);
-        HeaderRecord header = file.readRecord(1);
-        header.number = 2;
-        storeText(header.title, "secret", FieldKind::Shifted);
-        file.writeRecord(1, header);
-        file.close();
-    }
-    files.openAnswers = { path };
-    frame().action("openFile")->trigger();
-    ASSERT_FALSE(prompter.shown.empty());
-    EXPECT_NE(prompter.shown.back().text.find("protected by a password"), std::string::npos);
-    EXPECT_EQ(frame().windowTitle(), "Kestrane - Temp.dvk");
-    EXPECT_TRUE(frame().isVisible());
-    EXPECT_EQ(noteTitles(), QStringList { "Enter Subject Title" });
-}
-
 TEST_F(ShellWindows, AboutShowsTheVersionAndClosesOnAClick)
 {
     frame().action("about")->trigger();
@@ -107,7 +87,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
     walk(frame().menuBar()->actions());
     EXPECT_EQ(disabled,
               (QStringList { "&Add Notes From Another Kestrane File", "&Import", "&Export",
-                             "&Save Note", "&Copy", "&Paste", "&Set Password" }));
+                             "&Save Note", "&Copy", "&Paste" }));
     EXPECT_EQ(enabled,
               (QStringList { "&File",
                              "&New File",
@@ -123,6 +103,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
                              "&Search",
                              "&Reset Search",
                              "&Security",
+                             "&Set Password",
                              "&Options",
                              "&Calculator",
                              "&Default Startup Size",

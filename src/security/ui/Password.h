@@ -1,0 +1,52 @@
+#pragma once
+// The password prompt "Kestrane Security": asks for the password of a protected library
+// before it is loaded. It stands alone on the desktop (the frame is hidden meanwhile) and
+// cannot be closed from its frame: Submit or Cancel ends it.
+#include "state/Context.h"
+#include "state/FramePorts.h"
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace kestrane {
+
+class Password : public QDialog, public PasswordGate
+{
+    Q_OBJECT
+public:
+    static constexpr const char *PLACEHOLDER = "Password Required";
+
+    Password();
+    void attach(Context &ctx) { ctx_ = &ctx; }
+
+    // PasswordGate
+    void askLibraryPassword(const std::string &fileTitle) override;
+    void clearPasswordBox() override;
+    void closePasswordPrompt() override;
+
+    QLineEdit *passwordBox() const { return box_; }
+    QLabel *fileLabel() const { return fileLabel_; }
+    QPushButton *submitButton() const { return submit_; }
+    QPushButton *cancelButton() const { return cancel_; }
+
+    void submit();
+    // Escape answers as Cancel.
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    Context *ctx_ = nullptr;
+    QLabel *fileLabel_;
+    QLineEdit *box_;
+    QPushButton *submit_;
+    QPushButton *cancel_;
+};
+
+} // namespace kestrane

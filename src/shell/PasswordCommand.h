@@ -1,0 +1,20 @@
+#pragma once
+// kestrane-cli and library passwords: unlocking a protected library for a command, and the
+// password command that sets, changes or removes one.
+#include "security/LibraryPassword.h"
+#include "shell/CommandLine.h"
+
+#include <string>
+
+namespace kestrane {
+
+// Reads the password of the protected library at path and checks it; a wrong or missing
+// one is a CommandFailure.
+void unlockLibrary(const std::string &path, PasswordInput &passwords, ClearPassword clear);
+
+// kestrane-cli password LIB [--reminder TEXT]: asks for the current password when there is
+// one, then for the new one (twice on a terminal); an empty new password removes the
+// protection. The reminder stays unless --reminder gives a new one.
+void runPasswordCommand(CommandCall &call);
+
+} // namespace kestrane

@@ -1,0 +1,72 @@
+#include "shell/PasswordPrompt.h"
+
+#include "formats/Cp1252.h"
+#include "formats/LibraryFile.h"
+#include "security/LibraryPassword.h"
+#include "shell/OpenLibrary.h"
+#include "state/StayOnTop.h"
+
+namespace kestrane {
+namespace {
+
+void tellWrongPassword(Context &ctx, const PasswordCheck &check)
+{
+    ctx.passwordGate.clearPasswordBox();
+    if (ctx.state.passwordAttempts > 2)
+        ctx.prompter.ask(check.reminder, "Password Reminder", Buttons::Ok);
+    else
+        ctx.prompter.ask("Incorrect password. Please try again", "Error", Buttons::Ok);
+}
+
+// The library being opened, or the temporary one when it can no longer be read.
+void finishOpening(Context &ctx)
+{
+    try {
+        loadOpenedLibrary(ctx);
+    } catch (const StoreError &) {
+        openTempLibrary(ctx);
+        showLibraryWindows(ctx);
+        return;
+    }
+    showLibraryWindows(ctx);
+    announceOpenedLibrary(ctx);
+}
+
+} // namespace
+
+void submitPassword(Context &ctx, const std::string &typed)
+{
+    AppState &s = ctx.state;
+    ++s.passwordAttempts;
+    PasswordCheck check;
+    ctx.busy.setBusy(true);
+    try {
+        // A library open for reading only is never written, not even to hash its password.
+        check = checkPassword(s.currentFilePath, typed,
+                              s.readOnlyReason.empty() ? ClearPassword::Replace
+                                                       : ClearPassword::Keep);
+    } catch (const std::runtime_error &error) { // StoreError, PasswordError
+        ctx.busy.setBusy(false);
+        ctx.prompter.ask("The library could not be opened.\n" + utf8ToCp1252(error.what()), "Error",
+                         Buttons::Ok);
+        cancelPasswordPrompt(ctx);
+        return;
+    }
+    ctx.busy.setBusy(false);
+    if (!check.right) {
+        tellWrongPassword(ctx, check);
+        return;
+    }
+    ctx.passwordGate.closePasswordPrompt();
+    finishOpening(ctx);
+    frameOnTopAgain(ctx);
+}
+
+void cancelPasswordPrompt(Context &ctx)
+{
+    ctx.passwordGate.closePasswordPrompt();
+    openTempLibrary(ctx);
+    showLibraryWindows(ctx);
+}
+
+} // namespace kestrane
