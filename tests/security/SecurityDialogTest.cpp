@@ -148,6 +148,7 @@ TEST_F(SecurityDialogTest, ALibraryOpenForReadingOnlyIsNotWritten)
 {
     test::damageHeaderCount(path);
     test::openPath(t, path);
+    t.prompter.shown.clear(); // the library's own warning that it is damaged
     const std::string before = readFileBytes(path);
     openSecurityDialog(t.ctx, dialog);
     type("pw", "pw", "");
