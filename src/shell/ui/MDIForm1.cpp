@@ -110,7 +110,8 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     });
     for (QWidget *window : { static_cast<QWidget *>(libname_), static_cast<QWidget *>(about_),
                              static_cast<QWidget *>(categoryManager_),
-                             static_cast<QWidget *>(categoryManager_->findChild<Rename *>()) })
+                             static_cast<QWidget *>(categoryManager_->findChild<Rename *>()),
+                             static_cast<QWidget *>(security_) })
         applyAppearanceWhenOpened(window);
 }
 

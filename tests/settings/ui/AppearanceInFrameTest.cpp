@@ -5,6 +5,7 @@
 #include "TryExpect.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "security/ui/Security.h"
 #include "settings/basRegistry.h"
 #include "settings/ui/F4.h"
 #include "shell/ModuleBars.h"
@@ -139,6 +140,16 @@ TEST_F(AppearanceInFrame, OpeningADialogAppliesTheChoicesOfTheOptionsWindow)
     EXPECT_EQ(stored("Op5"), SettingValue(std::string("Courier")));
     EXPECT_EQ(editor().titleBox()->font().family(), installedFamily("Courier"));
     frame().libnameDialog()->close();
+}
+
+TEST_F(AppearanceInFrame, OpeningTheSecurityDialogAppliesTheChoicesToo)
+{
+    openOptionsModule();
+    click("Option3");
+    click("Command1");
+    frame().action("setPassword")->trigger();
+    EXPECT_EQ(stored("Op5"), SettingValue(std::string("Courier")));
+    frame().securityDialog()->close();
 }
 
 TEST_F(AppearanceInFrame, StayOnTopIsKeptOnlyOnceApplied)
