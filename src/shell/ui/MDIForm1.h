@@ -53,6 +53,9 @@ public:
     void attach(Context &ctx, PrinterPort &printer, ColourChooser &colours);
     // Start-up: the options window shows the stored choices and the windows take them.
     void applyStartupAppearance();
+    // A window the frame does not own (the password prompt) still takes the face of every
+    // control, and the appearance is applied again whenever it opens.
+    void adoptDialog(QWidget *dialog);
 
     F1 *navigator() const { return navigator_; }
     Jotlets *editor() const { return editor_; }
@@ -169,6 +172,7 @@ private:
     std::unique_ptr<AppearanceContext> appearance_;
     std::unique_ptr<PrintContext> printing_;
     QList<QWidget *> appliedWhenOpened_;
+    QList<QWidget *> adoptedDialogs_;
     bool categoryManagerOpened_ = false;
     BusyPointer busyPointer_;
 };

@@ -17,6 +17,7 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
 {
     frame.attach(ctx, printer, colours);
     password.attach(ctx);
+    frame.adoptDialog(&password);
 }
 
 void KestraneApp::start(const std::string &commandLine)

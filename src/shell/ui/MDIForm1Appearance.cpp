@@ -38,7 +38,15 @@ void MDIForm1::applyStartupAppearance()
 
 QList<QWidget *> MDIForm1::faceTargets() const
 {
-    return { toolbar_, menuBar(), statusBar(), navigator_, editor_, categoryManager_, libname_ };
+    return QList<QWidget *> { toolbar_, menuBar(),        statusBar(), navigator_,
+                              editor_,  categoryManager_, libname_ }
+    + adoptedDialogs_;
+}
+
+void MDIForm1::adoptDialog(QWidget *dialog)
+{
+    adoptedDialogs_.append(dialog);
+    applyAppearanceWhenOpened(dialog);
 }
 
 void MDIForm1::showAppearance(const AppearanceLook &look)

@@ -1,10 +1,13 @@
 // The appearance in the program: what the first start shows, the options module opened from
 // the navigator and the Options menu, Apply reaching the note window and the lists, and the
 // choices found again at the next start.
+#include "Libraries.h"
 #include "ShellWindowFixture.h"
 #include "TryExpect.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
+#include "security/LibraryPassword.h"
+#include "security/ui/Password.h"
 #include "security/ui/Security.h"
 #include "settings/basRegistry.h"
 #include "settings/ui/F4.h"
@@ -150,6 +153,20 @@ TEST_F(AppearanceInFrame, OpeningTheSecurityDialogAppliesTheChoicesToo)
     frame().action("setPassword")->trigger();
     EXPECT_EQ(stored("Op5"), SettingValue(std::string("Courier")));
     frame().securityDialog()->close();
+}
+
+TEST_F(AppearanceInFrame, ThePasswordPromptTakesTheFaceWhenItOpens)
+{
+    openOptionsModule();
+    click("Option3");
+    click("Command1");
+    const std::string locked = dir / "Locked.dvk";
+    writeLibraryFile(locked, { { "Note", "" } });
+    storeLibraryPassword(locked, "pw", "");
+    files.openAnswers = { locked };
+    frame().action("openFile")->trigger();
+    ASSERT_TRUE(app->password.isVisible());
+    EXPECT_EQ(app->password.passwordBox()->font().family(), installedFamily("Courier"));
 }
 
 TEST_F(AppearanceInFrame, StayOnTopIsKeptOnlyOnceApplied)
