@@ -18,9 +18,8 @@ void BM_SearchKeyFoundNowhere(benchmark::State &state)
     run.open(bench::benchLibrary());
     HeadlessSession &session = run.session;
     session.state.searchKey = key ? key : "quokka";
-    int64_t bytes = 0;
-    for (const RecordRow &row : session.state.recordTable)
-        bytes += int64_t(row.title.size() + row.body.size() + row.category.size() + 8);
+    // The bytes of the file the search reads: every note's record.
+    const int64_t bytes = int64_t(session.state.recordTable.size()) * RECORD_LENGTH;
     for (auto _ : state) {
         searchNotes(session.ctx);
         benchmark::DoNotOptimize(session.state.matchTable.size());

@@ -2,6 +2,7 @@
 // KESTRANE_BENCH_LIBRARY (made by make-large-library).
 #include "BenchSession.h"
 #include "formats/LibraryFile.h"
+#include "shell/Navigator.h"
 #include "store/Notes.h"
 
 #include <benchmark/benchmark.h>
@@ -42,6 +43,22 @@ void BM_DeleteFirstNote(benchmark::State &state)
     std::filesystem::remove(work);
 }
 BENCHMARK(BM_DeleteFirstNote)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Choosing a note in the list until its body is in the note window: the body is read from
+// the file then. The notes chosen go round the list, a long way apart.
+void BM_ShowChosenNote(benchmark::State &state)
+{
+    bench::BenchSession run;
+    run.open(bench::benchLibrary());
+    const int notes = int(run.session.state.recordTable.size());
+    int entry = 0;
+    for (auto _ : state) {
+        entry = (entry + 7919) % notes;
+        chooseNote(run.session.ctx, entry);
+        benchmark::DoNotOptimize(run.session.ctx.editor.body().size());
+    }
+}
+BENCHMARK(BM_ShowChosenNote)->Unit(benchmark::kMicrosecond);
 
 void BM_DecodeBody(benchmark::State &state)
 {

@@ -3,6 +3,7 @@
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
+#include "formats/Snapshot.h"
 #include "formats/Text.h"
 #include "store/Notes.h"
 
@@ -24,6 +25,12 @@ void clearCategoryOfRows(Context &ctx, const std::string &name)
     } catch (const StoreError &) {
         return;
     }
+    // Our own writes keep the snapshot true when it was true before them.
+    bool current = false;
+    try {
+        current = fileMatches(*file, s.librarySnapshot, { 1 });
+    } catch (const StoreError &) { }
+    std::vector<int> written;
     for (RecordRow &row : s.recordTable) {
         if (trimBlanks(row.category) != name)
             continue;
@@ -32,9 +39,14 @@ void clearCategoryOfRows(Context &ctx, const std::string &name)
             NoteRecord record = file->readRecord(row.recordNumber);
             storeText(record.category, "", FieldKind::Shifted);
             file->writeRecord(row.recordNumber, record);
+            written.push_back(row.recordNumber);
         } catch (const StoreError &) { }
     }
     try {
+        file->commit();
+        if (current)
+            for (int record : written)
+                recordOwnWrite(s.librarySnapshot, *file, { record });
         file->close();
     } catch (const StoreError &) { }
 }

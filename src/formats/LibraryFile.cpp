@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -296,44 +295,27 @@ void LibraryFile::copyTo(const std::string &destination, std::optional<int16_t> 
     });
 }
 
-SlotView::SlotView(const LibraryFile &file, int firstNumber, int count)
-    : first_(firstNumber)
-    , fileSize_(file.identity().size)
-    , file_(file)
+SlotFields::SlotFields(const LibraryFile &file)
+    : file_(file)
+{ }
+
+const char *SlotFields::slot(int number)
 {
-    const long long start = (long long)(firstNumber - 1) * RECORD_LENGTH;
-    const long long end = std::min(fileSize_, start + (long long)count * RECORD_LENGTH);
-    if (end <= start)
-        return;
-    const long long page = ::sysconf(_SC_PAGESIZE);
-    mapStart_ = start / page * page;
-    mapLength_ = size_t(end - mapStart_);
-    void *map
-        = ::mmap(nullptr, mapLength_, PROT_READ, MAP_SHARED, file.descriptor(), off_t(mapStart_));
-    if (map == MAP_FAILED) {
-        mapLength_ = 0;
-        return;
+    // A slot a killed writer's journal holds is read whole from there.
+    if (file_.pendingSlot(number)) {
+        file_.readSlots(number, 1, slot_.data());
+        return slot_.data();
     }
-    map_ = static_cast<char *>(map);
-    ::madvise(map_, mapLength_, MADV_SEQUENTIAL);
-}
-
-SlotView::~SlotView()
-{
-    if (map_)
-        ::munmap(map_, mapLength_);
-}
-
-const char *SlotView::slot(int number)
-{
     const long long start = (long long)(number - 1) * RECORD_LENGTH;
-    const long long mapEnd = mapStart_ + (long long)mapLength_;
-    if (map_ && start >= mapStart_ && start + RECORD_LENGTH <= mapEnd && !file_.pendingSlot(number))
-        return map_ + (start - mapStart_);
-    // Past the mapping (the end of the file, or no mapping at all), or a slot a journal
-    // holds: read what there is.
-    file_.readSlots(number, 1, spare_.data());
-    return spare_.data();
+    if (headOf_ == number)
+        std::memcpy(slot_.data(), span_.data() + kTail, OFFSET_BODY);
+    else
+        readFully(file_.descriptor(), slot_.data(), OFFSET_BODY, start, file_.path());
+    readFully(file_.descriptor(), span_.data(), span_.size(), start + OFFSET_CATEGORY,
+              file_.path());
+    std::memcpy(slot_.data() + OFFSET_CATEGORY, span_.data(), kTail);
+    headOf_ = number + 1;
+    return slot_.data();
 }
 
 } // namespace kestrane

@@ -118,27 +118,25 @@ private:
     SlotFile file_;
 };
 
-// Whole slots read straight from the file's pages, for loading a library without copying
-// it through a buffer first. A slot wholly or partly beyond the end reads as zeros.
-class SlotView
+// The fields of each slot that the note table keeps (number, title, category, folder name
+// and flag), read in ascending order of slot without the body between them: one pread
+// reads the end of a slot and the start of the next. Bytes beyond the end read as zero.
+class SlotFields
 {
 public:
-    SlotView(const LibraryFile &file, int firstNumber, int count);
-    ~SlotView();
-    SlotView(const SlotView &) = delete;
-    SlotView &operator=(const SlotView &) = delete;
+    explicit SlotFields(const LibraryFile &file);
 
-    // The slot's bytes, valid until the next call.
+    // Slot n's bytes with every field but the body as in the file (the body's bytes are
+    // not read); valid until the next call.
     const char *slot(int number);
 
 private:
-    int first_;
-    long long fileSize_;
-    long long mapStart_ = 0; // file offset of the mapping
-    char *map_ = nullptr;
-    size_t mapLength_ = 0;
-    std::array<char, RECORD_LENGTH> spare_ {};
+    static constexpr int kTail = RECORD_LENGTH - OFFSET_CATEGORY;
+
     const LibraryFile &file_;
+    int headOf_ = 0; // the slot whose first bytes span_ holds after the tail before it
+    std::array<char, kTail + OFFSET_BODY> span_ {};
+    std::array<char, RECORD_LENGTH> slot_ {};
 };
 
 } // namespace kestrane

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <vector>
 
 namespace kestrane {
@@ -14,13 +15,22 @@ struct LibrarySnapshot
 {
     FileIdentity identity;
     int16_t headerCount = 0;
-    // The hash of slot n's bytes as loaded at n - 1: the header and every note loaded.
+    // At n - 1, the hash of slot n as loaded: the header's whole bytes, and every note's
+    // bytes but its body (the load does not read the bodies).
     std::vector<uint64_t> slotHashes;
+    // The hash of a note's whole slot, for the notes whose body was read since the load: a
+    // write over a shown note compares the bytes that were shown.
+    std::map<int, uint64_t> wholeHashes;
 
     bool empty() const { return slotHashes.empty(); }
 };
 
 uint64_t hashSlot(const char *slot);
+// The hash a load keeps of slot n: the whole header, a note without its body.
+uint64_t loadedHash(const char *slot, int n);
+
+// True when slot n's bytes are those the snapshot saw (as far as it saw them).
+bool slotMatches(const LibrarySnapshot &snapshot, const char *slot, int n);
 
 // The identity and header of a file, with the hashes still to be added slot by slot.
 LibrarySnapshot startSnapshot(const LibraryFile &file);
@@ -36,8 +46,9 @@ bool fileMatches(const LibraryFile &file, const LibrarySnapshot &snapshot,
 void recordOwnWrite(LibrarySnapshot &snapshot, const LibraryFile &file,
                     std::initializer_list<int> records);
 
-// Where record n of the load `before` is in the load `after`: the record nearest n that
-// holds the same bytes; 0 when no record does (the note was changed or removed).
-int relocateRecord(const LibrarySnapshot &before, const LibrarySnapshot &after, int n);
+// Where record n of the load `before` is in the load `after` of file: the record nearest n
+// that holds the same bytes; 0 when no record does (the note was changed or removed).
+int relocateRecord(const LibrarySnapshot &before, const LibrarySnapshot &after,
+                   const LibraryFile &file, int n);
 
 } // namespace kestrane

@@ -19,29 +19,41 @@ Block loadBlock(const unsigned char *at)
     return block;
 }
 
-unsigned char otherCase(const std::array<unsigned char, 256> &fold, unsigned char folded)
+// The bytes that fold to a character: at most two, as every letter has at most two cases.
+std::array<unsigned char, 2> bytesOf(const std::array<unsigned char, 256> &fold,
+                                     unsigned char folded)
 {
-    for (int c = 0; c < 256; ++c)
-        if (fold[size_t(c)] == folded && c != folded)
-            return static_cast<unsigned char>(c);
-    return folded;
+    std::array<unsigned char, 2> found {};
+    size_t count = 0;
+    for (int c = 0; c < 256 && count < found.size(); ++c)
+        if (fold[size_t(c)] == folded)
+            found[count++] = static_cast<unsigned char>(c);
+    if (count < 2)
+        found[1] = found[0];
+    return found;
 }
 
 } // namespace
 
 FoldedKey::FoldedKey(std::string_view key)
+    : FoldedKey(key, 0)
+{ }
+
+FoldedKey::FoldedKey(std::string_view key, int shift)
 {
     for (int c = 0; c < 256; ++c)
-        fold_[size_t(c)] = foldCase(static_cast<unsigned char>(c));
+        fold_[size_t(c)] = foldCase(static_cast<unsigned char>(c - shift));
     folded_.reserve(key.size());
     for (char c : key)
-        folded_ += static_cast<char>(fold_[static_cast<unsigned char>(c)]);
+        folded_ += static_cast<char>(foldCase(static_cast<unsigned char>(c)));
     if (folded_.empty())
         return;
-    firstLower_ = static_cast<unsigned char>(folded_.front());
-    firstOther_ = otherCase(fold_, firstLower_);
-    lastLower_ = static_cast<unsigned char>(folded_.back());
-    lastOther_ = otherCase(fold_, lastLower_);
+    const auto first = bytesOf(fold_, static_cast<unsigned char>(folded_.front()));
+    const auto last = bytesOf(fold_, static_cast<unsigned char>(folded_.back()));
+    firstLower_ = first[0];
+    firstOther_ = first[1];
+    lastLower_ = last[0];
+    lastOther_ = last[1];
 }
 
 bool FoldedKey::matchesAt(const unsigned char *start) const

@@ -13,6 +13,11 @@ class FoldedKey
 {
 public:
     explicit FoldedKey(std::string_view key);
+    // The key as found in bytes that store each character as its code plus shift (a byte
+    // below shift stands for no character and must not occur in the text searched).
+    FoldedKey(std::string_view key, int shift);
+
+    size_t size() const { return folded_.size(); }
 
     // True when the key occurs in text, letters compared without regard to case.
     // An empty key occurs everywhere.
@@ -24,8 +29,8 @@ private:
 
     std::string folded_;
     std::array<unsigned char, 256> fold_ {};
-    // The raw bytes that fold to the key's first and last bytes (the same byte twice
-    // for a character without a second case).
+    // The raw bytes that fold to the key's first and last characters (the same byte
+    // twice for a character without a second case).
     unsigned char firstLower_ = 0;
     unsigned char firstOther_ = 0;
     unsigned char lastLower_ = 0;

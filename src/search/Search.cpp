@@ -1,9 +1,11 @@
 #include "search/Search.h"
 
+#include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "search/FoldedKey.h"
-#include "search/SearchedText.h"
+#include "search/NoteMatcher.h"
 #include "state/NoteShown.h"
+#include "store/LibraryCheck.h"
 #include "store/NoteBodies.h"
 #include "store/Notes.h"
 
@@ -47,15 +49,16 @@ void filterByCategory(Context &ctx)
 
 MatchTable findMatches(const AppState &state, std::string_view key)
 {
+    NoteMatcher matcher(key, state.libraryFolderPath);
+    // The bodies come in file order; the matches are listed in table order.
+    std::vector<char> found(state.recordTable.size(), 0);
+    NoteBodies(state).forEachStored([&](int row, std::string_view stored) {
+        found[size_t(row - 1)] = matcher.matches(state.recordTable[size_t(row - 1)], stored);
+    });
     MatchTable matches;
-    const FoldedKey folded(key);
-    SearchedTextBuilder searched(state.libraryFolderPath);
-    const NoteBodies bodies(state);
-    for (size_t r = 0; r < state.recordTable.size(); ++r) {
-        const RecordRow &row = state.recordTable[r];
-        if (folded.foundIn(searched.build(row, bodies.body(int(r) + 1))))
-            matches.push_back({ int(r) + 1, row.title });
-    }
+    for (size_t r = 0; r < found.size(); ++r)
+        if (found[r])
+            matches.push_back({ int(r) + 1, state.recordTable[r].title });
     return matches;
 }
 
@@ -73,6 +76,17 @@ void highlightShownNote(Context &ctx)
         ctx.navigator.selectNote(entry);
 }
 
+// The matches of the search key in the library as its file holds it now.
+MatchTable currentMatches(Context &ctx)
+{
+    try {
+        return findMatches(ctx.state, ctx.state.searchKey);
+    } catch (const LibraryChanged &) {
+        reloadChangedLibrary(ctx);
+    }
+    return findMatches(ctx.state, ctx.state.searchKey);
+}
+
 } // namespace
 
 void searchNotes(Context &ctx)
@@ -86,7 +100,14 @@ void searchNotes(Context &ctx)
     if (s.lastRecordNumber < 2)
         return;
     ctx.busy.setBusy(true);
-    s.matchTable = findMatches(s, s.searchKey);
+    try {
+        s.matchTable = currentMatches(ctx);
+    } catch (const StoreError &error) {
+        ctx.busy.setBusy(false);
+        ctx.prompter.ask("The search could not be completed.\n" + utf8ToCp1252(error.what()),
+                         "Error", Buttons::Ok);
+        return;
+    }
     ctx.busy.setBusy(false);
     std::vector<std::string> titles;
     titles.reserve(s.matchTable.size());

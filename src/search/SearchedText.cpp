@@ -27,19 +27,44 @@ SearchedTextBuilder::SearchedTextBuilder(std::string libraryFolderPath)
 std::string_view SearchedTextBuilder::build(const RecordRow &row, std::string_view body)
 {
     text_.clear();
+    appendHead(row);
+    text_ += body;
+    appendTail(row);
+    return text_;
+}
+
+std::string_view SearchedTextBuilder::head(const RecordRow &row, std::string_view bodyStart)
+{
+    text_.clear();
+    appendHead(row);
+    text_ += bodyStart;
+    return text_;
+}
+
+std::string_view SearchedTextBuilder::tail(const RecordRow &row, std::string_view bodyEnd)
+{
+    text_.assign(bodyEnd);
+    appendTail(row);
+    return text_;
+}
+
+void SearchedTextBuilder::appendHead(const RecordRow &row)
+{
     char number[8];
     const auto end = std::to_chars(number, number + sizeof number, row.recordNumber).ptr;
     text_.append(number, end);
     text_ += ' ';
     text_ += row.title;
     text_ += ' ';
-    text_ += body;
+}
+
+void SearchedTextBuilder::appendTail(const RecordRow &row)
+{
     text_ += ' ';
     text_ += row.category;
     const std::string folderName = trimBlanks(row.folderName);
     if (!folderName.empty())
         appendAttachments(folderName);
-    return text_;
 }
 
 void SearchedTextBuilder::appendAttachments(const std::string &folderName)

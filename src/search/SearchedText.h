@@ -19,8 +19,14 @@ public:
     // The searched text of a row with its body; valid until the next call. Folders and links files
     // that cannot be read add nothing.
     std::string_view build(const RecordRow &row, std::string_view body);
+    // Its start: the record number and title, then bodyStart (the body's first bytes).
+    std::string_view head(const RecordRow &row, std::string_view bodyStart);
+    // Its end: bodyEnd (the body's last bytes), then the category, files and links.
+    std::string_view tail(const RecordRow &row, std::string_view bodyEnd);
 
 private:
+    void appendHead(const RecordRow &row);
+    void appendTail(const RecordRow &row);
     void appendAttachments(const std::string &folderName);
     void appendLinkTexts(const std::string &linksPath);
 

@@ -1,21 +1,37 @@
 #include "shell/Navigator.h"
 
+#include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "search/Search.h"
 #include "state/NoteShown.h"
+#include "store/LibraryCheck.h"
 #include "store/NoteBodies.h"
 #include "store/Notes.h"
 
 namespace kestrane {
 namespace {
 
-void showRow(Context &ctx, int row)
+// Shows the note of a row. False when its body could not be read: the library was loaded
+// again when another program had changed it, else the user was told why.
+bool showRow(Context &ctx, int row)
 {
     AppState &s = ctx.state;
+    std::string body;
+    try {
+        body = bodyToShow(s, row);
+    } catch (const LibraryChanged &) {
+        reloadChangedLibrary(ctx);
+        return false;
+    } catch (const StoreError &error) {
+        ctx.prompter.ask("The note could not be read.\n" + utf8ToCp1252(error.what()), "Error",
+                         Buttons::Ok);
+        return false;
+    }
     const RecordRow &record = s.recordTable[size_t(row - 1)];
     s.currentRow = static_cast<int16_t>(row);
     s.currentRecordNumber = record.recordNumber;
-    showNoteTexts(ctx, trimBlanks(record.title), noteBody(s, row));
+    showNoteTexts(ctx, trimBlanks(record.title), body);
+    return true;
 }
 
 int16_t recordNumberAt(const AppState &s, int row)
@@ -54,9 +70,8 @@ int chooseNote(Context &ctx, int entry)
     if (s.noteDirty && !saveShownNote(ctx))
         return s.currentRow - 1;
     const int row = chosen == 0 ? 0 : rowOfRecord(s, chosen);
-    if (row == 0)
+    if (row == 0 || !showRow(ctx, row))
         return s.currentRow - 1;
-    showRow(ctx, row);
     ctx.editor.hidePreview();
     ctx.editor.fillAttachmentTrees();
     s.noteDirty = false;
@@ -76,9 +91,8 @@ int chooseMatch(Context &ctx, int entry)
         return matchOfRecord(s, s.currentRecordNumber);
     // Saving a changed title filters the list again: the chosen note is found by its record.
     const int match = chosen == 0 ? -1 : matchOfRecord(s, chosen);
-    if (match < 0)
+    if (match < 0 || !showRow(ctx, s.matchTable[size_t(match)].row))
         return matchOfRecord(s, s.currentRecordNumber);
-    showRow(ctx, s.matchTable[size_t(match)].row);
     ctx.editor.fillAttachmentTrees();
     // The note is only shown: the boxes' change marks do not make it one to save.
     s.noteDirty = false;
@@ -103,8 +117,7 @@ void chooseCategory(Context &ctx, const std::string &nodeText)
         return;
     }
     ctx.navigator.showNoteList();
-    if (!s.recordTable.empty()) {
-        showRow(ctx, 1);
+    if (!s.recordTable.empty() && showRow(ctx, 1)) {
         // The boxes show the stored note: choosing its entry must not save it back.
         s.noteDirty = false;
         ctx.toolbar.setSaveButtonEnabled(false);

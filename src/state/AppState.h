@@ -39,6 +39,9 @@ struct AppState
     int16_t newNoteRecord = 0;
     // What the file was at the last load; every write by record number checks it first.
     LibrarySnapshot librarySnapshot;
+    // The library file the store holds locked while it writes or loads (none otherwise):
+    // bodies are read through it then, as a second open would wait for its lock.
+    const LibraryFile *heldLibrary = nullptr;
     // Why the open library can only be read ("" when it can be written).
     std::string readOnlyReason;
     // The header does not count the notes the file holds: every record is shown, nothing

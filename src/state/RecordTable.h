@@ -1,5 +1,6 @@
 #pragma once
-// The in-memory copy of the open library's notes, one row per note, sorted by title.
+// What the navigator's list, its sort and its filters need of the open library's notes,
+// one row per note, sorted by title. The bodies stay in the file (store/NoteBodies.h).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@ struct RecordRow
 {
     int16_t recordNumber = 0; // the note's position in the file, not its stored number
     std::string title;
-    std::string body;
     std::string category;
     int16_t folderFlag = 0;
     std::string folderName;

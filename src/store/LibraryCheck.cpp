@@ -1,6 +1,7 @@
 #include "store/LibraryCheck.h"
 
 #include "formats/Snapshot.h"
+#include "store/NoteBodies.h"
 #include "store/Notes.h"
 
 namespace kestrane {
@@ -102,10 +103,12 @@ std::unique_ptr<LibraryFile> openForWriting(Context &ctx, const std::string &wha
 int reloadKeepingNote(Context &ctx, const LibraryFile &file)
 {
     AppState &s = ctx.state;
+    const HeldLibrary held(s, file);
     const LibrarySnapshot before = s.librarySnapshot;
     const ShownEdit edit = takeShownEdit(ctx);
     loadLibraryFrom(ctx, file);
-    int now = edit.isNew ? s.newNoteRecord : relocateRecord(before, s.librarySnapshot, edit.record);
+    int now = edit.isNew ? s.newNoteRecord
+                         : relocateRecord(before, s.librarySnapshot, file, edit.record);
     if (now == 0 && edit.dirty) {
         keepEditAsNewNote(ctx, edit);
         showEditAt(ctx, s.newNoteRecord, edit);
@@ -147,7 +150,9 @@ void continueWithCopy(Context &ctx)
     }
 }
 
-bool reloadIfChanged(Context &ctx)
+namespace {
+
+bool reloadWhenChanged(Context &ctx, bool changed)
 {
     AppState &s = ctx.state;
     if (s.currentFilePath.empty() || s.librarySnapshot.empty())
@@ -156,7 +161,7 @@ bool reloadIfChanged(Context &ctx)
         LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
         const int record = s.currentRecordNumber;
         const bool isNew = record != 0 && record == s.newNoteRecord;
-        if (fileMatches(file, s.librarySnapshot, { 1, isNew ? 0 : record }))
+        if (!changed && fileMatches(file, s.librarySnapshot, { 1, isNew ? 0 : record }))
             return false;
         const bool dirty = s.noteDirty;
         const int now = reloadKeepingNote(ctx, file);
@@ -171,6 +176,18 @@ bool reloadIfChanged(Context &ctx)
         // Busy or gone: the next look (or write) tries again.
         return false;
     }
+}
+
+} // namespace
+
+bool reloadIfChanged(Context &ctx)
+{
+    return reloadWhenChanged(ctx, false);
+}
+
+bool reloadChangedLibrary(Context &ctx)
+{
+    return reloadWhenChanged(ctx, true);
 }
 
 } // namespace kestrane

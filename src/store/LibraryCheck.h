@@ -43,5 +43,7 @@ void continueWithCopy(Context &ctx);
 // When the window comes back to the front: a library changed meanwhile is loaded again
 // the same way, so what the user sees is what the file holds. Returns true when it was.
 bool reloadIfChanged(Context &ctx);
+// The same once a read found the file changed (LibraryChanged), without comparing again.
+bool reloadChangedLibrary(Context &ctx);
 
 } // namespace kestrane

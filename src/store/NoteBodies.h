@@ -1,28 +1,74 @@
 #pragma once
 // Where every reader of a note's body gets it: showing a note, searching, exporting,
 // printing and the command-line tool. The note table holds what the list, sort and filters
-// need; a body is read for the moment it is needed.
+// need; a body is read from the library file when it is needed, and only from the file the
+// table was loaded from.
+#include "formats/StoreError.h"
 #include "state/AppState.h"
 
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace kestrane {
 
-// The bodies of the open library's notes, as the table was loaded. Throws StoreError when
-// the library cannot be read.
+// The file is no longer what the table was loaded from: load it again first.
+class LibraryChanged : public StoreError
+{
+public:
+    LibraryChanged()
+        : StoreError("Another program changed this library.")
+    { }
+};
+
+// The bodies of the open library's notes, read from its file (under its shared lock while
+// this object lives). Throws StoreError when the file cannot be read, LibraryChanged when
+// it changed since the load.
 class NoteBodies
 {
 public:
     explicit NoteBodies(const AppState &state);
+    ~NoteBodies();
 
-    // The body of the note in table row `row` (from 1).
+    // The body of the note in table row `row` (from 1); an added note not yet in the file
+    // has none.
     std::string body(int row) const;
+    // The same, with the hash of its record's bytes (for the note about to be shown).
+    std::string body(int row, std::optional<uint64_t> &slotHash) const;
+
+    // Calls visit(row, stored) for every row, with the body's bytes as the file stores
+    // them (shifted and padded: see LibraryFile), in file order; rows whose note the file
+    // does not hold come last, with no bytes.
+    void forEachStored(const std::function<void(int row, std::string_view stored)> &visit) const;
 
 private:
     const AppState &state_;
+    std::unique_ptr<LibraryFile> owned_;
+    const LibraryFile *file_ = nullptr;
 };
 
 // One note's body, for a caller that needs a single one.
 std::string noteBody(const AppState &state, int row);
+
+// The body of the note about to be shown in the note window: a later write over the note
+// compares its whole record with what was shown.
+std::string bodyToShow(AppState &state, int row);
+
+// While it lives, bodies are read through file, which the store holds locked (a second
+// open would wait for that lock).
+class HeldLibrary
+{
+public:
+    HeldLibrary(AppState &state, const LibraryFile &file);
+    ~HeldLibrary();
+    HeldLibrary(const HeldLibrary &) = delete;
+    HeldLibrary &operator=(const HeldLibrary &) = delete;
+
+private:
+    AppState &state_;
+    const LibraryFile *previous_;
+};
 
 } // namespace kestrane

@@ -15,10 +15,6 @@
 namespace kestrane {
 namespace {
 
-// Slots mapped at once while loading: the mapping is dropped after each stretch, so the
-// file's pages do not add up in memory beside the texts made from them.
-constexpr int kLoadSlots = 1024;
-
 constexpr const char *kSaveFailed = "The note could not be saved.";
 
 std::span<const char> fieldAt(const char *slot, int offset, int width)
@@ -30,32 +26,27 @@ void fillRow(RecordRow &row, const char *slot, int recordNumber)
 {
     row.recordNumber = static_cast<int16_t>(recordNumber);
     loadTextInto(row.title, fieldAt(slot, OFFSET_TITLE, TITLE_WIDTH), FieldKind::Shifted);
-    loadTextInto(row.body, fieldAt(slot, OFFSET_BODY, BODY_WIDTH), FieldKind::Shifted);
     loadTextInto(row.category, fieldAt(slot, OFFSET_CATEGORY, CATEGORY_WIDTH), FieldKind::Shifted);
     row.folderFlag = readInt16(slot + OFFSET_FOLDER_FLAG);
     loadTextInto(row.folderName, fieldAt(slot, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH),
                  FieldKind::Plain);
 }
 
-// Fills the table and the snapshot from the file. The rows of the previous load are
-// reused, texts and all: a reload after a save or a delete then writes into memory the
-// program already has.
+// Fills the table and the snapshot from the file, every field but the bodies. The rows of
+// the previous load are reused, texts and all.
 void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySnapshot &snapshot)
 {
     snapshot = startSnapshot(file);
     snapshot.slotHashes.assign(size_t(notes) + 1, 0);
     std::array<char, RECORD_LENGTH> header {};
     file.readSlots(1, 1, header.data());
-    snapshot.slotHashes[0] = hashSlot(header.data());
+    snapshot.slotHashes[0] = loadedHash(header.data(), 1);
     table.resize(size_t(notes));
-    for (int first = 2; first <= notes + 1; first += kLoadSlots) {
-        const int count = std::min(kLoadSlots, notes + 2 - first);
-        SlotView slots(file, first, count);
-        for (int k = 0; k < count; ++k) {
-            const char *slot = slots.slot(first + k);
-            fillRow(table[size_t(first + k - 2)], slot, first + k);
-            snapshot.slotHashes[size_t(first + k - 1)] = hashSlot(slot);
-        }
+    SlotFields fields(file);
+    for (int n = 2; n <= notes + 1; ++n) {
+        const char *slot = fields.slot(n);
+        fillRow(table[size_t(n - 2)], slot, n);
+        snapshot.slotHashes[size_t(n - 1)] = loadedHash(slot, n);
     }
 }
 
@@ -87,7 +78,7 @@ void showFirstNote(Context &ctx)
     s.currentRow = 1;
     s.currentRecordNumber = s.recordTable.front().recordNumber;
     // The boxes now show the stored note: nothing to save when the list shows it.
-    showNoteTexts(ctx, s.recordTable.front().title, noteBody(s, 1));
+    showNoteTexts(ctx, s.recordTable.front().title, bodyToShow(s, 1));
     ctx.navigator.selectNote(0);
 }
 
@@ -222,6 +213,7 @@ void loadLibrary(Context &ctx)
 void loadLibraryFrom(Context &ctx, const LibraryFile &file)
 {
     AppState &s = ctx.state;
+    const HeldLibrary held(s, file);
     s.noteDirty = false;
     // The table always describes the file as it is now, so that the snapshot taken with it
     // vouches for every record number in it.
@@ -287,9 +279,8 @@ bool saveCurrentNote(Context &ctx)
         for (int record : written)
             recordOwnWrite(s.librarySnapshot, *file, { record });
         s.newNoteRecord = 0;
-        if (s.currentRow >= 1 && s.currentRow <= int(s.recordTable.size()))
-            s.recordTable[size_t(s.currentRow - 1)].body = body.substr(0, BODY_WIDTH);
         if (newTitle || shown.reloaded) {
+            const HeldLibrary held(s, *file);
             loadLibraryFrom(ctx, *file);
             if (shown.reloaded)
                 showRecord(ctx, shown.record);

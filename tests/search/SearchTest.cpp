@@ -272,5 +272,70 @@ TEST(SearchEmptyLibrary, SearchAndFilterOnlyEmptyTheResultList)
     EXPECT_EQ(t.session.frame.notesPanel, "before");
 }
 
+// The search reads the bodies as the file stores them: a key is found at either end of a
+// full body, across the body's ends, in either case of a shifted letter, and in a body
+// whose stored bytes hold one that stands for no character.
+TEST(SearchStoredBodies, FindsKeysWhereverTheBodyHoldsThem)
+{
+    TestSession t;
+    const std::string filler(11986, 'x');
+    const std::string path = openNewLibrary(t, "Stored",
+                                            { { "Long", "needle" + filler + "haystack", "Work" },
+                                              { "Letters",
+                                                "\x9F"
+                                                "es and \xC4rger" },
+                                              { "Gap", "abc" },
+                                              { "Other", "nothing" } });
+    // Record 4's stored body "abc" gets a zero byte between a and b, which loading drops.
+    std::string bytes = readFileBytes(path);
+    bytes[size_t(3 * RECORD_LENGTH + OFFSET_BODY + 1)] = '\0';
+    bytes[size_t(3 * RECORD_LENGTH + OFFSET_BODY + 2)] = 'c';
+    bytes[size_t(3 * RECORD_LENGTH + OFFSET_BODY + 3)] = 'd';
+    writeFileBytes(path, bytes);
+    openPath(t, path);
+    using Titles = std::vector<std::string>;
+    const struct
+    {
+        const char *key;
+        Titles titles;
+    } cases[] = {
+        { "NEEDLE", { "Long" } }, // the body's first bytes
+        { "haystack", { "Long" } }, // its last
+        { "long needle", { "Long" } }, // from the title into the body
+        { "haystack work", { "Long" } }, // from the body into the category
+        { "xhay", { "Long" } },
+        { "\xFF"
+          "es",
+          { "Letters" } }, // the other case of a letter stored one code up
+        { "\xE4rger", { "Letters" } },
+        { "abc", { "Gap" } }, // the zero byte stands for nothing
+        { "gap abc", { "Gap" } },
+        { "quokka", {} },
+    };
+    for (const auto &c : cases) {
+        Titles titles;
+        for (const MatchRow &match : findMatches(t.state, c.key))
+            titles.push_back(match.title);
+        EXPECT_EQ(titles, c.titles) << c.key;
+    }
+}
+
+// A body is never read from a file another program changed since the table was loaded:
+// the library is loaded again first.
+TEST(SearchStoredBodies, ALibraryChangedElsewhereIsLoadedAgainBeforeTheSearch)
+{
+    TestSession t;
+    TestSession other;
+    const std::string path = openNewLibrary(t, "Shared", { { "A", "one" }, { "B", "two" } });
+    openPath(other, path);
+    other.session.navigator.selectNote(1);
+    other.session.editor.setBody("zebra stripes");
+    ASSERT_TRUE(saveCurrentNote(other.ctx));
+    t.state.searchKey = "zebra";
+    searchNotes(t.ctx);
+    EXPECT_EQ(t.session.navigator.resultList, std::vector<std::string> { "B" });
+    EXPECT_EQ(t.session.editor.bodyText, "zebra stripes");
+}
+
 } // namespace
 } // namespace kestrane::test

@@ -164,6 +164,19 @@ TEST_F(AnotherWriterTest, AnUnsavedEditOutlivesAReloadOnFocus)
     EXPECT_EQ(storedTitles(), (std::vector<std::string> { "A", "B", "C" }));
 }
 
+TEST_F(AnotherWriterTest, ChoosingANoteLoadsALibraryChangedElsewhereFirst)
+{
+    open({ { "A", "one" }, { "B", "two" } });
+    choose(other, "B");
+    other.session.editor.setBody("two, changed elsewhere");
+    ASSERT_TRUE(saveCurrentNote(other.ctx));
+    t.session.navigator.selectNote(entryOf(t, "B"));
+    EXPECT_EQ(t.session.frame.notesPanel,
+              "Another program changed this library; it was loaded again.");
+    choose(t, "B");
+    EXPECT_EQ(t.session.editor.bodyText, "two, changed elsewhere");
+}
+
 TEST_F(AnotherWriterTest, ALibraryHeldByAnotherProgramIsReportedAndLeftAlone)
 {
     open({ { "A", "one" } });

@@ -60,11 +60,11 @@ TEST(SortRecordTable, EqualTitlesLandWhereThePivotRulePutsThem)
 TEST(SortRecordTable, MovesWholeRows)
 {
     RecordTable table = tableOf({ "b", "a" });
-    table[0].body = "body of b";
+    table[0].folderName = "0101202412";
     table[0].category = "Work";
     sortRecordTable(table, 1, 2);
     EXPECT_EQ(table[1].title, "b");
-    EXPECT_EQ(table[1].body, "body of b");
+    EXPECT_EQ(table[1].folderName, "0101202412");
     EXPECT_EQ(table[1].category, "Work");
     EXPECT_EQ(table[1].recordNumber, 2);
 }
