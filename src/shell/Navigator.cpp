@@ -11,29 +11,6 @@
 namespace kestrane {
 namespace {
 
-// Shows the note of a row. False when its body could not be read: the library was loaded
-// again when another program had changed it, else the user was told why.
-bool showRow(Context &ctx, int row)
-{
-    AppState &s = ctx.state;
-    std::string body;
-    try {
-        body = bodyToShow(s, row);
-    } catch (const LibraryChanged &) {
-        reloadChangedLibrary(ctx);
-        return false;
-    } catch (const StoreError &error) {
-        ctx.prompter.ask("The note could not be read.\n" + utf8ToCp1252(error.what()), "Error",
-                         Buttons::Ok);
-        return false;
-    }
-    const RecordRow &record = s.recordTable[size_t(row - 1)];
-    s.currentRow = static_cast<int16_t>(row);
-    s.currentRecordNumber = record.recordNumber;
-    showNoteTexts(ctx, trimBlanks(record.title), body);
-    return true;
-}
-
 int16_t recordNumberAt(const AppState &s, int row)
 {
     return row >= 1 && row <= int(s.recordTable.size())
@@ -48,6 +25,41 @@ int rowOfRecord(const AppState &s, int16_t n)
         if (s.recordTable[i].recordNumber == n)
             return int(i) + 1;
     return 0;
+}
+
+// The body of a row's note. When another program changed the library, it is loaded again
+// first, and row becomes the row that holds the same record now (0 when none does).
+std::string readBodyToShow(Context &ctx, int &row)
+{
+    try {
+        return bodyToShow(ctx.state, row);
+    } catch (const LibraryChanged &) {
+        const int16_t record = ctx.state.recordTable[size_t(row - 1)].recordNumber;
+        reloadChangedLibrary(ctx);
+        row = rowOfRecord(ctx.state, record);
+    }
+    return row == 0 ? std::string() : bodyToShow(ctx.state, row);
+}
+
+// Shows the note of a row. False when its body could not be read (the user was told why).
+bool showRow(Context &ctx, int row)
+{
+    AppState &s = ctx.state;
+    std::string body;
+    try {
+        body = readBodyToShow(ctx, row);
+    } catch (const StoreError &error) {
+        ctx.prompter.ask("The note could not be read.\n" + utf8ToCp1252(error.what()), "Error",
+                         Buttons::Ok);
+        return false;
+    }
+    if (row == 0)
+        return false;
+    const RecordRow &record = s.recordTable[size_t(row - 1)];
+    s.currentRow = static_cast<int16_t>(row);
+    s.currentRecordNumber = record.recordNumber;
+    showNoteTexts(ctx, trimBlanks(record.title), body);
+    return true;
 }
 
 // The match entry whose row holds record n now (-1 when none does).

@@ -170,11 +170,11 @@ TEST_F(AnotherWriterTest, ChoosingANoteLoadsALibraryChangedElsewhereFirst)
     choose(other, "B");
     other.session.editor.setBody("two, changed elsewhere");
     ASSERT_TRUE(saveCurrentNote(other.ctx));
-    t.session.navigator.selectNote(entryOf(t, "B"));
-    EXPECT_EQ(t.session.frame.notesPanel,
-              "Another program changed this library; it was loaded again.");
+    // The table was loaded before the change: the library is loaded again, then B shown.
     choose(t, "B");
     EXPECT_EQ(t.session.editor.bodyText, "two, changed elsewhere");
+    EXPECT_EQ(t.state.librarySnapshot.identity,
+              FileIdentity(LibraryFile(path, LibraryFile::Mode::ReadOnly).identity()));
 }
 
 TEST_F(AnotherWriterTest, ALibraryHeldByAnotherProgramIsReportedAndLeftAlone)

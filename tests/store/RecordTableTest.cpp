@@ -14,7 +14,7 @@ RecordTable tableOf(const std::vector<std::string> &titles)
 {
     RecordTable table;
     for (size_t k = 0; k < titles.size(); ++k)
-        table.push_back({ static_cast<int16_t>(k + 2), titles[k], "", "", 0, "" });
+        table.push_back({ static_cast<int16_t>(k + 2), titles[k], "", 0, "" });
     return table;
 }
 
