@@ -67,6 +67,12 @@ size_t decodeUtf8(std::string_view bytes, size_t i, char32_t &cp)
 
 } // namespace
 
+char codePointToCp1252(char32_t cp)
+{
+    const int byte = fromCodePoint(cp);
+    return byte < 0 ? '?' : char(byte);
+}
+
 std::string utf8ToCp1252(std::string_view utf8, char unmapped)
 {
     std::string out;

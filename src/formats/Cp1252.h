@@ -13,6 +13,8 @@ std::string utf8ToCp1252(std::string_view utf8, char unmapped = '?');
 // The first character of the UTF-8 text that Windows-1252 cannot hold (as UTF-8), or ""
 // when it can hold them all. A byte that is not UTF-8 counts as such a character.
 std::string firstUnstorableCharacter(std::string_view utf8);
+// The Windows-1252 byte of a Unicode character; '?' when the code page has none.
+char codePointToCp1252(char32_t cp);
 // Windows-1252 to UTF-8; the five undefined codes map to the C1 controls of the same value.
 std::string cp1252ToUtf8(std::string_view cp1252);
 // True when every character of a UTF-8 text has a place in Windows-1252.

@@ -1,6 +1,7 @@
 #include "shell/OpenLibrary.h"
 
 #include "categories/CategoryList.h"
+#include "exchange/Import.h"
 #include "formats/Cp1252.h"
 #include "formats/Durable.h"
 #include "formats/LibraryFile.h"
@@ -189,7 +190,12 @@ void openTempLibrary(Context &ctx)
     createLibrary(ctx);
 }
 
-bool libnameOk(Context &ctx, const std::string &typedName)
+void prepareLibraryName(Context &ctx, bool forImport)
+{
+    ctx.state.importMode = forImport;
+}
+
+bool libnameOk(Context &ctx, const std::string &typedName, const std::function<void()> &closeDialog)
 {
     AppState &s = ctx.state;
     const std::string name = trimBlanks(typedName);
@@ -204,6 +210,13 @@ bool libnameOk(Context &ctx, const std::string &typedName)
     }
     if (!offerToSaveChanges(ctx))
         return false;
+    // The dialog goes first: the import's file dialog must not open behind it.
+    if (closeDialog)
+        closeDialog();
+    if (s.importMode) {
+        importTabFileAsLibrary(ctx, name);
+        return true;
+    }
     const std::string oldPath = s.currentFilePath;
     s.currentFileTitle = name + ".dvk";
     if (createLibrary(ctx))
@@ -325,11 +338,6 @@ void openExampleLibrary(Context &ctx)
         return;
     setLibraryPath(ctx.state, ctx.state.libraryRootPath + EXAMPLE_LIBRARY_TITLE);
     openLibrary(ctx);
-}
-
-void beginNewLibrary(AppState &state)
-{
-    state.importMode = false;
 }
 
 } // namespace kestrane

@@ -3,6 +3,7 @@
 // category list, the password prompt and the windows together.
 #include "state/Context.h"
 
+#include <functional>
 #include <string>
 
 namespace kestrane {
@@ -36,12 +37,15 @@ bool createLibrary(Context &ctx);
 // Re-creates and loads the temporary library "Temp.dvk".
 void openTempLibrary(Context &ctx);
 
-// "New File": the library-name dialog is about to name a new, empty library (no import).
-void beginNewLibrary(AppState &state);
+// "&New File" and "&Import Tab Delimited File": the library-name dialog is about to show,
+// for a new library or for an import.
+void prepareLibraryName(Context &ctx, bool forImport);
 
-// The library-name dialog's OK with the typed name (a file name, UTF-8). Returns true
-// when the dialog may close.
-bool libnameOk(Context &ctx, const std::string &typedName);
+// The library-name dialog's OK with the typed name (a file name, UTF-8). Once the name is
+// accepted, closeDialog runs; then the library is created, or in import mode the text
+// file is asked for and imported. Returns true when the name was accepted.
+bool libnameOk(Context &ctx, const std::string &typedName,
+               const std::function<void()> &closeDialog = {});
 
 void openLibraryDialog(Context &ctx);
 void saveLibraryAs(Context &ctx);

@@ -60,9 +60,12 @@ FrameActions makeFrameActions(QObject *owner)
     a.openFile->setIcon(toolbarIcon("open", false));
     a.saveFileAs = make("saveFileAs", "&Save File As", "Copy the library under a new name");
     a.addNotesFromFile = make.unbuilt("addNotesFromFile", "&Add Notes From Another Kestrane File");
-    a.pasteCopiedText = make.unbuilt("pasteCopiedText", "&Paste Copied Text");
-    a.importTabFile = make.unbuilt("importTabFile", "&Import Tab Delimited File");
-    a.exportTabFile = make.unbuilt("exportTabFile", "&Export Tab Delimited File");
+    a.pasteCopiedText = make("pasteCopiedText", "&Paste Copied Text",
+                             "Fill this library from copied rows of text");
+    a.importTabFile = make("importTabFile", "&Import Tab Delimited File",
+                           "Make a new library from a tab-delimited text file");
+    a.exportTabFile = make("exportTabFile", "&Export Tab Delimited File",
+                           "Write the notes into a tab-delimited text file");
     a.printRecord
         = make("printRecord", "&Print Current Record", "Print the shown note", QKeySequence::Print);
     a.printPreview

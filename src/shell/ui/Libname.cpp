@@ -62,8 +62,8 @@ void Libname::showDialog()
 
 void Libname::ok()
 {
-    if (ctx_ && libnameOk(*ctx_, name_->text().toStdString()))
-        close();
+    if (ctx_)
+        libnameOk(*ctx_, name_->text().toStdString(), [this] { close(); });
 }
 
 void Libname::paintEvent(QPaintEvent *)

@@ -5,6 +5,8 @@
 #include "calculator/ui/CalcPad.h"
 #include "categories/ui/CategoryMgr.h"
 #include "categories/ui/Rename.h"
+#include "exchange/Export.h"
+#include "exchange/Import.h"
 #include "formats/Cp1252.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
@@ -188,9 +190,6 @@ void MDIForm1::buildMenus()
     import->addActions({ a.pasteCopiedText, a.importTabFile });
     QMenu *exportMenu = file->addMenu("&Export");
     exportMenu->addAction(a.exportTabFile);
-    // Importing and exporting are not part of the program yet.
-    import->menuAction()->setEnabled(false);
-    exportMenu->menuAction()->setEnabled(false);
     file->addSeparator();
     file->addActions({ a.printRecord, a.printPreview });
     file->addSeparator();
@@ -243,12 +242,16 @@ void MDIForm1::onTriggered(QAction *action, std::function<void()> command)
 void MDIForm1::connectCommands()
 {
     const FrameActions &a = actions_;
-    onTriggered(a.newFile, [this] { showNewLibraryDialog(); });
+    onTriggered(a.newFile, [this] { showLibraryNameDialog(false); });
     onTriggered(a.openFile, [this] { openLibraryDialog(*ctx_); });
     onTriggered(a.saveFileAs, [this] { saveLibraryAs(*ctx_); });
     onTriggered(a.printRecord, [this] { printCurrentNote(*printing_); });
     onTriggered(a.printPreview, [this] { printCurrentNote(*printing_, PrintOutput::Preview); });
     onTriggered(a.printContents, [this] { printCurrentContents(*printing_); });
+    onTriggered(a.pasteCopiedText,
+                [this] { importPastedText(*ctx_, [this] { return clipboard_.text(); }); });
+    onTriggered(a.importTabFile, [this] { showLibraryNameDialog(true); });
+    onTriggered(a.exportTabFile, [this] { exportTabDelimited(*ctx_); });
     onTriggered(a.exit, [this] { close(); });
 
     onTriggered(a.categoryManager, [this] { switchModule(CategoryModule); });
@@ -628,9 +631,9 @@ void MDIForm1::showModuleWindow(QWidget *window, bool shown)
         window->raise();
 }
 
-void MDIForm1::showNewLibraryDialog()
+void MDIForm1::showLibraryNameDialog(bool forImport)
 {
-    beginNewLibrary(state_);
+    prepareLibraryName(*ctx_, forImport);
     libname_->showDialog();
 }
 

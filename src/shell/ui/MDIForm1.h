@@ -134,7 +134,7 @@ private:
     void showClock();
     void pointerAtRest();
     void showStatusTip(const QString &tip);
-    void showNewLibraryDialog();
+    void showLibraryNameDialog(bool forImport);
     void showAbout();
     void showModule(int module, bool refresh);
     void showModuleMenus(int module);

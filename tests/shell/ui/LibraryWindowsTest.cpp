@@ -86,13 +86,18 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
     };
     walk(frame().menuBar()->actions());
     EXPECT_EQ(disabled,
-              (QStringList { "&Add Notes From Another Kestrane File", "&Import", "&Export",
-                             "&Save Note", "&Copy", "&Paste" }));
+              (QStringList { "&Add Notes From Another Kestrane File", "&Save Note", "&Copy",
+                             "&Paste" }));
     EXPECT_EQ(enabled,
               (QStringList { "&File",
                              "&New File",
                              "&Open File",
                              "&Save File As",
+                             "&Import",
+                             "&Paste Copied Text",
+                             "&Import Tab Delimited File",
+                             "&Export",
+                             "&Export Tab Delimited File",
                              "&Print Current Record",
                              "Print Pre&view",
                              "E&xit",

@@ -1,0 +1,46 @@
+#pragma once
+// The tab-delimited exchange text: one note a line, its title, a tab, its body. Texts are
+// Windows-1252 bytes, as the library holds them.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane {
+
+inline constexpr char FIELD_SEPARATOR = '\t';
+
+// A note read from a line: title and body trimmed of spaces and cut to the field widths.
+// Both view the parsed text.
+struct ImportedNote
+{
+    std::string_view title;
+    std::string_view body;
+};
+
+struct ParsedText
+{
+    // The lines as notes; left empty when there are more than the parse was allowed.
+    std::vector<ImportedNote> notes;
+    // How many lines the text holds once its blank lines are collapsed.
+    size_t lineCount = 0;
+};
+
+// The line end of a text: CR LF; but LF when the text holds LF and no CR LF at all, as
+// text copied from Linux programs does.
+std::string_view lineEndOf(std::string_view text);
+
+// Splits a text into notes at its line ends, blank lines collapsed as the import collapses
+// them; text after the last line end is ignored. Counts every line, keeps at most maxNotes.
+ParsedText parseDelimitedText(std::string_view text, char separator, size_t maxNotes);
+
+// Appends the export line of a note: the title, a tab, the body with each CR LF as two
+// spaces, CR LF.
+void appendExportLine(std::string &out, std::string_view title, std::string_view body);
+
+// The text of an exchange file: UTF-8 when its bytes are valid UTF-8 and not plain ASCII,
+// Windows-1252 otherwise; a rich-text file gives its plain text. Returned as Windows-1252;
+// what that cannot hold becomes "?".
+std::string decodeExchangeBytes(std::string bytes);
+
+} // namespace kestrane

@@ -1,0 +1,183 @@
+#include "exchange/Import.h"
+
+#include "categories/CategoryList.h"
+#include "exchange/DelimitedText.h"
+#include "exchange/ImportWriter.h"
+#include "formats/Cp1252.h"
+#include "store/Library.h"
+#include "store/Notes.h"
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+
+namespace kestrane {
+namespace {
+
+constexpr const char *kNoData = "No data found.";
+constexpr const char *kUnableToOpen = "Unable to open file. Please make sure the file isn't "
+                                      "currently in use by another program.";
+constexpr const char *kCreateNewFile = "Please create a new Kestrane file before continuing.";
+constexpr const char *kPasteQuestion
+    = "This operation replaces (fills) the current file with a new Dravik Express file from "
+      "copied text. Do you wish to continue?";
+
+std::optional<std::string> readWholeFile(const std::string &path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in || !bytes)
+        return std::nullopt;
+    return std::move(bytes).str();
+}
+
+// Refuses, before anything is written, a text without notes or with more than a library
+// holds; the user is told why.
+bool acceptParsed(Context &ctx, const ParsedText &parsed)
+{
+    if (parsed.lineCount == 0) {
+        ctx.prompter.ask(kNoData, "Error!", Buttons::Ok);
+        return false;
+    }
+    if (parsed.lineCount > MAX_IMPORTED_NOTES) {
+        ctx.prompter.ask("The text holds " + std::to_string(parsed.lineCount)
+                             + " lines, one note each, but a library holds at most "
+                             + std::to_string(MAX_IMPORTED_NOTES) + " notes. Nothing was imported.",
+                         "Error!", Buttons::Ok);
+        return false;
+    }
+    return true;
+}
+
+void tellWriteFailed(Context &ctx, const StoreError &error)
+{
+    ctx.prompter.ask("The notes could not be written.\n" + utf8ToCp1252(error.what()), "Error",
+                     Buttons::Ok);
+}
+
+// Lists the written library afresh: the table sorted, the first note shown.
+void showImportedNotes(Context &ctx, size_t notes)
+{
+    ctx.state.lastRecordNumber = static_cast<int16_t>(notes + 1);
+    ctx.navigator.showNoteList();
+    try {
+        loadLibrary(ctx);
+    } catch (const StoreError &) {
+        // The notes are written; the list shows them from the next load.
+    }
+}
+
+bool fillOpenLibrary(Context &ctx, const std::vector<ImportedNote> &notes)
+{
+    const std::string &path = ctx.state.currentFilePath;
+    ctx.busy.setBusy(true);
+    try {
+        // Opened for writing first, so a library that can only be read is refused.
+        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
+        const HeaderRecord header = file.readRecord(1);
+        file.close();
+        writeImportedLibrary(path, header, notes);
+    } catch (const StoreError &error) {
+        ctx.busy.setBusy(false);
+        tellWriteFailed(ctx, error);
+        return false;
+    }
+    ctx.busy.setBusy(false);
+    return true;
+}
+
+// Writes the new library's file beside a folder made for it (or kept, when replacing).
+bool writeNewLibrary(Context &ctx, const std::string &name, const std::vector<ImportedNote> &notes,
+                     ExistingLibrary existing)
+{
+    const std::string base = ctx.state.libraryRootPath + name;
+    const std::string folder = base + " Library";
+    const bool folderMade = ctx.fileOps.makeFolder(folder);
+    if (!folderMade
+        && !(existing == ExistingLibrary::Replace && ctx.fileOps.folderExists(folder))) {
+        ctx.prompter.ask(kUnableToOpen, "Error", Buttons::Ok);
+        return false;
+    }
+    ctx.busy.setBusy(true);
+    try {
+        writeImportedLibrary(base + ".dvk", HeaderRecord {}, notes);
+    } catch (const StoreError &error) {
+        std::error_code ec;
+        if (folderMade)
+            std::filesystem::remove(folder, ec);
+        ctx.busy.setBusy(false);
+        tellWriteFailed(ctx, error);
+        return false;
+    }
+    ctx.busy.setBusy(false);
+    return true;
+}
+
+} // namespace
+
+bool importDelimitedText(Context &ctx, std::string_view text)
+{
+    AppState &s = ctx.state;
+    ctx.frame.setCaption(libraryCaption(s.currentFileTitle));
+    s.noteDirty = false;
+    ctx.busy.setBusy(true);
+    const ParsedText parsed = parseDelimitedText(text, FIELD_SEPARATOR, MAX_IMPORTED_NOTES);
+    ctx.busy.setBusy(false);
+    if (!acceptParsed(ctx, parsed) || !fillOpenLibrary(ctx, parsed.notes))
+        return false;
+    showImportedNotes(ctx, parsed.notes.size());
+    return true;
+}
+
+bool importPastedText(Context &ctx, const std::function<std::string()> &clipboardText)
+{
+    if (ctx.state.lastRecordNumber >= 3) {
+        ctx.prompter.ask(kCreateNewFile, "Error...", Buttons::Ok);
+        return false;
+    }
+    if (ctx.prompter.ask(kPasteQuestion, "Please Note!", Buttons::YesNo) != Answer::Yes)
+        return false;
+    return importDelimitedText(ctx, clipboardText());
+}
+
+bool importTabFileAsLibrary(Context &ctx, const std::string &name)
+{
+    ctx.state.importMode = false;
+    const auto chosen = ctx.files.chooseFileToOpen(
+        { "Open", TEXT_FILE_FILTER, ctx.folders.documentsFolder(), "" });
+    return chosen && importFileAsLibrary(ctx, name, *chosen);
+}
+
+bool importFileAsLibrary(Context &ctx, const std::string &name, const std::string &textPath,
+                         ExistingLibrary existing)
+{
+    AppState &s = ctx.state;
+    ctx.busy.setBusy(true);
+    std::optional<std::string> bytes = readWholeFile(textPath);
+    const std::string text = bytes ? decodeExchangeBytes(std::move(*bytes)) : std::string();
+    const ParsedText parsed = parseDelimitedText(text, FIELD_SEPARATOR, MAX_IMPORTED_NOTES);
+    ctx.busy.setBusy(false);
+    if (!bytes) {
+        ctx.prompter.ask(kUnableToOpen, "Error", Buttons::Ok);
+        return false;
+    }
+    if (!acceptParsed(ctx, parsed) || !writeNewLibrary(ctx, name, parsed.notes, existing))
+        return false;
+    // The new library becomes the open one; a change of the note shown before is dropped.
+    setLibraryPath(s, s.libraryRootPath + name + ".dvk");
+    s.currentRecordNumber = 2;
+    ctx.frame.setCaption(libraryCaption(s.currentFileTitle));
+    s.noteDirty = false;
+    s.categoryCount = 0;
+    addCategory(ctx, ALL_RECORDS);
+    showImportedNotes(ctx, parsed.notes.size());
+    return true;
+}
+
+} // namespace kestrane
