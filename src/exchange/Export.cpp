@@ -29,7 +29,7 @@ void writeBlock(ReplacingFile &file, std::string &block, ExportEncoding encoding
 
 void writeExportFile(const RecordTable &table, const std::string &path, ExportEncoding encoding)
 {
-    ReplacingFile file(path);
+    ReplacingFile file(path, ReplacingFile::Existing::Replace);
     std::string block;
     block.reserve(kBlockBytes + RECORD_LENGTH);
     for (const RecordRow &row : table) {

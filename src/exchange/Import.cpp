@@ -5,10 +5,12 @@
 #include "exchange/ImportWriter.h"
 #include "formats/Cp1252.h"
 #include "store/Library.h"
+#include "store/LibraryCheck.h"
 #include "store/Notes.h"
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <system_error>
@@ -55,37 +57,43 @@ bool acceptParsed(Context &ctx, const ParsedText &parsed)
     return true;
 }
 
-void tellWriteFailed(Context &ctx, const StoreError &error)
-{
-    ctx.prompter.ask("The notes could not be written.\n" + utf8ToCp1252(error.what()), "Error",
-                     Buttons::Ok);
-}
+constexpr const char *kNotWritten = "The notes could not be written.";
 
-// Lists the written library afresh: the table sorted, the first note shown.
-void showImportedNotes(Context &ctx, size_t notes)
+// Lists the written library afresh from the file: the table sorted, the first note shown.
+void showImportedNotes(Context &ctx, const LibraryFile &file)
 {
-    ctx.state.lastRecordNumber = static_cast<int16_t>(notes + 1);
+    AppState &s = ctx.state;
+    s.newNoteRecord = 0;
+    s.addPending = false;
     ctx.navigator.showNoteList();
     try {
-        loadLibrary(ctx);
+        loadLibraryFrom(ctx, file);
     } catch (const StoreError &) {
         // The notes are written; the list shows them from the next load.
     }
 }
 
+// Writes the notes over the open library under its lock, unless another program has given
+// it a second note since it was loaded, and lists them.
 bool fillOpenLibrary(Context &ctx, const std::vector<ImportedNote> &notes)
 {
-    const std::string &path = ctx.state.currentFilePath;
-    ctx.busy.setBusy(true);
+    const std::unique_ptr<LibraryFile> file = openForWriting(ctx, kNotWritten);
+    if (!file)
+        return false;
     try {
-        // Opened for writing first, so a library that can only be read is refused.
-        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
-        const HeaderRecord header = file.readRecord(1);
-        file.close();
-        writeImportedLibrary(path, header, notes);
+        if (interpretHeader(file->readRecord(1), file->slotsHeld()).lastRecordNumber >= 3) {
+            loadLibraryFrom(ctx, *file);
+            file->close();
+            ctx.prompter.ask(kCreateNewFile, "Error...", Buttons::Ok);
+            return false;
+        }
+        ctx.busy.setBusy(true);
+        refillLibrary(*file, notes);
+        showImportedNotes(ctx, *file);
+        file->close();
     } catch (const StoreError &error) {
         ctx.busy.setBusy(false);
-        tellWriteFailed(ctx, error);
+        reportWriteFailure(ctx, error, kNotWritten);
         return false;
     }
     ctx.busy.setBusy(false);
@@ -98,21 +106,21 @@ bool writeNewLibrary(Context &ctx, const std::string &name, const std::vector<Im
 {
     const std::string base = ctx.state.libraryRootPath + name;
     const std::string folder = base + " Library";
+    const bool replace = existing == ExistingLibrary::Replace;
     const bool folderMade = ctx.fileOps.makeFolder(folder);
-    if (!folderMade
-        && !(existing == ExistingLibrary::Replace && ctx.fileOps.folderExists(folder))) {
+    if (!folderMade && !(replace && ctx.fileOps.folderExists(folder))) {
         ctx.prompter.ask(kUnableToOpen, "Error", Buttons::Ok);
         return false;
     }
     ctx.busy.setBusy(true);
     try {
-        writeImportedLibrary(base + ".dvk", HeaderRecord {}, notes);
+        writeImportedLibrary(base + ".dvk", notes, replace);
     } catch (const StoreError &error) {
         std::error_code ec;
         if (folderMade)
             std::filesystem::remove(folder, ec);
         ctx.busy.setBusy(false);
-        tellWriteFailed(ctx, error);
+        reportWriteFailure(ctx, error, kNotWritten);
         return false;
     }
     ctx.busy.setBusy(false);
@@ -129,10 +137,7 @@ bool importDelimitedText(Context &ctx, std::string_view text)
     ctx.busy.setBusy(true);
     const ParsedText parsed = parseDelimitedText(text, FIELD_SEPARATOR, MAX_IMPORTED_NOTES);
     ctx.busy.setBusy(false);
-    if (!acceptParsed(ctx, parsed) || !fillOpenLibrary(ctx, parsed.notes))
-        return false;
-    showImportedNotes(ctx, parsed.notes.size());
-    return true;
+    return acceptParsed(ctx, parsed) && fillOpenLibrary(ctx, parsed.notes);
 }
 
 bool importPastedText(Context &ctx, const std::function<std::string()> &clipboardText)
@@ -172,11 +177,19 @@ bool importFileAsLibrary(Context &ctx, const std::string &name, const std::strin
     // The new library becomes the open one; a change of the note shown before is dropped.
     setLibraryPath(s, s.libraryRootPath + name + ".dvk");
     s.currentRecordNumber = 2;
+    s.readOnlyReason.clear();
+    s.headerDamaged = false;
     ctx.frame.setCaption(libraryCaption(s.currentFileTitle));
     s.noteDirty = false;
     s.categoryCount = 0;
     addCategory(ctx, ALL_RECORDS);
-    showImportedNotes(ctx, parsed.notes.size());
+    try {
+        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
+        showImportedNotes(ctx, file);
+        file.close();
+    } catch (const StoreError &) {
+        // The notes are written; the list shows them when the library is opened again.
+    }
     return true;
 }
 

@@ -1,9 +1,11 @@
 #include "exchange/ImportWriter.h"
 
 #include "exchange/ReplacingFile.h"
+#include "formats/Durable.h"
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 namespace kestrane {
 namespace {
@@ -22,23 +24,43 @@ void fillSlot(char *slot, int number, const ImportedNote &note)
     writeInt16(slot + OFFSET_FOLDER_FLAG, 0);
 }
 
-} // namespace
-
-void writeImportedLibrary(const std::string &path, HeaderRecord header,
-                          const std::vector<ImportedNote> &notes)
+// Hands the bytes of the whole file to write, in order from its start.
+void writeSlots(HeaderRecord header, const std::vector<ImportedNote> &notes,
+                const std::function<void(std::string_view)> &write)
 {
-    ReplacingFile file(path);
     std::string block(kBlockSlots * RECORD_LENGTH, '\0');
     header.number = static_cast<int16_t>(notes.size() + 1);
     serializeRecord(header, block.data());
-    file.write({ block.data(), RECORD_LENGTH });
+    write({ block.data(), RECORD_LENGTH });
     for (size_t first = 0; first < notes.size(); first += kBlockSlots) {
         const size_t count = std::min(kBlockSlots, notes.size() - first);
         for (size_t k = 0; k < count; ++k)
             fillSlot(block.data() + k * RECORD_LENGTH, int(first + k) + 2, notes[first + k]);
-        file.write({ block.data(), count * RECORD_LENGTH });
+        write({ block.data(), count * RECORD_LENGTH });
     }
+}
+
+} // namespace
+
+void writeImportedLibrary(const std::string &path, const std::vector<ImportedNote> &notes,
+                          bool replaceExisting)
+{
+    ReplacingFile file(
+        path, replaceExisting ? ReplacingFile::Existing::Replace : ReplacingFile::Existing::Refuse);
+    writeSlots(HeaderRecord {}, notes, [&](std::string_view bytes) { file.write(bytes); });
     file.commit();
+}
+
+void refillLibrary(LibraryFile &file, const std::vector<ImportedNote> &notes)
+{
+    const HeaderRecord header = file.readRecord(1);
+    file.replaceWhole([&](int fd, const std::string &path) {
+        long long offset = 0;
+        writeSlots(header, notes, [&](std::string_view bytes) {
+            writeFully(fd, bytes.data(), bytes.size(), offset, path);
+            offset += (long long)bytes.size();
+        });
+    });
 }
 
 } // namespace kestrane

@@ -1,5 +1,7 @@
 #pragma once
-// Writing imported notes into a library file.
+// Writing imported notes as the records of a library file. Each record is written whole:
+// its number, the title and body, a blank category and no attachment folder, so no note
+// inherits what a slot held before.
 #include "exchange/DelimitedText.h"
 #include "formats/LibraryFile.h"
 
@@ -8,12 +10,14 @@
 
 namespace kestrane {
 
-// Writes a library file at path holding the header (its count set to the last record
-// number) and the notes as records 2, 3, .... Each record is written whole: its number,
-// the title and body, a blank category and no attachment folder, so no note inherits what
-// a slot held before. The file is written beside the target and renamed over it once
-// flushed, so a failure leaves what was there. Throws StoreError with the reason.
-void writeImportedLibrary(const std::string &path, HeaderRecord header,
-                          const std::vector<ImportedNote> &notes);
+// Writes a new library file at path: a header counting the notes, then the notes as
+// records 2, 3, .... It is written beside its place and renamed there once flushed, over a
+// file of that name only when replaceExisting. Throws StoreError with the reason.
+void writeImportedLibrary(const std::string &path, const std::vector<ImportedNote> &notes,
+                          bool replaceExisting);
+
+// Replaces the open (locked) library file whole with its header, counting the notes, and
+// the notes; the header's password and reminder stay. Throws StoreError with the reason.
+void refillLibrary(LibraryFile &file, const std::vector<ImportedNote> &notes);
 
 } // namespace kestrane

@@ -1,7 +1,7 @@
 #pragma once
 // A file written whole and put in place at once: the bytes go into a hidden file beside
-// the target, which is flushed and then renamed over it. A write that fails, or a crash,
-// leaves a file of that name as it was.
+// the target, which is flushed and then renamed to the target's name. A write that fails,
+// or a crash, leaves a file of that name as it was.
 #include <string>
 #include <string_view>
 
@@ -10,8 +10,13 @@ namespace kestrane {
 class ReplacingFile
 {
 public:
+    enum class Existing {
+        Replace, // a file of the name is replaced, keeping its mode
+        Refuse, // a file of the name makes commit() fail
+    };
+
     // Throws StoreError with the reason when the hidden file cannot be made.
-    explicit ReplacingFile(const std::string &path);
+    ReplacingFile(const std::string &path, Existing existing);
     // Removes the hidden file unless commit() put it in place.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile &) = delete;
@@ -19,14 +24,16 @@ public:
 
     // Appends bytes. Throws StoreError.
     void write(std::string_view bytes);
-    // Flushes the file, gives it the mode of the file it replaces (or the usual mode of a
-    // new file), renames it over the target and flushes the folder. Throws StoreError.
+    // Flushes the file, renames it to the target's name and flushes the folder. Throws
+    // StoreError.
     void commit();
 
 private:
     std::string path_;
+    Existing existing_;
     std::string hidden_;
     int fd_ = -1;
+    long long written_ = 0;
 };
 
 } // namespace kestrane

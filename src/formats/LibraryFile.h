@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -107,6 +108,12 @@ public:
     // Copies the file to destination (which must not exist) durably; a headerCount
     // replaces the copy's count. Throws StoreError; nothing is left behind on failure.
     void copyTo(const std::string &destination, std::optional<int16_t> headerCount) const;
+
+    // Replaces the file whole with what fill writes from its start; see SlotFile.
+    void replaceWhole(const std::function<void(int fd, const std::string &path)> &fill)
+    {
+        file_.replaceWhole(fill);
+    }
 
     void commit() { file_.commit(); }
     // Makes the pending writes reach the file, flushes and closes; throws when that fails.

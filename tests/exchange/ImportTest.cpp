@@ -286,3 +286,16 @@ TEST_F(ImportPaste, ReadsRowsCopiedWithLfLineEnds)
     EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "Ada", "Name" }));
     EXPECT_EQ(storedBody(path, 3), "London");
 }
+
+TEST_F(ImportPaste, RefusesALibraryAnotherProgramGaveASecondNote)
+{
+    open({ { "Old" } });
+    writeLibraryFile(path, { { "Old" }, { "Added elsewhere" } });
+    const std::string before = readFileBytes(path);
+    EXPECT_FALSE(paste(kExample));
+    ASSERT_EQ(t.prompter.shown.size(), 2u);
+    EXPECT_EQ(t.prompter.shown[1].text, "Please create a new Kestrane file before continuing.");
+    EXPECT_EQ(readFileBytes(path), before);
+    EXPECT_EQ(t.session.navigator.noteList,
+              (std::vector<std::string> { "Added elsewhere", "Old" }));
+}
