@@ -100,7 +100,24 @@ bool fillOpenLibrary(Context &ctx, const std::vector<ImportedNote> &notes)
     return true;
 }
 
-// Writes the new library's file beside a folder made for it (or kept, when replacing).
+// Points the category list at path and starts it with "All Records"; when that cannot be
+// written the list stays the open library's.
+bool startCategoryListAt(Context &ctx, const std::string &path)
+{
+    AppState &s = ctx.state;
+    const std::string previous = s.categoryFilePath;
+    const int16_t count = s.categoryCount;
+    s.categoryFilePath = path;
+    s.categoryCount = 0;
+    if (addCategory(ctx, ALL_RECORDS))
+        return true;
+    s.categoryFilePath = previous;
+    s.categoryCount = count;
+    return false;
+}
+
+// Writes the new library's file and category list into a folder made for it (or kept, when
+// replacing). A library that cannot be written whole is removed again.
 bool writeNewLibrary(Context &ctx, const std::string &name, const std::vector<ImportedNote> &notes,
                      ExistingLibrary existing)
 {
@@ -113,18 +130,28 @@ bool writeNewLibrary(Context &ctx, const std::string &name, const std::vector<Im
         return false;
     }
     ctx.busy.setBusy(true);
+    std::string failure;
+    bool fileWritten = false;
     try {
         writeImportedLibrary(base + ".dvk", notes, replace);
+        fileWritten = true;
+        if (!startCategoryListAt(ctx, folder + "/category.log"))
+            failure = "cannot write " + folder + "/category.log";
     } catch (const StoreError &error) {
-        std::error_code ec;
-        if (folderMade)
-            std::filesystem::remove(folder, ec);
-        ctx.busy.setBusy(false);
-        reportWriteFailure(ctx, error, kNotWritten);
-        return false;
+        failure = error.what();
     }
     ctx.busy.setBusy(false);
-    return true;
+    if (failure.empty())
+        return true;
+    std::error_code ec;
+    if (fileWritten && !replace)
+        std::filesystem::remove(base + ".dvk", ec);
+    if (folderMade)
+        std::filesystem::remove_all(folder, ec);
+    ctx.prompter.ask("The library " + utf8ToCp1252(name) + ".dvk could not be created.\n"
+                         + utf8ToCp1252(failure),
+                     "Error", Buttons::Ok);
+    return false;
 }
 
 } // namespace
@@ -181,8 +208,6 @@ bool importFileAsLibrary(Context &ctx, const std::string &name, const std::strin
     s.headerDamaged = false;
     ctx.frame.setCaption(libraryCaption(s.currentFileTitle));
     s.noteDirty = false;
-    s.categoryCount = 0;
-    addCategory(ctx, ALL_RECORDS);
     try {
         LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
         showImportedNotes(ctx, file);

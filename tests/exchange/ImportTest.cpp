@@ -160,7 +160,8 @@ TEST_F(ImportFile, ThatCannotBeWrittenLeavesNothingBehind)
         EXPECT_FALSE(importTabFileAsLibrary(t.ctx, "Imported"));
     }
     ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text.rfind("The notes could not be written.\n", 0), 0u);
+    EXPECT_EQ(t.prompter.shown[0].text.rfind("The library Imported.dvk could not be created.\n", 0),
+              0u);
     EXPECT_FALSE(fs::exists(t.root() + "Imported Library"));
     EXPECT_EQ(std::distance(fs::directory_iterator(t.root()), fs::directory_iterator()), 2)
         << "only the open library and its folder";
