@@ -5,6 +5,7 @@
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "store/Library.h"
+#include "store/NoteBodies.h"
 
 namespace kestrane {
 namespace {
@@ -27,13 +28,14 @@ void writeBlock(ReplacingFile &file, std::string &block, ExportEncoding encoding
 
 } // namespace
 
-void writeExportFile(const RecordTable &table, const std::string &path, ExportEncoding encoding)
+void writeExportFile(const AppState &state, const std::string &path, ExportEncoding encoding)
 {
     ReplacingFile file(path, ReplacingFile::Existing::Replace);
+    const NoteBodies bodies(state);
     std::string block;
     block.reserve(kBlockBytes + RECORD_LENGTH);
-    for (const RecordRow &row : table) {
-        appendExportLine(block, row.title, row.body);
+    for (size_t r = 0; r < state.recordTable.size(); ++r) {
+        appendExportLine(block, state.recordTable[r].title, bodies.body(int(r) + 1));
         if (block.size() >= kBlockBytes)
             writeBlock(file, block, encoding);
     }
@@ -53,7 +55,7 @@ bool exportTabDelimited(Context &ctx)
         return false;
     ctx.busy.setBusy(true);
     try {
-        writeExportFile(ctx.state.recordTable, *chosen, ExportEncoding::Cp1252);
+        writeExportFile(ctx.state, *chosen, ExportEncoding::Cp1252);
     } catch (const StoreError &) {
         ctx.busy.setBusy(false);
         ctx.prompter.ask(kExportFailed, "Error!", Buttons::Ok);

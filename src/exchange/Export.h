@@ -16,8 +16,8 @@ enum class ExportEncoding {
 // the file cannot be written. Returns whether it was.
 bool exportTabDelimited(Context &ctx);
 
-// Writes the table's notes, in table order, into the file at path, replacing it once the
-// whole text is written. Throws StoreError with the reason.
-void writeExportFile(const RecordTable &table, const std::string &path, ExportEncoding encoding);
+// Writes the open library's notes, in table order, into the file at path, replacing it
+// once the whole text is written. Throws StoreError with the reason.
+void writeExportFile(const AppState &state, const std::string &path, ExportEncoding encoding);
 
 } // namespace kestrane

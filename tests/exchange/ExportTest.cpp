@@ -44,7 +44,7 @@ TEST_F(Export, WritesWindows1252OrUtf8)
     open({ { "Caf\xE9", "\x80 5" } });
     ASSERT_TRUE(exportTo(out));
     EXPECT_EQ(readFileBytes(out), "Caf\xE9\t\x80 5\r\n");
-    writeExportFile(t.state.recordTable, out, ExportEncoding::Utf8);
+    writeExportFile(t.state, out, ExportEncoding::Utf8);
     EXPECT_EQ(readFileBytes(out), "Caf\xC3\xA9\t\xE2\x82\xAC 5\r\n");
 }
 
