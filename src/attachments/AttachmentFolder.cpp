@@ -31,8 +31,8 @@ bool entryExists(const std::string &path)
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-// Makes the first free folder of base, base-2, base-3, ...; returns its name, or nothing
-// when a folder cannot be made.
+} // namespace
+
 std::optional<std::string> makeFreeFolder(FileOps &fileOps, const std::string &libraryFolder,
                                           const std::string &base)
 {
@@ -48,8 +48,6 @@ std::optional<std::string> makeFreeFolder(FileOps &fileOps, const std::string &l
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::string folderNameAt(const std::tm &t)
 {

@@ -14,6 +14,11 @@ namespace kestrane {
 // with seconds, digits only ("12132026001530"), the same on every desktop.
 std::string folderNameAt(const std::tm &localTime);
 
+// Makes the first free folder of base, base-2, base-3, ... in libraryFolder (ending with
+// "/"); returns its name, or nothing when a folder cannot be made.
+std::optional<std::string> makeFreeFolder(FileOps &fileOps, const std::string &libraryFolder,
+                                          const std::string &base);
+
 // The attachment folder of a row, ending with "/"; nothing when the row has no folder or
 // its stored name may not become part of a path (a separator, "." or "..", or empty).
 std::optional<std::string> attachmentFolderOf(const AppState &state, const RecordRow &row);

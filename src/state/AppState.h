@@ -51,6 +51,17 @@ struct AppState
     // The library-name dialog hands over to the tab-delimited import when set.
     bool importMode = false;
 
+    // The add-notes window's source library, only ever read.
+    std::string sourceFilePath;
+    std::string sourceFileTitle;
+    std::string sourceFileDir;
+    std::string sourceFolderName;
+    std::string sourceFolderPath;
+    int16_t sourceLastRecordNumber = 0;
+    RecordTable sourceTable;
+    int16_t sourceRow = 0;
+    int16_t sourceRecordNumber = 0;
+
     // Start-up and shut-down; sizes in twips, a width of 2 means maximised.
     int windowWidth = 0;
     int windowHeight = 0;

@@ -296,6 +296,41 @@ bool saveCurrentNote(Context &ctx)
     return true;
 }
 
+RecordTable readNoteRows(const LibraryFile &file, int notes)
+{
+    RecordTable rows;
+    LibrarySnapshot unused;
+    readTable(file, notes, rows, unused);
+    return rows;
+}
+
+bool appendNoteRecord(Context &ctx, const NoteRecord &record, const std::string &what)
+{
+    const auto file = openForWriting(ctx, what);
+    if (!file)
+        return false;
+    try {
+        // The count as the file has it now, not as the table was loaded.
+        const LibraryHeader header = interpretHeader(file->readRecord(1), file->slotsHeld());
+        const int last = header.isNew ? 2 : header.lastRecordNumber;
+        if (last >= MAX_RECORD_NUMBER) {
+            ctx.prompter.ask("This library is full.", "Error", Buttons::Ok);
+            return false;
+        }
+        const auto number = static_cast<int16_t>(last + 1);
+        file->writeRecord(number, record);
+        file->updateHeaderCount(number);
+        file->commit();
+        ctx.navigator.setNoteList({});
+        loadLibraryFrom(ctx, *file);
+        file->close();
+    } catch (const StoreError &error) {
+        reportWriteFailure(ctx, error, what);
+        return false;
+    }
+    return true;
+}
+
 bool addNote(Context &ctx)
 {
     AppState &s = ctx.state;

@@ -59,7 +59,8 @@ FrameActions makeFrameActions(QObject *owner)
     a.openFile = make("openFile", "&Open File", "Open Kestrane File", QKeySequence::Open);
     a.openFile->setIcon(toolbarIcon("open", false));
     a.saveFileAs = make("saveFileAs", "&Save File As", "Copy the library under a new name");
-    a.addNotesFromFile = make.unbuilt("addNotesFromFile", "&Add Notes From Another Kestrane File");
+    a.addNotesFromFile = make("addNotesFromFile", "&Add Notes From Another Kestrane File",
+                              "Copy notes from another library into this one");
     a.pasteCopiedText = make("pasteCopiedText", "&Paste Copied Text",
                              "Fill this library from copied rows of text");
     a.importTabFile = make("importTabFile", "&Import Tab Delimited File",

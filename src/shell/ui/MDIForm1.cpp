@@ -7,6 +7,7 @@
 #include "categories/ui/Rename.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/ui/F3.h"
 #include "formats/Cp1252.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
@@ -82,6 +83,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     categoryManager_ = new CategoryMgr(client_);
     categoryManager_->hide();
     options_ = new F4(client_);
+    addNotes_ = new F3(client_);
     libname_ = new Libname(this);
     about_ = new About(this);
     security_ = new Security(this);
@@ -106,12 +108,16 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
             [this] { showModule(CategoryModule, false); });
     connect(options_, &F4::closed, this, [this] { switchModule(NotepadModule); });
     connect(options_, &F4::pointerAtRest, this, &MDIForm1::pointerAtRest);
+    connect(addNotes_, &F3::closed, this, [this] { switchModule(NotepadModule); });
+    connect(addNotes_, &F3::noteAdded, this, &MDIForm1::showAddNotes);
+    connect(addNotes_, &F3::pointerAtRest, this, &MDIForm1::pointerAtRest);
     connect(calculator_, &CalcPad::printRequested, this, [this] {
         if (printing_)
             printHistory(*printing_);
     });
     for (QWidget *window : { static_cast<QWidget *>(libname_), static_cast<QWidget *>(about_),
                              static_cast<QWidget *>(categoryManager_),
+                             static_cast<QWidget *>(addNotes_),
                              static_cast<QWidget *>(categoryManager_->findChild<Rename *>()),
                              static_cast<QWidget *>(security_) })
         applyAppearanceWhenOpened(window);
@@ -130,6 +136,7 @@ void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours
     navigator_->attach(ctx);
     editor_->attach(ctx, clipboard_);
     categoryManager_->attach(ctx);
+    addNotes_->attach(ctx);
     libname_->attach(ctx);
     about_->attach(ctx);
     security_->attach(ctx);
@@ -228,6 +235,8 @@ void MDIForm1::buildMenus()
     categoryMenu_->setVisible(false);
     optionsMenu_ = menuBar()->addMenu(options_->fileMenu());
     optionsMenu_->setVisible(false);
+    addNotesMenu_ = menuBar()->addMenu(addNotes_->fileMenu());
+    addNotesMenu_->setVisible(false);
     addAction(a.focusSearch);
 }
 
@@ -254,6 +263,7 @@ void MDIForm1::connectCommands()
     onTriggered(a.exportTabFile, [this] { exportTabDelimited(*ctx_); });
     onTriggered(a.exit, [this] { close(); });
 
+    onTriggered(a.addNotesFromFile, [this] { showAddNotes(); });
     onTriggered(a.categoryManager, [this] { switchModule(CategoryModule); });
     onTriggered(a.addNote, [this] { addNote(*ctx_); });
     onTriggered(a.saveNote, [this] { saveShownNote(*ctx_); });
@@ -413,7 +423,7 @@ void MDIForm1::hideModuleWindows()
     // Leaving a module window by any path (a note or a match chosen, a filter) gives the
     // frame back the note window's bars, menus and toolbar.
     if (state_.selectedModule != NotepadModule || calculator_->isVisible()
-        || categoryManager_->isVisible() || options_->isVisible())
+        || categoryManager_->isVisible() || options_->isVisible() || addNotes_->isVisible())
         showModule(NotepadModule, false);
 }
 
@@ -528,6 +538,7 @@ void MDIForm1::layoutClient()
     calculator_->placeAfterFrameResize(n, outer);
     categoryManager_->placeCategoryManager(n, outer);
     options_->placeOptions(moduleWindowLeft(n, outer, false), 0);
+    addNotes_->placeAddNotes(moduleWindowLeft(n, outer, false));
     editor_->layoutPreview();
     rebuildStatusBar(w, false);
 }
@@ -591,6 +602,7 @@ void MDIForm1::showModule(int module, bool refresh)
     if (!ctx_)
         return;
     const ModuleSwitch shown = chooseModule(state_, module);
+    addNotes_->hide();
     navigator_->showModuleBars();
     editor_->setVisible(shown.noteWindow);
     if (shown.categoryManager) {
@@ -622,6 +634,21 @@ void MDIForm1::showModuleMenus(int module)
     calculatorMenu_->setVisible(module == CalculatorModule);
     categoryMenu_->setVisible(module == CategoryModule);
     optionsMenu_->setVisible(module == OptionsModule);
+    addNotesMenu_->setVisible(false);
+}
+
+void MDIForm1::showAddNotes()
+{
+    for (QWidget *window :
+         { static_cast<QWidget *>(editor_), static_cast<QWidget *>(calculator_),
+           static_cast<QWidget *>(categoryManager_), static_cast<QWidget *>(options_) })
+        window->hide();
+    showModuleWindow(addNotes_, true);
+    for (QAction *menu : frameMenus_)
+        menu->setVisible(false);
+    for (QAction *menu : { calculatorMenu_, categoryMenu_, optionsMenu_ })
+        menu->setVisible(false);
+    addNotesMenu_->setVisible(true);
 }
 
 void MDIForm1::showModuleWindow(QWidget *window, bool shown)

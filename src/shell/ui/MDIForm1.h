@@ -29,6 +29,7 @@ class About;
 class CalcPad;
 class CategoryMgr;
 class F1;
+class F3;
 class F4;
 class Jotlets;
 class FrameToolbar;
@@ -61,6 +62,7 @@ public:
     Jotlets *editor() const { return editor_; }
     CalcPad *calculator() const { return calculator_; }
     CategoryMgr *categoryManager() const { return categoryManager_; }
+    F3 *addNotesWindow() const { return addNotes_; }
     F4 *optionsWindow() const { return options_; }
     Libname *libnameDialog() const { return libname_; }
     About *aboutWindow() const { return about_; }
@@ -138,6 +140,9 @@ private:
     void showAbout();
     void showModule(int module, bool refresh);
     void showModuleMenus(int module);
+    // "&Add Notes From Another Kestrane File": the add-notes window in the note window's
+    // place, its "File" menu in place of the frame's.
+    void showAddNotes();
     void showModuleWindow(QWidget *window, bool shown);
     // The windows that take the face of every control when the appearance is applied.
     QList<QWidget *> faceTargets() const;
@@ -154,6 +159,7 @@ private:
     Jotlets *editor_ = nullptr;
     CalcPad *calculator_ = nullptr;
     CategoryMgr *categoryManager_ = nullptr;
+    F3 *addNotes_ = nullptr;
     F4 *options_ = nullptr;
     Libname *libname_ = nullptr;
     About *about_ = nullptr;
@@ -168,6 +174,7 @@ private:
     QList<QAction *> frameMenus_;
     QAction *calculatorMenu_ = nullptr;
     QAction *categoryMenu_ = nullptr;
+    QAction *addNotesMenu_ = nullptr;
     QAction *optionsMenu_ = nullptr;
     std::unique_ptr<AppearanceContext> appearance_;
     std::unique_ptr<PrintContext> printing_;

@@ -85,14 +85,13 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
         }
     };
     walk(frame().menuBar()->actions());
-    EXPECT_EQ(disabled,
-              (QStringList { "&Add Notes From Another Kestrane File", "&Save Note", "&Copy",
-                             "&Paste" }));
+    EXPECT_EQ(disabled, (QStringList { "&Save Note", "&Copy", "&Paste" }));
     EXPECT_EQ(enabled,
               (QStringList { "&File",
                              "&New File",
                              "&Open File",
                              "&Save File As",
+                             "&Add Notes From Another Kestrane File",
                              "&Import",
                              "&Paste Copied Text",
                              "&Import Tab Delimited File",
