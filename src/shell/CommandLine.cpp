@@ -7,6 +7,8 @@
 #include "formats/Text.h"
 #include "search/Search.h"
 #include "shell/AttachmentCommands.h"
+#include "shell/ExchangeCommands.h"
+#include "shell/LibraryCommands.h"
 #include "shell/OpenLibrary.h"
 #include "shell/PasswordCommand.h"
 #include "store/Library.h"
@@ -62,22 +64,15 @@ void appendListingLine(std::string &listing, int recordNumber, const std::string
 
 void runNew(CommandCall &call)
 {
-    std::string path = call.arguments[0];
-    if (path.size() > 4 && path.ends_with(".dvk"))
-        path.resize(path.size() - 4);
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-    const std::string name = path.substr(folder.size());
-    std::error_code ec;
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
-        throw CommandFailure("no folder " + folder);
+    const NewLibraryName target = newLibraryName(call.arguments[0]);
     CommandSession session;
-    session.state().libraryRootPath = folder;
-    libnameOk(session.ctx(), name);
+    session.state().libraryRootPath = target.folder;
+    libnameOk(session.ctx(), target.name);
     const AppState &s = session.state();
+    std::error_code ec;
     if (!std::filesystem::is_regular_file(s.currentFilePath, ec)
         || !std::filesystem::is_regular_file(s.categoryFilePath, ec))
-        throw CommandFailure(path + ".dvk could not be created");
+        throw CommandFailure(target.folder + target.name + ".dvk could not be created");
 }
 
 void runInfo(CommandCall &call)
@@ -115,14 +110,30 @@ void runShow(CommandCall &call)
              << terminalText(noteBody(session.state(), row)) << "\n";
 }
 
-// A note's text that the library's code page cannot hold is refused, naming the first
-// character, unless the user lets it be stored with "?" in its place.
+} // namespace
+
+NewLibraryName newLibraryName(std::string path)
+{
+    if (path.size() > 4 && path.ends_with(".dvk"))
+        path.resize(path.size() - 4);
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+    std::error_code ec;
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec))
+        throw CommandFailure("no folder " + folder);
+    return { folder, path.substr(folder.size()) };
+}
+
 void checkStorable(const CommandCall &call)
 {
     if (call.options.count("--replace-unsupported"))
         return;
-    for (size_t i = 1; i < call.arguments.size(); ++i) {
-        const std::string character = firstUnstorableCharacter(call.arguments[i]);
+    std::vector<std::string> texts(call.arguments.begin() + 1, call.arguments.end());
+    for (const char *option : { "--title", "--body" })
+        if (const auto given = call.options.find(option); given != call.options.end())
+            texts.push_back(given->second);
+    for (const std::string &text : texts) {
+        const std::string character = firstUnstorableCharacter(text);
         if (!character.empty())
             throw CommandFailure("\"" + character
                                  + "\" cannot be stored in a library, which holds Windows-1252 "
@@ -130,29 +141,29 @@ void checkStorable(const CommandCall &call)
     }
 }
 
-void runAdd(CommandCall &call)
+void checkNoteLengths(const std::string &title, const std::string &body)
 {
-    checkStorable(call);
-    const std::string title = storedText(call.arguments[1]);
-    const std::string body = call.arguments.size() > 2 ? storedText(call.arguments[2]) : "";
     if (trimBlanks(title).empty())
         throw UsageError("the title is empty");
     if (trimBlanks(title).size() > size_t(TITLE_WIDTH))
         throw CommandFailure("the title is longer than 60 characters");
     if (trimBlanks(body).size() > size_t(BODY_WIDTH))
         throw CommandFailure("the body is longer than 12000 characters");
+}
+
+namespace {
+
+void runAdd(CommandCall &call)
+{
+    checkStorable(call);
+    const std::string title = storedText(call.arguments[1]);
+    const std::string body = call.arguments.size() > 2 ? storedText(call.arguments[2]) : "";
+    checkNoteLengths(title, body);
 
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    if (const auto category = call.options.find("--category"); category != call.options.end()) {
-        const std::string name = trimBlanks(utf8ToCp1252(category->second));
-        const auto &nodes = session.navigator().categoryNodes;
-        const bool known = std::any_of(nodes.begin(), nodes.end(),
-                                       [&](const TreeNode &node) { return node.text == name; });
-        if (!known)
-            throw CommandFailure("no category named " + category->second);
-        session.state().newNoteCategory = name;
-    }
+    if (const auto category = call.options.find("--category"); category != call.options.end())
+        session.useCategoryForNewNotes(category->second);
     if (!addNote(session.ctx()))
         throw CommandFailure("the note could not be added");
     const int number = session.state().currentRecordNumber;
@@ -238,6 +249,34 @@ const std::vector<Command> &commands()
         { "detach", "LIB RECORD FILE", 3, 3, {}, runDetach },
         { "unlink", "LIB RECORD N", 3, 3, {}, runUnlink },
         { "password", "LIB [--reminder TEXT]", 1, 1, { "--reminder" }, runPasswordCommand },
+        { "export",
+          "LIB FILE [--utf8] [--replace]",
+          2,
+          2,
+          {},
+          runExport,
+          { "--utf8", "--replace" } },
+        { "import", "FILE NEWLIB [--replace]", 2, 2, {}, runImport, { "--replace" } },
+        { "merge",
+          "LIB SOURCE RECORD... [--category NAME]",
+          3,
+          kAnyNumber,
+          { "--category" },
+          runMerge },
+        { "category",
+          "add LIB NAME | rename LIB OLD NEW | delete LIB NAME",
+          3,
+          4,
+          {},
+          runCategory },
+        { "assign", "LIB RECORD CATEGORY", 3, 3, {}, runAssign },
+        { "edit",
+          "LIB RECORD [--title T] [--body B] [--replace-unsupported]",
+          2,
+          2,
+          { "--title", "--body" },
+          runEdit,
+          { "--replace-unsupported" } },
     };
     return table;
 }
@@ -337,20 +376,36 @@ void CommandSession::open(const std::string &path, Access access, PasswordInput 
     }
 }
 
-int CommandSession::rowOfRecord(const std::string &recordArgument) const
+int rowOfRecordIn(const RecordTable &table, const std::string &recordArgument)
 {
     int number = 0;
     const char *end = recordArgument.data() + recordArgument.size();
     const auto [last, error] = std::from_chars(recordArgument.data(), end, number);
     if (error != std::errc() || last != end)
         throw UsageError("RECORD must be a record number, as list shows it: " + recordArgument);
-    const RecordTable &table = session_.state.recordTable;
     const auto found = std::find_if(table.begin(), table.end(), [&](const RecordRow &row) {
         return row.recordNumber == number;
     });
-    if (found == table.end())
+    return found == table.end() ? 0 : int(found - table.begin()) + 1;
+}
+
+int CommandSession::rowOfRecord(const std::string &recordArgument) const
+{
+    const int row = rowOfRecordIn(session_.state.recordTable, recordArgument);
+    if (row == 0)
         throw CommandFailure("no note in record " + recordArgument);
-    return int(found - table.begin()) + 1;
+    return row;
+}
+
+void CommandSession::useCategoryForNewNotes(const std::string &given)
+{
+    const std::string name = trimBlanks(utf8ToCp1252(given));
+    const auto &nodes = navigator().categoryNodes;
+    const bool known = std::any_of(nodes.begin(), nodes.end(),
+                                   [&](const TreeNode &node) { return node.text == name; });
+    if (!known)
+        throw CommandFailure("no category named " + given);
+    state().newNoteCategory = name;
 }
 
 void CommandSession::chooseRecord(const std::string &recordArgument)

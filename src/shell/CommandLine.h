@@ -50,6 +50,26 @@ struct CommandCall
 // Refuses a path that is not an existing file.
 void requireLibraryFile(const std::string &path);
 
+// A library path as new takes it (".dvk" optional): the folder, which must exist, and the
+// library's name.
+struct NewLibraryName
+{
+    std::string folder; // ending with "/", or "" for the working folder
+    std::string name;
+};
+NewLibraryName newLibraryName(std::string path);
+
+// A note's text (arguments after LIB, --title, --body) that the library's code page cannot
+// hold is refused, naming the first character, unless --replace-unsupported lets it be
+// stored with "?" in its place.
+void checkStorable(const CommandCall &call);
+// Refuses an empty title, and a title or body longer than a record holds.
+void checkNoteLengths(const std::string &title, const std::string &body);
+
+// The row (from 1) of a table holding the record number given on the command line, 0 when
+// none does.
+int rowOfRecordIn(const RecordTable &table, const std::string &recordArgument);
+
 // A library opened as the program opens it. A message the program would show in a box
 // becomes a CommandFailure; no file dialog is ever answered.
 class CommandSession
@@ -69,6 +89,8 @@ public:
     // Makes the note of a record number given on the command line the current one, as
     // choosing it in the note list does.
     void chooseRecord(const std::string &recordArgument);
+    // New notes go to the category of this name (UTF-8), which the library must have.
+    void useCategoryForNewNotes(const std::string &name);
     // A question the program would ask, answered with OK instead of failing the command.
     void acceptQuestion(const std::string &text) { prompter_.accepted.insert(text); }
 
