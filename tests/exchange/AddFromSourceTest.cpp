@@ -132,6 +132,7 @@ TEST_F(AddFromSource, AFolderThatCannotBeCopiedSafelyIsLeftBehind)
     fs::create_directories(t.dir / "Outside");
     writeFileBytes(t.dir / "Outside/secret.txt", "x");
     writeSource({ { "Escape", "a", "", "../Outside" }, { "Missing", "b", "", "Gone" } });
+    fs::remove_all(sourceFolder + "Gone");
     ASSERT_TRUE(addEntry(0));
     ASSERT_TRUE(addEntry(1));
     EXPECT_EQ(storedTitle(target, 3), "Escape");
