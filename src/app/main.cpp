@@ -1,4 +1,5 @@
 // kestrane [LIBRARY.dvk]: the desktop program.
+#include "attachments/ui/Links.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtDesktopServices.h"
@@ -35,6 +36,7 @@ int main(int argc, char **argv)
     desktop.registerWindow(kestrane::AppWindow::Frame, &program.frame);
     desktop.registerWindow(kestrane::AppWindow::Libname, program.frame.libnameDialog());
     desktop.registerWindow(kestrane::AppWindow::About, program.frame.aboutWindow());
+    desktop.registerWindow(kestrane::AppWindow::Links, program.frame.linksDialog());
 
     program.start(QApplication::arguments().value(1).toStdString());
     return QApplication::exec();

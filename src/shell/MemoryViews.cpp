@@ -1,5 +1,7 @@
 #include "shell/MemoryViews.h"
 
+#include "attachments/AttachmentPanels.h"
+
 #include "shell/Navigator.h"
 #include "shell/NoteWindow.h"
 
@@ -60,10 +62,24 @@ void MemoryEditor::setBody(const std::string &body)
         onBodyEdited(*ctx_);
 }
 
+void MemoryEditor::fillAttachmentTrees()
+{
+    treesShown = true;
+    if (ctx_)
+        kestrane::fillAttachmentTrees(*ctx_);
+}
+
+bool MemoryEditor::showPreview(const std::string &path, const std::string &)
+{
+    previewPath = path;
+    previewShown = true;
+    return true;
+}
+
 HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
                                  WindowOrder &windowOrder, UserFolders &folders)
-    : ctx { state, navigator, editor, frame,  frame,       frame,   frame,  frame,
-            frame, prompter,  files,  opener, windowOrder, folders, fileOps }
+    : ctx { state, navigator, editor, frame,       frame,  frame,       frame,   frame,
+            frame, prompter,  files,  linksDialog, opener, windowOrder, folders, fileOps }
 {
     navigator.attach(ctx);
     editor.attach(ctx);

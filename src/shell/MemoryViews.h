@@ -52,8 +52,13 @@ public:
     void focusTitle() override { titleFocused = true; }
     void setEditable(bool on) override { editable = on; }
     void hidePreview() override { previewShown = false; }
-    void fillAttachmentTrees() override { treesShown = true; }
+    void fillAttachmentTrees() override;
     void hideAttachmentTrees() override { treesShown = false; }
+    bool attachmentTreesShown() const override { return treesShown; }
+    void setFileNodes(const std::vector<AttachmentNode> &nodes) override { fileNodes = nodes; }
+    void setLinkNodes(const std::vector<AttachmentNode> &nodes) override { linkNodes = nodes; }
+    void selectFirstFileNode() override { }
+    bool showPreview(const std::string &path, const std::string &) override;
     void setVisible(bool shown) override { visible = shown; }
 
     std::string titleText;
@@ -62,10 +67,29 @@ public:
     bool editable = true;
     bool previewShown = false;
     bool treesShown = false;
+    std::vector<AttachmentNode> fileNodes;
+    std::vector<AttachmentNode> linkNodes;
+    std::string previewPath;
     bool visible = false;
 
 private:
     Context *ctx_ = nullptr;
+};
+
+// The links dialog kept in memory.
+class MemoryLinksDialog : public LinksDialogView
+{
+public:
+    std::string boxText(LinkType type) const override { return boxes[type == EmailAddress]; }
+    void setBoxText(LinkType type, const std::string &text) override
+    {
+        boxes[type == EmailAddress] = text;
+    }
+    void showDialog() override { shown = true; }
+    void hideDialog() override { shown = false; }
+
+    std::string boxes[2];
+    bool shown = false;
 };
 
 // The frame's parts kept in memory: caption, status panels, toolbar, search box, pointer.
@@ -128,6 +152,7 @@ struct HeadlessSession
     MemoryNavigator navigator;
     MemoryEditor editor;
     MemoryFrame frame;
+    MemoryLinksDialog linksDialog;
     LocalFiles fileOps;
     Context ctx;
 };

@@ -1,5 +1,6 @@
 #include "shell/Navigator.h"
 
+#include "attachments/AttachmentPanels.h"
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "search/Search.h"
@@ -111,6 +112,7 @@ int chooseMatch(Context &ctx, int entry)
     ctx.toolbar.setSaveButtonEnabled(false);
     ctx.frame.hideModuleWindows();
     ctx.editor.setVisible(true);
+    chooseFirstFile(ctx);
     return match;
 }
 

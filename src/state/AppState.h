@@ -85,6 +85,10 @@ struct AppState
     // Windows-1252.
     std::string selectedFileName;
     std::string lastAttachPath;
+    int linkIndex = 0; // entry number of the link node last clicked, 0 for none
+    std::string linkText;
+    bool filesEmpty = false; // the trees show only their placeholders
+    bool linksEmpty = false;
 
     // Categories.
     int16_t categoryCount = 0;

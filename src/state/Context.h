@@ -25,6 +25,7 @@ struct Context
     // Dialogs.
     Prompter &prompter;
     FileChooser &files;
+    LinksDialogView &linksDialog;
     // Desktop.
     DocumentOpener &opener;
     WindowOrder &windowOrder;

@@ -18,7 +18,7 @@ public:
 };
 
 // The windows that take part in the stay-on-top order.
-enum class AppWindow { Frame, Libname, About, Password, Security };
+enum class AppWindow { Frame, Libname, About, Password, Security, Links };
 
 class WindowOrder
 {

@@ -2,6 +2,8 @@
 // What the store, the navigator logic and the search need of the navigator and the note
 // window. The real windows implement these with widgets; tests and the command-line tool
 // with memory.
+#include "formats/LinksFile.h"
+
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@ struct TreeNode
 {
     std::string key;
     std::string text;
+};
+
+// A node of a drawer's tree: key "r1-<position>", the file name (as on disk) or the link
+// (Windows-1252), and the index of its icon (FileKind.h's TreeIcon).
+struct AttachmentNode
+{
+    std::string key;
+    std::string text;
+    int icon = 0;
 };
 
 // The navigator panel: its note list, its result list and its category tree.
@@ -60,7 +71,27 @@ public:
     // Fills the files and links trees for the current row (placeholders when it has none).
     virtual void fillAttachmentTrees() = 0;
     virtual void hideAttachmentTrees() = 0;
+    virtual bool attachmentTreesShown() const = 0;
+    virtual void setFileNodes(const std::vector<AttachmentNode> &nodes) = 0;
+    virtual void setLinkNodes(const std::vector<AttachmentNode> &nodes) = 0;
+    virtual void selectFirstFileNode() = 0;
+    // Shows the picture at path, read as format (a picture ending of FileKind.h), in the
+    // body box's place. False, with the body box left shown, when it cannot be read.
+    virtual bool showPreview(const std::string &path, const std::string &format) = 0;
     virtual void setVisible(bool visible) = 0;
+};
+
+// The links dialog "Attach links": a box for a web link and one for an e-mail address.
+class LinksDialogView
+{
+public:
+    virtual ~LinksDialogView() = default;
+    // Windows-1252 texts.
+    virtual std::string boxText(LinkType type) const = 0;
+    virtual void setBoxText(LinkType type, const std::string &text) = 0;
+    // Shown in the middle of the main window, in front of it; it does not block.
+    virtual void showDialog() = 0;
+    virtual void hideDialog() = 0;
 };
 
 } // namespace kestrane

@@ -1,10 +1,12 @@
 #include "printing/ui/F5.h"
 
+#include "attachments/FileKind.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
+#include "platform/PictureFile.h"
 #include "printing/PrintDocuments.h"
 
-#include <QImageReader>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextOption>
@@ -16,9 +18,8 @@ F5::F5(const PicturePage &page)
     : page_(page)
 {
     if (!page.picturePath.empty()) {
-        QImageReader reader(QString::fromStdString(page.picturePath));
-        reader.setAutoTransform(true);
-        picture_ = reader.read();
+        picture_ = readPicture(QFile::decodeName(QByteArray::fromStdString(page.picturePath)),
+                               nameEnding(page.picturePath));
     }
 }
 

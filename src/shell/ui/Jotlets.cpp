@@ -1,21 +1,24 @@
 #include "shell/ui/Jotlets.h"
 
+#include "attachments/AttachmentPanels.h"
+#include "attachments/FileKind.h"
+#include "attachments/ui/AttachmentTree.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
+#include "platform/PictureFile.h"
 #include "platform/Twips.h"
 #include "shell/Clipboard.h"
 #include "shell/Layout.h"
 #include "shell/NoteWindow.h"
 #include "shell/ui/MDIForm1Pictures.h"
 
-#include <QImageReader>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPainter>
 #include <QTimer>
-#include <QTreeWidget>
 #include <QValidator>
 #include <functional>
 
@@ -228,13 +231,16 @@ Jotlets::Jotlets(QWidget *parent)
         timers_[size_t(i)] = timer;
     }
     showTabPictures(-1);
-    fillAttachmentTrees();
+    setFileNodes({ { "r1-1", FILES_PLACEHOLDER, PlaceholderIcon } });
+    setLinkNodes({ { "r1-1", LINKS_PLACEHOLDER, PlaceholderIcon } });
 }
 
 void Jotlets::attach(Context &ctx, Clipboard &clipboard)
 {
     ctx_ = &ctx;
     clipboard_ = &clipboard;
+    for (AttachmentTree *tree : trees_)
+        tree->attach(ctx);
 }
 
 void Jotlets::buildDrawer(int i)
@@ -256,9 +262,9 @@ void Jotlets::buildDrawer(int i)
             button->setPicture(picturePath("note", b.picture));
         button->setToolTip(b.tooltip);
         button->setObjectName(QString("Image3_%1").arg(b.index));
-        // Attaching files and links arrives with the attachments; until then the
-        // buttons are shown but cannot be used.
-        button->setEnabled(false);
+        buttons_[size_t(b.index)] = button;
+        connect(button, &PictureControl::clicked, this,
+                [this, index = b.index] { drawerButtonClicked(index); });
         connect(button, &PictureControl::entered, this, [hover, button] {
             hover->move(hover->x(), button->y() - twipsToPixels(30));
             hover->show();
@@ -267,13 +273,10 @@ void Jotlets::buildDrawer(int i)
             button->hide();
     }
 
-    auto *tree = new QTreeWidget(panel);
-    tree->setHeaderHidden(true);
-    tree->setRootIsDecorated(false);
-    tree->setToolTip("Double-click to open");
+    auto *tree = new AttachmentTree(
+        i == FilesDrawer ? AttachmentTree::Files : AttachmentTree::LinkList, panel);
     tree->setGeometry(i == FilesDrawer ? twipsRect(600, 140, 3600, 760)
                                        : twipsRect(600, 120, 3600, 765));
-    tree->setEnabled(false);
     trees_[size_t(i)] = tree;
 
     auto *marker = filledFrame(panel, kCloseMarkerColour[i], QColor());
@@ -321,21 +324,15 @@ void Jotlets::hidePreview()
 
 void Jotlets::fillAttachmentTrees()
 {
-    const char *placeholders[2] = { "Double-click to add a file", "Double-click to add a link" };
-    const QIcon icon(picturePath("tree", "placeholder"));
-    for (int i = 0; i < 2; ++i) {
-        QTreeWidget *tree = trees_[size_t(i)];
-        tree->clear();
-        auto *node = new QTreeWidgetItem(tree, QStringList { placeholders[i] });
-        node->setData(0, Qt::UserRole, "r1-1");
-        node->setIcon(0, icon);
+    for (AttachmentTree *tree : trees_)
         tree->show();
-    }
+    if (ctx_)
+        kestrane::fillAttachmentTrees(*ctx_);
 }
 
 void Jotlets::hideAttachmentTrees()
 {
-    for (QTreeWidget *tree : trees_)
+    for (AttachmentTree *tree : trees_)
         tree->hide();
 }
 
@@ -345,15 +342,59 @@ void Jotlets::setEditable(bool editable)
     body_->setEnabled(editable);
 }
 
+bool Jotlets::attachmentTreesShown() const
+{
+    return !trees_[FilesDrawer]->isHidden();
+}
+
+void Jotlets::setFileNodes(const std::vector<AttachmentNode> &nodes)
+{
+    trees_[FilesDrawer]->setNodes(nodes);
+}
+
+void Jotlets::setLinkNodes(const std::vector<AttachmentNode> &nodes)
+{
+    trees_[LinksDrawer]->setNodes(nodes);
+}
+
+void Jotlets::selectFirstFileNode()
+{
+    trees_[FilesDrawer]->selectFirstNode();
+}
+
+void Jotlets::drawerButtonClicked(int index)
+{
+    if (!ctx_)
+        return;
+    switch (index) {
+    case 0:
+        addFileFromDrawer(*ctx_);
+        break;
+    case 2:
+        deleteSelectedFile(*ctx_);
+        break;
+    case 3:
+        deleteSelectedLink(*ctx_);
+        break;
+    case 4:
+        emit copyLinkRequested();
+        break;
+    case 5:
+        offerLinksDialog(*ctx_);
+        break;
+    default:
+        break;
+    }
+}
+
 void Jotlets::setVisible(bool visible)
 {
     QFrame::setVisible(visible);
 }
 
-bool Jotlets::showPreview(const QString &path)
+bool Jotlets::showPreview(const std::string &path, const std::string &format)
 {
-    QImageReader reader(path);
-    const QImage picture = reader.read();
+    const QImage picture = readPicture(QFile::decodeName(QByteArray::fromStdString(path)), format);
     if (picture.isNull())
         return false;
     pictureSize_ = picture.size();
@@ -400,7 +441,7 @@ std::optional<std::string> Jotlets::previewedPicture() const
 {
     if (!previewShown())
         return std::nullopt;
-    return previewPath_.toStdString();
+    return previewPath_;
 }
 
 void Jotlets::setPadColour(const QColor &colour)

@@ -13,10 +13,10 @@
 class QLabel;
 class QLineEdit;
 class QTimer;
-class QTreeWidget;
 
 namespace kestrane {
 
+class AttachmentTree;
 class Clipboard;
 class PictureControl;
 
@@ -64,10 +64,14 @@ public:
     void hidePreview() override;
     void fillAttachmentTrees() override;
     void hideAttachmentTrees() override;
+    bool attachmentTreesShown() const override;
+    void setFileNodes(const std::vector<AttachmentNode> &nodes) override;
+    void setLinkNodes(const std::vector<AttachmentNode> &nodes) override;
+    void selectFirstFileNode() override;
+    bool showPreview(const std::string &path, const std::string &format) override;
     void setVisible(bool visible) override;
 
     // The picture preview.
-    bool showPreview(const QString &path);
     void layoutPreview();
     void closePreview();
     bool previewShown() const;
@@ -80,7 +84,9 @@ public:
     const Drawer &drawer(int drawer) const { return drawers_[size_t(drawer)]; }
     QWidget *drawerPanel(int drawer) const { return panels_[size_t(drawer)]; }
     PictureControl *tab(int drawer) const { return tabs_[size_t(drawer)]; }
-    QTreeWidget *tree(int drawer) const { return trees_[size_t(drawer)]; }
+    AttachmentTree *tree(int drawer) const { return trees_[size_t(drawer)]; }
+    // Image3(index), the drawers' buttons.
+    PictureControl *drawerButton(int index) const { return buttons_[size_t(index)]; }
 
     QLineEdit *titleBox() const { return title_; }
     BodyBox *bodyBox() const { return body_; }
@@ -96,6 +102,8 @@ signals:
     void copyAvailable(bool available);
     // The pointer is over the window's background.
     void pointerAtRest();
+    // "Copy selected link": the copy command with the link tree focused.
+    void copyLinkRequested();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -105,6 +113,7 @@ protected:
 
 private:
     void buildDrawer(int drawer);
+    void drawerButtonClicked(int index);
     void layoutWindow();
     void tickDrawer(int drawer);
     void placeDrawer(int drawer);
@@ -119,11 +128,12 @@ private:
     BodyBox *body_;
     QLabel *preview_;
     QSize pictureSize_;
-    QString previewPath_;
+    std::string previewPath_;
     QColor padColour_;
     std::array<PictureControl *, 2> tabs_ {};
     std::array<QWidget *, 2> panels_ {};
-    std::array<QTreeWidget *, 2> trees_ {};
+    std::array<AttachmentTree *, 2> trees_ {};
+    std::array<PictureControl *, 6> buttons_ {};
     std::array<QWidget *, 2> hoverFrames_ {};
     std::array<QWidget *, 2> closeMarkers_ {};
     std::array<QTimer *, 2> timers_ {};

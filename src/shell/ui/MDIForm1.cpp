@@ -1,5 +1,7 @@
 #include "shell/ui/MDIForm1.h"
 
+#include "attachments/ui/Links.h"
+
 #include "BuildInfo.h"
 
 #include "calculator/ui/CalcPad.h"
@@ -87,6 +89,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     libname_ = new Libname(this);
     about_ = new About(this);
     security_ = new Security(this);
+    links_ = new Links(this, clipboard_);
 
     buildStatusBar();
     buildMenus();
@@ -102,6 +105,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     });
     connect(editor_, &Jotlets::pointerAtRest, this, &MDIForm1::pointerAtRest);
     connect(editor_, &Jotlets::copyAvailable, actions_.copy, &QAction::setEnabled);
+    connect(editor_, &Jotlets::copyLinkRequested, this, &MDIForm1::copyCommand);
     connect(calculator_, &CalcPad::closed, this, [this] { switchModule(NotepadModule); });
     connect(categoryManager_, &CategoryMgr::closed, this, [this] { switchModule(NotepadModule); });
     connect(categoryManager_, &CategoryMgr::notesReloaded, this,
@@ -140,6 +144,7 @@ void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours
     libname_->attach(ctx);
     about_->attach(ctx);
     security_->attach(ctx);
+    links_->attach(ctx);
     updateToolbar(0);
 }
 
@@ -439,6 +444,8 @@ std::string MDIForm1::selectedText(int target) const
     }
     case SearchTarget:
         return toCp1252(searchBox()->selectedText());
+    case LinkTarget:
+        return state_.linkText;
     default:
         return {};
     }

@@ -34,6 +34,7 @@ class F4;
 class Jotlets;
 class FrameToolbar;
 class Libname;
+class Links;
 class Security;
 
 class MDIForm1 : public QMainWindow,
@@ -65,6 +66,7 @@ public:
     F3 *addNotesWindow() const { return addNotes_; }
     F4 *optionsWindow() const { return options_; }
     Libname *libnameDialog() const { return libname_; }
+    Links *linksDialog() const { return links_; }
     About *aboutWindow() const { return about_; }
     Security *securityDialog() const { return security_; }
 
@@ -162,6 +164,7 @@ private:
     F3 *addNotes_ = nullptr;
     F4 *options_ = nullptr;
     Libname *libname_ = nullptr;
+    Links *links_ = nullptr;
     About *about_ = nullptr;
     Security *security_ = nullptr;
     FrameActions actions_;

@@ -1,5 +1,6 @@
 #include "shell/ui/MDIForm1App.h"
 
+#include "attachments/ui/Links.h"
 #include "shell/StartUp.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
@@ -10,9 +11,14 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
                          WindowOrder &windowOrder, UserFolders &folders, Clipboard &clipboard,
                          SettingsBackend &settings, PrinterPort &printer, ColourChooser &colours)
     : frame(state, clipboard, settings)
-    , ctx { state,  *frame.navigator(), *frame.editor(), frame, frame,  frame,       frame,
-            frame,  password,           prompter,        files, opener, windowOrder, folders,
-            fileOps }
+    , ctx { state,           *frame.navigator(),
+            *frame.editor(), frame,
+            frame,           frame,
+            frame,           frame,
+            password,        prompter,
+            files,           *frame.linksDialog(),
+            opener,          windowOrder,
+            folders,         fileOps }
     , settings_(settings)
 {
     frame.attach(ctx, printer, colours);

@@ -104,15 +104,15 @@ TEST_F(PrintFromFrame, PrintListPrintsTheHistoryAndLeavesTheLastLineSelected)
 
 TEST_F(PrintFromFrame, APreviewedPictureIsPrintedBesideTheStartOfTheNote)
 {
-    const QString picture = QString::fromStdString(dir / "beach.png");
+    const std::string picture = dir / "beach.bmp";
     QImage image(300, 150, QImage::Format_RGB32);
     image.fill(Qt::darkBlue);
-    ASSERT_TRUE(image.save(picture));
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
     QString body;
     for (int i = 1; body.size() < 5000; ++i)
         body += QString("w%1 ").arg(i, 4, 10, QChar('0'));
     writeNote("Beach", body);
-    ASSERT_TRUE(editor().showPreview(picture));
+    ASSERT_TRUE(editor().showPreview(picture, "bmp"));
 
     frame().action("printRecord")->trigger();
     ASSERT_EQ(prompter.shown.size(), 1u);

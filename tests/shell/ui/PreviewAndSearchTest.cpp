@@ -11,9 +11,9 @@ using kestrane::test::ShellWindows;
 
 TEST_F(ShellWindows, PreviewKeepsThePictureInProportionAndGivesTheBodyBack)
 {
-    const QString picture = QString::fromStdString(dir / "tall.png");
-    QImage(100, 200, QImage::Format_RGB32).save(picture);
-    ASSERT_TRUE(editor().showPreview(picture));
+    const std::string picture = dir / "tall.bmp";
+    QImage(100, 200, QImage::Format_RGB32).save(QString::fromStdString(picture), "BMP");
+    ASSERT_TRUE(editor().showPreview(picture, "bmp"));
     EXPECT_TRUE(editor().previewShown());
     EXPECT_TRUE(editor().bodyBox()->isHidden());
     EXPECT_DOUBLE_EQ(state().previewAspect, 0.5);
@@ -29,11 +29,11 @@ TEST_F(ShellWindows, PreviewKeepsThePictureInProportionAndGivesTheBodyBack)
     EXPECT_FALSE(state().noteDirty);
 
     // A resize closes a shown preview; a file that is no picture is not shown.
-    ASSERT_TRUE(editor().showPreview(picture));
+    ASSERT_TRUE(editor().showPreview(picture, "bmp"));
     frame().resize(frame().width() + 30, frame().height());
     TRY_EXPECT_TRUE(!editor().previewShown());
-    test::writeFileBytes(dir / "not-a-picture.png", "text");
-    EXPECT_FALSE(editor().showPreview(QString::fromStdString(dir / "not-a-picture.png")));
+    test::writeFileBytes(dir / "not-a-picture.bmp", "text");
+    EXPECT_FALSE(editor().showPreview(dir / "not-a-picture.bmp", "bmp"));
     EXPECT_FALSE(editor().bodyBox()->isHidden());
 }
 

@@ -1,0 +1,194 @@
+#include "attachments/ui/AttachmentTree.h"
+
+#include "attachments/AttachmentPanels.h"
+#include "attachments/FileKind.h"
+#include "platform/Cp1252Text.h"
+#include "shell/ui/MDIForm1Pictures.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <utility>
+
+namespace kestrane {
+namespace {
+
+constexpr int kRawText = Qt::UserRole; // the node's text as logic gave it
+constexpr int kKey = Qt::UserRole + 1;
+
+QString iconName(int icon)
+{
+    switch (icon) {
+    case SpreadsheetIcon:
+        return "spreadsheet";
+    case WordDocumentIcon:
+        return "document";
+    case RichTextIcon:
+        return "rich-text";
+    case EmailIcon:
+        return "email";
+    case WebLinkIcon:
+        return "link";
+    case PlainTextIcon:
+        return "file";
+    case PortableDocumentIcon:
+        return "pdf";
+    case PictureIcon:
+        return "picture";
+    case PlaceholderIcon:
+        return "placeholder";
+    default:
+        return "other-file";
+    }
+}
+
+} // namespace
+
+AttachmentTree::AttachmentTree(Kind kind, QWidget *parent)
+    : QTreeWidget(parent)
+    , kind_(kind)
+{
+    setObjectName(kind == Files ? "TreeView1" : "TreeView2");
+    setHeaderHidden(true);
+    setRootIsDecorated(false);
+    setToolTip("Double-click to open");
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAcceptDrops(kind == Files);
+    setDropIndicatorShown(false);
+}
+
+void AttachmentTree::setNodes(const std::vector<AttachmentNode> &nodes)
+{
+    clear();
+    for (const AttachmentNode &node : nodes) {
+        const QString text = kind_ == Files
+            ? QFile::decodeName(QByteArray::fromStdString(node.text))
+            : fromCp1252(node.text);
+        auto *item = new QTreeWidgetItem(this, QStringList { text });
+        item->setData(0, kRawText, QByteArray::fromStdString(node.text));
+        item->setData(0, kKey, QString::fromStdString(node.key));
+        item->setIcon(0, QIcon(picturePath("tree", iconName(node.icon))));
+    }
+}
+
+void AttachmentTree::selectFirstNode()
+{
+    setCurrentItem(topLevelItem(0));
+}
+
+QTreeWidgetItem *AttachmentTree::nodeWithText(const QString &text) const
+{
+    const auto found = findItems(text, Qt::MatchExactly);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+QString AttachmentTree::nodeKey(const QTreeWidgetItem *node) const
+{
+    return node ? node->data(0, kKey).toString() : QString();
+}
+
+void AttachmentTree::nodeClicked(QTreeWidgetItem *node)
+{
+    if (!ctx_ || !node)
+        return;
+    const std::string text = node->data(0, kRawText).toByteArray().toStdString();
+    if (kind_ == Files)
+        fileNodeClicked(*ctx_, text);
+    else
+        linkNodeClicked(*ctx_, nodeKey(node).section('-', 1).toInt(), text);
+}
+
+void AttachmentTree::treeClicked()
+{
+    if (ctx_ && kind_ == Files)
+        fileTreeClicked(*ctx_);
+}
+
+void AttachmentTree::doubleClicked()
+{
+    if (!ctx_)
+        return;
+    if (kind_ == Files)
+        fileTreeDoubleClicked(*ctx_);
+    else
+        linkTreeDoubleClicked(*ctx_);
+}
+
+void AttachmentTree::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTreeWidget::mouseReleaseEvent(event);
+    // The release that ends a double-click is no click of its own.
+    const bool endsDoubleClick = std::exchange(inDoubleClick_, false);
+    if (event->button() != Qt::LeftButton || endsDoubleClick)
+        return;
+    nodeClicked(itemAt(event->position().toPoint()));
+    treeClicked();
+}
+
+void AttachmentTree::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTreeWidget::mouseDoubleClickEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    inDoubleClick_ = true;
+    doubleClicked();
+}
+
+void AttachmentTree::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        doubleClicked();
+        return;
+    }
+    QTreeWidgetItem *before = currentItem();
+    QTreeWidget::keyPressEvent(event);
+    // Moving to another node with the keys chooses it as a click does.
+    if (currentItem() != before) {
+        nodeClicked(currentItem());
+        treeClicked();
+    }
+}
+
+std::vector<std::string> AttachmentTree::droppedFiles(const QDropEvent *event) const
+{
+    std::vector<std::string> paths;
+    if (kind_ != Files || !event->mimeData()->hasUrls())
+        return paths;
+    for (const QUrl &url : event->mimeData()->urls()) {
+        if (!url.isLocalFile())
+            return {};
+        paths.push_back(QFile::encodeName(url.toLocalFile()).toStdString());
+    }
+    return paths;
+}
+
+void AttachmentTree::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (droppedFiles(event).empty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void AttachmentTree::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (droppedFiles(event).empty())
+        event->ignore();
+    else
+        event->acceptProposedAction();
+}
+
+void AttachmentTree::dropEvent(QDropEvent *event)
+{
+    const std::vector<std::string> paths = droppedFiles(event);
+    if (paths.empty() || !ctx_) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    dropFilesOnDrawer(*ctx_, paths);
+}
+
+} // namespace kestrane

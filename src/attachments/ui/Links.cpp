@@ -1,0 +1,151 @@
+#include "attachments/ui/Links.h"
+
+#include "attachments/AttachmentPanels.h"
+#include "platform/Cp1252Text.h"
+#include "platform/Twips.h"
+#include "shell/Clipboard.h"
+#include "shell/ui/MDIForm1Pictures.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTimer>
+#include <QToolButton>
+
+namespace kestrane {
+namespace {
+
+struct RowTexts
+{
+    const char *label;
+    const char *pasteTip;
+    const char *attachTip;
+    const char *pasteName; // objectName of the paste button, as the design names it
+    const char *attachName;
+};
+
+RowTexts rowTexts(LinkType type)
+{
+    if (type == WebLink)
+        return { "Internet", "Paste hyperlink", "Add hyperlink to list", "Command4", "Command1" };
+    return { "E-mail", "Paste e-mail address", "Add e-mail to list", "Command5", "Command2" };
+}
+
+} // namespace
+
+Links::Links(QWidget *frame, Clipboard &clipboard)
+    : QDialog(frame,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                  | Qt::MSWindowsFixedSizeDialogHint)
+    , clipboard_(clipboard)
+{
+    setObjectName("Links");
+    setWindowTitle("Attach links");
+    setModal(false);
+    setFixedSize(twipsSize(6735, 3690));
+
+    auto *heading = new QLabel(
+        "Assign an unlimed number of internet links and e-mail addresses to the current record.",
+        this);
+    heading->setFont(QFont("Arial", 12));
+    heading->setWordWrap(true);
+    setTextColour(heading, Qt::white);
+    heading->setGeometry(twipsRect(360, 480, 6000, 900));
+
+    buildRow(WebLink, 1800);
+    buildRow(EmailAddress, 2400);
+
+    auto *close = new QPushButton(QIcon(picturePath("links", "close")), "Close", this);
+    close->setObjectName("Command3");
+    close->setToolTip("Close Link module");
+    close->setAutoDefault(false);
+    close->setGeometry(twipsRect(5280, 3000, 1215, 375));
+    connect(close, &QPushButton::clicked, this, &Links::hide);
+}
+
+void Links::buildRow(LinkType type, int top)
+{
+    const RowTexts texts = rowTexts(type);
+    auto *box = new QLineEdit(this);
+    box->setGeometry(twipsRect(1580, top, 3980, 375));
+    box->installEventFilter(this);
+    (type == WebLink ? webBox_ : emailBox_) = box;
+
+    auto *label = new QLabel(texts.label, this);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setGeometry(twipsRect(600, top, 900, 375));
+    label->setBuddy(box);
+
+    auto *paste = new QToolButton(this);
+    paste->setObjectName(texts.pasteName);
+    paste->setIcon(QIcon(picturePath("links", "paste")));
+    paste->setToolTip(texts.pasteTip);
+    paste->setAutoRaise(true);
+    paste->setGeometry(twipsRect(240, top, 320, 320));
+    connect(paste, &QToolButton::clicked, this,
+            [this, box] { box->setText(fromCp1252(clipboard_.text())); });
+
+    auto *attachButton = new QPushButton("Attach", this);
+    attachButton->setObjectName(texts.attachName);
+    attachButton->setToolTip(texts.attachTip);
+    attachButton->setAutoDefault(false);
+    attachButton->setGeometry(twipsRect(5760, top, 855, 375));
+    (type == WebLink ? attachWeb_ : attachEmail_) = attachButton;
+    const auto attachLink = [this, type] {
+        if (ctx_)
+            attachLinkFromDialog(*ctx_, type);
+    };
+    connect(attachButton, &QPushButton::clicked, this, attachLink);
+    connect(box, &QLineEdit::returnPressed, this, attachLink);
+}
+
+std::string Links::boxText(LinkType type) const
+{
+    return toCp1252(box(type)->text());
+}
+
+void Links::setBoxText(LinkType type, const std::string &text)
+{
+    box(type)->setText(fromCp1252(text));
+}
+
+void Links::showDialog()
+{
+    if (parentWidget())
+        move(parentWidget()->geometry().center() - rect().center());
+    show();
+    raise();
+    activateWindow();
+}
+
+void Links::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    QSvgRenderer background(picturePath("links", "background"));
+    if (background.isValid())
+        background.render(&painter, QRectF(rect()));
+}
+
+void Links::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    if (ctx_)
+        linksDialogHidden(*ctx_);
+}
+
+bool Links::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && ctx_) {
+        const LinkType type = watched == webBox_ ? WebLink : EmailAddress;
+        linkBoxFocused(*ctx_, type);
+        // After the click that gave the focus has placed the caret.
+        QTimer::singleShot(0, box(type), &QLineEdit::selectAll);
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace kestrane
