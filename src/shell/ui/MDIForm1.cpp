@@ -123,7 +123,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
                              static_cast<QWidget *>(categoryManager_),
                              static_cast<QWidget *>(addNotes_),
                              static_cast<QWidget *>(categoryManager_->findChild<Rename *>()),
-                             static_cast<QWidget *>(security_) })
+                             static_cast<QWidget *>(security_), static_cast<QWidget *>(links_) })
         applyAppearanceWhenOpened(window);
 }
 

@@ -2,6 +2,8 @@
 // and the dialogs whose opening applies the appearance again.
 #include "shell/ui/MDIForm1.h"
 
+#include "attachments/ui/AttachmentTree.h"
+#include "attachments/ui/Links.h"
 #include "categories/ui/CategoryMgr.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
@@ -39,7 +41,7 @@ void MDIForm1::applyStartupAppearance()
 QList<QWidget *> MDIForm1::faceTargets() const
 {
     return QList<QWidget *> { toolbar_, menuBar(),        statusBar(), navigator_,
-                              editor_,  categoryManager_, libname_ }
+                              editor_,  categoryManager_, libname_,    links_ }
     + adoptedDialogs_;
 }
 

@@ -123,10 +123,10 @@ TEST_F(PdfPrinting, TheHistoryFillsThePrintableAreaWithItsLinesAndRoomForNotes)
 
 TEST_F(PdfPrinting, APicturePageHoldsTheCutTextBesideThePicture)
 {
-    const std::string picture = dir / "beach.png";
+    const std::string picture = dir / "beach.bmp";
     QImage image(400, 200, QImage::Format_RGB32);
     image.fill(Qt::darkCyan);
-    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
     // Words of six characters with their blank: word 333 ends at character 1998.
     std::string body;
     for (int i = 1; body.size() < 5000; ++i) {
