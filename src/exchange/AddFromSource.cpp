@@ -43,12 +43,19 @@ CopiedFolder copyAttachmentFolder(Context &ctx, const RecordRow &row)
     return { true, {} };
 }
 
-NoteRecord recordFrom(const RecordRow &row, const std::string &category,
+// The source is only read: its note's body comes from its file when the note is added.
+std::string sourceBody(const AppState &s, const RecordRow &row)
+{
+    const LibraryFile file(s.sourceFilePath, LibraryFile::Mode::ReadOnly);
+    return loadText(file.readRecord(row.recordNumber).body, FieldKind::Shifted);
+}
+
+NoteRecord recordFrom(const RecordRow &row, const std::string &body, const std::string &category,
                       const std::string &folderName)
 {
     NoteRecord record;
     storeText(record.title, trimBlanks(row.title), FieldKind::Shifted);
-    storeText(record.body, trimBlanks(row.body), FieldKind::Shifted);
+    storeText(record.body, trimBlanks(body), FieldKind::Shifted);
     storeText(record.category, category, FieldKind::Shifted);
     storeText(record.folderName, utf8ToCp1252(folderName), FieldKind::Plain);
     record.folderFlag = folderName.empty() ? 0 : 1;
@@ -65,6 +72,13 @@ bool addNoteFromSource(Context &ctx)
     if (s.noteDirty && !saveCurrentNote(ctx))
         return false;
     const RecordRow row = s.sourceTable[size_t(s.sourceRow - 1)];
+    std::string body;
+    try {
+        body = sourceBody(s, row);
+    } catch (const StoreError &error) {
+        ctx.prompter.ask(std::string(kNotAdded) + "\n" + error.what(), "Error", Buttons::Ok);
+        return false;
+    }
     ctx.busy.setBusy(true);
     const CopiedFolder folder = copyAttachmentFolder(ctx, row);
     if (folder.failed) {
@@ -74,7 +88,7 @@ bool addNoteFromSource(Context &ctx)
         return false;
     }
     const bool added
-        = appendNoteRecord(ctx, recordFrom(row, s.newNoteCategory, folder.name), kNotAdded);
+        = appendNoteRecord(ctx, recordFrom(row, body, s.newNoteCategory, folder.name), kNotAdded);
     if (!added && !folder.name.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(s.libraryFolderPath + folder.name, ec);

@@ -1,6 +1,7 @@
 #include "exchange/Export.h"
 #include "Libraries.h"
 #include "exchange/Import.h"
+#include "store/NoteBodies.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -112,9 +113,9 @@ TEST_F(Export, ThenImportGivesBackTitlesAndBodies)
     const RecordTable &table = t.state.recordTable;
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0].title, "A");
-    EXPECT_EQ(table[0].body, "first  second");
+    EXPECT_EQ(noteBody(t.state, 1), "first  second");
     EXPECT_EQ(table[1].title, "B");
-    EXPECT_EQ(table[1].body, "two");
+    EXPECT_EQ(noteBody(t.state, 2), "two");
     EXPECT_EQ(table[2].title, "C");
-    EXPECT_EQ(table[2].body, "");
+    EXPECT_EQ(noteBody(t.state, 3), "");
 }
