@@ -67,8 +67,9 @@ protected:
     // Opens the source and adds its entry (sorted by title) to the open library.
     bool addEntry(int entry)
     {
-        if (list.titles.empty())
+        if (list.titles.empty()) {
             EXPECT_TRUE(openSourceLibrary(t.ctx, list, source));
+        }
         list.selectSourceEntry(entry);
         return addChosenSourceNote(t.ctx, list, false);
     }
