@@ -7,11 +7,13 @@
 #include "platform/QtPrinter.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsBackend.h"
+#include "shell/DraftKeeper.h"
 #include "shell/ui/About.h"
 #include "shell/ui/Libname.h"
 #include "shell/ui/MDIForm1App.h"
 
 #include <QApplication>
+#include <cstdlib>
 
 int main(int argc, char **argv)
 {
@@ -38,6 +40,7 @@ int main(int argc, char **argv)
     desktop.registerWindow(kestrane::AppWindow::About, program.frame.aboutWindow());
     desktop.registerWindow(kestrane::AppWindow::Links, program.frame.linksDialog());
 
-    program.start(QApplication::arguments().value(1).toStdString());
+    program.start(QApplication::arguments().value(1).toStdString(),
+                  kestrane::draftFolder(std::getenv("XDG_STATE_HOME"), std::getenv("HOME")));
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Windows kept in memory: the command-line tool works the library through them, and
 // tests watch what the logic shows. Selecting an entry runs the same choice a click runs.
+#include "shell/DraftKeeper.h"
 #include "shell/LocalFiles.h"
 #include "state/Context.h"
 
@@ -140,6 +141,17 @@ public:
     bool resetSearchActive = false;
 };
 
+// The draft timer, run out by hand.
+class MemoryDraftTimer : public DraftTimer
+{
+public:
+    void start(int milliseconds) override { runningMs = milliseconds; }
+    void stop() override { runningMs = 0; }
+
+    // The time it was started with; 0 while it is stopped.
+    int runningMs = 0;
+};
+
 // The state, the memory windows and the context that joins them.
 struct HeadlessSession
 {
@@ -154,6 +166,9 @@ struct HeadlessSession
     MemoryFrame frame;
     MemoryLinksDialog linksDialog;
     LocalFiles fileOps;
+    // Keeps no drafts until it is started.
+    MemoryDraftTimer draftTimer;
+    DraftKeeper drafts { draftTimer };
     Context ctx;
 };
 

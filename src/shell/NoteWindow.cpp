@@ -22,6 +22,10 @@ void followChanges(Context &ctx)
     AppState &s = ctx.state;
     s.noteDirty = s.titleChanged || ctx.editor.body() != s.shownBody;
     ctx.toolbar.setSaveButtonEnabled(s.noteDirty);
+    if (s.noteDirty)
+        ctx.drafts.noteEdited();
+    else
+        ctx.drafts.noteSettled();
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "formats/Durable.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
+#include "shell/CrashDrafts.h"
 #include "store/Library.h"
 #include "store/LibraryCheck.h"
 #include "store/Notes.h"
@@ -123,6 +124,7 @@ void announceOpenedLibrary(Context &ctx)
     if (!s.readOnlyReason.empty())
         ctx.status.setNotesPanel("This library is open for reading only: " + s.readOnlyReason
                                  + ".");
+    offerLeftDrafts(ctx);
 }
 
 bool openLibrary(Context &ctx)

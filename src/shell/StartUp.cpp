@@ -3,6 +3,7 @@
 #include "formats/Text.h"
 #include "settings/Appearance.h"
 #include "settings/basRegistry.h"
+#include "shell/CrashDrafts.h"
 #include "shell/OpenLibrary.h"
 #include "store/Library.h"
 #include "store/Notes.h"
@@ -73,6 +74,10 @@ void openFirstLibrary(Context &ctx, const std::string &commandLine)
         openLibrary(ctx);
         return;
     }
+    // A window that crashed was last using the library of the draft it left, whatever the
+    // settings say (they are written at a normal exit).
+    if (const auto left = ctx.drafts.leftLibrary())
+        setLibraryPath(s, *left);
     if (!s.currentFilePath.empty() && s.currentFileTitle != TEMP_LIBRARY_TITLE) {
         openLibrary(ctx);
         return;
@@ -81,6 +86,7 @@ void openFirstLibrary(Context &ctx, const std::string &commandLine)
     s.currentFilePath = s.libraryRootPath + TEMP_LIBRARY_TITLE;
     openTempLibrary(ctx);
     showLibraryWindows(ctx);
+    offerLeftDrafts(ctx);
 }
 
 } // namespace
@@ -118,6 +124,8 @@ bool shutDown(Context &ctx, SettingsBackend &settings, const FrameGeometry &fram
 {
     if (!offerToSaveChanges(ctx))
         return false;
+    // Saved or let go: the note's crash draft is no longer needed.
+    ctx.drafts.noteSettled();
     AppState &s = ctx.state;
     s.windowWidth = frame.isMaximised() ? MAXIMISED_WIDTH : roundTwips(frame.widthTwips());
     s.windowHeight = roundTwips(frame.heightTwips());

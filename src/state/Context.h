@@ -6,6 +6,7 @@
 #include "state/DesktopPorts.h"
 #include "state/Dialogs.h"
 #include "state/FramePorts.h"
+#include "state/NoteDrafts.h"
 #include "state/Views.h"
 
 namespace kestrane {
@@ -31,6 +32,8 @@ struct Context
     WindowOrder &windowOrder;
     UserFolders &folders;
     FileOps &fileOps;
+    // The shown note's crash draft.
+    NoteDrafts &drafts;
 };
 
 } // namespace kestrane

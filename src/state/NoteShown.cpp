@@ -25,6 +25,7 @@ void markNoteUnchanged(Context &ctx)
     s.shownBody = ctx.editor.body();
     s.noteDirty = false;
     s.titleChanged = false;
+    ctx.drafts.noteSettled();
 }
 
 } // namespace kestrane

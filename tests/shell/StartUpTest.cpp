@@ -15,22 +15,7 @@ namespace kestrane {
 namespace {
 namespace fs = std::filesystem;
 
-struct FakeGeometry : FrameGeometry
-{
-    bool isMaximised() const override { return maximised; }
-    double widthTwips() const override { return width; }
-    double heightTwips() const override { return height; }
-    void maximise() override { maximised = true; }
-    void setNormalSize(int w, int h) override
-    {
-        maximised = false;
-        width = w;
-        height = h;
-    }
-    bool maximised = false;
-    double width = 0;
-    double height = 0;
-};
+using test::FakeGeometry;
 
 class StartUpTest : public ::testing::Test
 {

@@ -5,6 +5,7 @@
 #include "shell/Clipboard.h"
 #include "shell/LocalFiles.h"
 #include "shell/MemoryViews.h"
+#include "shell/StartUp.h"
 #include "state/Dialogs.h"
 
 #include <deque>
@@ -73,6 +74,24 @@ public:
     void setText(const std::string &text) override { content = text; }
     void clear() override { content.clear(); }
     std::string content;
+};
+
+// The main window's size, kept in memory.
+struct FakeGeometry : FrameGeometry
+{
+    bool isMaximised() const override { return maximised; }
+    double widthTwips() const override { return width; }
+    double heightTwips() const override { return height; }
+    void maximise() override { maximised = true; }
+    void setNormalSize(int w, int h) override
+    {
+        maximised = false;
+        width = w;
+        height = h;
+    }
+    bool maximised = false;
+    double width = 0;
+    double height = 0;
 };
 
 // A headless program: memory windows, scripted dialogs and a temporary documents folder

@@ -1,6 +1,8 @@
 #include "shell/ui/MDIForm1App.h"
 
 #include "attachments/ui/Links.h"
+#include "formats/StoreError.h"
+#include "shell/CrashDrafts.h"
 #include "shell/StartUp.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
@@ -11,6 +13,8 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
                          WindowOrder &windowOrder, UserFolders &folders, Clipboard &clipboard,
                          SettingsBackend &settings, PrinterPort &printer, ColourChooser &colours)
     : frame(state, clipboard, settings)
+    , draftTimer([this] { keepShownNoteDraft(ctx); })
+    , drafts(draftTimer)
     , ctx { state,           *frame.navigator(),
             *frame.editor(), frame,
             frame,           frame,
@@ -18,7 +22,8 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
             password,        prompter,
             files,           *frame.linksDialog(),
             opener,          windowOrder,
-            folders,         fileOps }
+            folders,         fileOps,
+            drafts }
     , settings_(settings)
 {
     frame.attach(ctx, printer, colours);
@@ -26,8 +31,15 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
     frame.adoptDialog(&password);
 }
 
-void KestraneApp::start(const std::string &commandLine)
+void KestraneApp::start(const std::string &commandLine, const std::string &draftFolder)
 {
+    try {
+        drafts.start(draftFolder);
+    } catch (const StoreError &error) {
+        // Without its state folder the program runs as it would without drafts.
+        ctx.status.setNotesPanel(std::string("Unsaved notes cannot be kept against a crash: ")
+                                 + error.what());
+    }
     startUp(ctx, settings_, frame, commandLine, [this] { frame.applyStartupAppearance(); });
 }
 

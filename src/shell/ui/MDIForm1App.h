@@ -1,6 +1,7 @@
 #pragma once
 // The program: its state, its frame with the navigator and the note window, and the
 // context that joins them to the desktop's services.
+#include "platform/QtDraftTimer.h"
 #include "security/ui/Password.h"
 #include "settings/SettingsBackend.h"
 #include "shell/Clipboard.h"
@@ -21,13 +22,16 @@ public:
     KestraneApp(const KestraneApp &) = delete;
     KestraneApp &operator=(const KestraneApp &) = delete;
 
-    // The start-up sequence; commandLine names a library to open, or is empty.
-    void start(const std::string &commandLine);
+    // The start-up sequence; commandLine names a library to open, or is empty. Crash drafts
+    // are kept in draftFolder (none when it is empty).
+    void start(const std::string &commandLine, const std::string &draftFolder = "");
 
     AppState state;
     MDIForm1 frame;
     Password password;
     LocalFiles fileOps;
+    QtDraftTimer draftTimer;
+    DraftKeeper drafts;
     Context ctx;
 
 private:

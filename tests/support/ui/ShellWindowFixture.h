@@ -31,7 +31,7 @@ protected:
         desktop.program = dir.path();
         app = std::make_unique<KestraneApp>(prompter, files, desktop, desktop, desktop, clipboard,
                                             settings, printer, colours);
-        app->start("");
+        app->start("", draftFolder);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->frame));
     }
     void TearDown() override
@@ -87,6 +87,8 @@ protected:
     } };
     ScriptedColours colours;
     std::unique_ptr<KestraneApp> app;
+    // Where the program keeps crash drafts; none are kept when it is empty.
+    std::string draftFolder;
 };
 
 } // namespace kestrane::test

@@ -1,0 +1,110 @@
+#include "shell/CrashDrafts.h"
+
+#include "formats/StoreError.h"
+#include "shell/DraftKeeper.h"
+#include "shell/Navigator.h"
+#include "store/Notes.h"
+
+namespace kestrane {
+namespace {
+
+constexpr const char *kRestoreQuestion = "Kestrane closed before this note was saved. Restore it?";
+
+int rowOfRecord(const AppState &s, int record)
+{
+    for (size_t i = 0; i < s.recordTable.size(); ++i)
+        if (s.recordTable[i].recordNumber == record)
+            return int(i) + 1;
+    return 0;
+}
+
+// The record that still holds the draft's note as it was loaded, nearest its old number
+// (another program may have moved it); 0 when none does.
+int recordOfDraft(const AppState &s, const NoteDraft &draft)
+{
+    if (draft.isNew)
+        return 0;
+    const auto &hashes = s.librarySnapshot.slotHashes;
+    const int last = int(hashes.size());
+    for (int distance = 0; distance <= std::max(draft.record, last); ++distance)
+        for (int candidate : { draft.record - distance, draft.record + distance })
+            if (candidate >= 2 && candidate <= last
+                && hashes[size_t(candidate - 1)] == draft.recordHash
+                && rowOfRecord(s, candidate) != 0)
+                return candidate;
+    return 0;
+}
+
+// Shows the note of a row as choosing its entry does.
+void showRow(Context &ctx, int row)
+{
+    if (ctx.navigator.selectedNote() == row - 1)
+        ctx.navigator.selectNote(-1);
+    ctx.navigator.selectNote(row - 1);
+}
+
+// Puts the draft back into its note, or into a new one, and saves it.
+bool restoreDraft(Context &ctx, const NoteDraft &draft)
+{
+    AppState &s = ctx.state;
+    ctx.navigator.showNoteList();
+    if (const int record = recordOfDraft(s, draft)) {
+        showRow(ctx, rowOfRecord(s, record));
+    } else {
+        if (!addNote(ctx)) {
+            // The library is full: the draft waits for a later open.
+            ctx.drafts.giveBack();
+            return false;
+        }
+        s.recordTable.back().category = draft.category;
+    }
+    ctx.editor.setTitle(draft.title);
+    ctx.editor.setBody(draft.body);
+    return saveShownNote(ctx);
+}
+
+} // namespace
+
+void keepShownNoteDraft(Context &ctx)
+{
+    const AppState &s = ctx.state;
+    if (!s.noteDirty || s.currentRecordNumber == 0 || s.currentFilePath.empty()) {
+        ctx.drafts.noteSettled();
+        return;
+    }
+    NoteDraft draft;
+    draft.libraryPath = draftLibraryPath(s.currentFilePath);
+    draft.record = s.currentRecordNumber;
+    draft.isNew = s.currentRecordNumber == s.newNoteRecord;
+    const auto &hashes = s.librarySnapshot.slotHashes;
+    if (!draft.isNew && draft.record >= 1 && size_t(draft.record) <= hashes.size())
+        draft.recordHash = hashes[size_t(draft.record - 1)];
+    const int row = rowOfRecord(s, draft.record);
+    draft.category = row ? s.recordTable[size_t(row - 1)].category : s.newNoteCategory;
+    draft.title = ctx.editor.title();
+    draft.body = ctx.editor.body();
+    try {
+        ctx.drafts.keep(draft);
+    } catch (const StoreError &) {
+        // The text is still in the window; the next change writes the draft again.
+    }
+}
+
+void offerLeftDrafts(Context &ctx)
+{
+    // A library that can only be read cannot take the draft back: it waits for an open
+    // that can.
+    if (ctx.state.currentFilePath.empty() || !ctx.state.readOnlyReason.empty())
+        return;
+    while (const auto draft = ctx.drafts.claimLeft(ctx.state.currentFilePath)) {
+        if (ctx.prompter.ask(kRestoreQuestion, "Kestrane", Buttons::YesNo) != Answer::Yes) {
+            ctx.drafts.noteSettled();
+            continue;
+        }
+        // A draft that cannot be saved stays in the window, and in this window's draft.
+        if (!restoreDraft(ctx, *draft))
+            return;
+    }
+}
+
+} // namespace kestrane
