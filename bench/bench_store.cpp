@@ -60,6 +60,28 @@ void BM_ShowChosenNote(benchmark::State &state)
 }
 BENCHMARK(BM_ShowChosenNote)->Unit(benchmark::kMicrosecond);
 
+// Saving a changed body into the first note of the open library, as the save button does:
+// the lock, the check against the load, the journal and the record, with every flush
+// (journal, its folder, the library). On tmpfs the flushes cost nothing, which leaves the
+// save's own work.
+void BM_SaveNote(benchmark::State &state)
+{
+    const auto work = std::filesystem::path(bench::benchLibrary()).parent_path() / "Saving.dvk";
+    std::filesystem::copy_file(bench::benchLibrary(), work,
+                               std::filesystem::copy_options::overwrite_existing);
+    ::sync();
+    bench::BenchSession run;
+    run.open(work.string());
+    int k = 0;
+    for (auto _ : state) {
+        run.session.editor.setBody(++k % 2 ? "The first text of the note." : "The second text.");
+        if (!saveCurrentNote(run.session.ctx))
+            state.SkipWithError("the save failed");
+    }
+    std::filesystem::remove(work);
+}
+BENCHMARK(BM_SaveNote)->Unit(benchmark::kMillisecond)->Iterations(50);
+
 void BM_DecodeBody(benchmark::State &state)
 {
     NoteRecord record;
