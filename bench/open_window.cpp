@@ -3,8 +3,10 @@
 // bench/run-all times it against `kestrane-cli list` on the same library.
 #include "platform/Cp1252Text.h"
 #include "platform/QtClipboard.h"
+#include "platform/QtColourChooser.h"
 #include "platform/QtDesktopServices.h"
 #include "platform/QtFileChooser.h"
+#include "platform/QtPrinter.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsBackend.h"
 #include "shell/ui/F1.h"
@@ -29,7 +31,10 @@ int main(int argc, char **argv)
     kestrane::QtDesktopServices desktop;
     kestrane::QtClipboard clipboard;
     kestrane::QtSettingsBackend settings(settingsFolder.filePath("Kestrane.conf"));
-    kestrane::KestraneApp program(prompter, files, desktop, desktop, desktop, clipboard, settings);
+    kestrane::QtPrinter printer;
+    kestrane::QtColourChooser colours;
+    kestrane::KestraneApp program(prompter, files, desktop, desktop, desktop, clipboard, settings,
+                                  printer, colours);
     program.start(argv[1]);
 
     QWindow *window = program.frame.windowHandle();
