@@ -3,7 +3,11 @@
 #include "formats/StoreError.h"
 #include "shell/DraftKeeper.h"
 #include "shell/Navigator.h"
+#include "store/NoteBodies.h"
 #include "store/Notes.h"
+
+#include <optional>
+#include <vector>
 
 namespace kestrane {
 namespace {
@@ -18,20 +22,33 @@ int rowOfRecord(const AppState &s, int record)
     return 0;
 }
 
-// The record that still holds the draft's note as it was loaded, nearest its old number
-// (another program may have moved it); 0 when none does.
+// The record that still holds the draft's note as it was on disk when the edit began,
+// nearest its old number (another program may have moved it); 0 when none does. The whole
+// record is compared, body included: a note another program changed in any way comes back
+// as a new note rather than being written over.
 int recordOfDraft(const AppState &s, const NoteDraft &draft)
 {
-    if (draft.isNew)
+    if (draft.isNew || draft.recordHash == 0)
         return 0;
-    const auto &hashes = s.librarySnapshot.slotHashes;
-    const int last = int(hashes.size());
-    for (int distance = 0; distance <= std::max(draft.record, last); ++distance)
-        for (int candidate : { draft.record - distance, draft.record + distance })
-            if (candidate >= 2 && candidate <= last
-                && hashes[size_t(candidate - 1)] == draft.recordHash
-                && rowOfRecord(s, candidate) != 0)
-                return candidate;
+    std::vector<int> rowOf(s.librarySnapshot.slotHashes.size() + 1, 0);
+    for (size_t i = 0; i < s.recordTable.size(); ++i)
+        if (size_t(s.recordTable[i].recordNumber) < rowOf.size())
+            rowOf[size_t(s.recordTable[i].recordNumber)] = int(i) + 1;
+    const int last = int(rowOf.size()) - 1;
+    try {
+        const NoteBodies bodies(s);
+        for (int distance = 0; distance <= std::max(draft.record, last); ++distance)
+            for (int candidate : { draft.record - distance, draft.record + distance }) {
+                if (candidate < 2 || candidate > last || rowOf[size_t(candidate)] == 0)
+                    continue;
+                std::optional<uint64_t> onDisk;
+                bodies.body(rowOf[size_t(candidate)], onDisk);
+                if (onDisk == draft.recordHash)
+                    return candidate;
+            }
+    } catch (const StoreError &) {
+        // The file cannot be compared: a new note never writes over one.
+    }
     return 0;
 }
 
@@ -76,9 +93,11 @@ void keepShownNoteDraft(Context &ctx)
     draft.libraryPath = draftLibraryPath(s.currentFilePath);
     draft.record = s.currentRecordNumber;
     draft.isNew = s.currentRecordNumber == s.newNoteRecord;
-    const auto &hashes = s.librarySnapshot.slotHashes;
-    if (!draft.isNew && draft.record >= 1 && size_t(draft.record) <= hashes.size())
-        draft.recordHash = hashes[size_t(draft.record - 1)];
+    // The whole record as the window read it from the disk (kept when the note was shown
+    // or last saved); without it the note comes back as a new one.
+    const auto &whole = s.librarySnapshot.wholeHashes;
+    if (const auto it = whole.find(draft.record); !draft.isNew && it != whole.end())
+        draft.recordHash = it->second;
     const int row = rowOfRecord(s, draft.record);
     draft.category = row ? s.recordTable[size_t(row - 1)].category : s.newNoteCategory;
     draft.title = ctx.editor.title();

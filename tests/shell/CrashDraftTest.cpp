@@ -44,6 +44,15 @@ protected:
         return window;
     }
 
+    // A window started after a crash that opens the library and answers the question.
+    std::unique_ptr<TestSession> reopenAnswering(Answer answer)
+    {
+        auto window = startWindow();
+        window->prompter.answers = { answer };
+        test::openPath(*window, library);
+        return window;
+    }
+
     std::vector<std::string> draftFiles() const
     {
         std::vector<std::string> names;
@@ -113,9 +122,7 @@ TEST_F(CrashDraftTest, ACrashedWindowsDraftIsRestoredIntoTheSameNote)
     windowWithDraft("changed").reset(); // killed: no exit ran
     ASSERT_EQ(draftFiles().size(), 1u);
 
-    auto next = startWindow();
-    next->prompter.answers = { Answer::Yes };
-    test::openPath(*next, library);
+    auto next = reopenAnswering(Answer::Yes);
     ASSERT_TRUE(asked(*next));
     EXPECT_EQ(next->prompter.shown.back().caption, "Kestrane");
     EXPECT_EQ(test::storedBody(library, 2), "changed");
@@ -136,14 +143,35 @@ TEST_F(CrashDraftTest, ANoteChangedSinceComesBackAsANewNote)
         file.writeRecord(2, record);
         file.close();
     }
-    auto next = startWindow();
-    next->prompter.answers = { Answer::Yes };
-    test::openPath(*next, library);
+    auto next = reopenAnswering(Answer::Yes);
     ASSERT_TRUE(asked(*next));
     EXPECT_EQ(test::storedBody(library, 2), "theirs");
     EXPECT_EQ(test::storedHeaderCount(library), 4);
     EXPECT_EQ(test::storedTitle(library, 4), "Alpha");
     EXPECT_EQ(test::storedBody(library, 4), "changed");
+}
+
+TEST_F(CrashDraftTest, ANoteAnotherProgramMovedComesBackIntoItsNewPlace)
+{
+    {
+        auto window = startWindow();
+        test::openPath(*window, library);
+        window->session.navigator.selectNote(1);
+        ASSERT_EQ(window->session.editor.titleText, "Beta");
+        window->session.editor.setBody("changed");
+        keepShownNoteDraft(window->ctx);
+    }
+    {
+        // Another program deleted the note before it: Beta moved down, its bytes unchanged.
+        TestSession other;
+        test::openPath(other, library);
+        ASSERT_TRUE(deleteNote(other.ctx));
+    }
+    auto next = reopenAnswering(Answer::Yes);
+    ASSERT_TRUE(asked(*next));
+    EXPECT_EQ(test::storedHeaderCount(library), 2);
+    EXPECT_EQ(test::storedTitle(library, 2), "Beta");
+    EXPECT_EQ(test::storedBody(library, 2), "changed");
 }
 
 TEST_F(CrashDraftTest, ANewNoteNeverSavedComesBackWithItsCategory)
@@ -157,9 +185,7 @@ TEST_F(CrashDraftTest, ANewNoteNeverSavedComesBackWithItsCategory)
         window->session.editor.setBody("typed before the crash");
         keepShownNoteDraft(window->ctx);
     }
-    auto next = startWindow();
-    next->prompter.answers = { Answer::Yes };
-    test::openPath(*next, library);
+    auto next = reopenAnswering(Answer::Yes);
     EXPECT_EQ(test::storedHeaderCount(library), 4);
     EXPECT_EQ(test::storedTitle(library, 4), "Fresh");
     EXPECT_EQ(test::storedBody(library, 4), "typed before the crash");
@@ -170,9 +196,7 @@ TEST_F(CrashDraftTest, NoLetsTheDraftGoAndWritesNothing)
 {
     windowWithDraft("changed").reset();
     const std::string before = test::readFileBytes(library);
-    auto next = startWindow();
-    next->prompter.answers = { Answer::No };
-    test::openPath(*next, library);
+    auto next = reopenAnswering(Answer::No);
     ASSERT_TRUE(asked(*next));
     EXPECT_EQ(test::readFileBytes(library), before);
     EXPECT_TRUE(draftFiles().empty());
