@@ -5,6 +5,7 @@
 #include "formats/LibraryFile.h"
 #include "formats/Snapshot.h"
 #include "formats/Text.h"
+#include "store/LibraryCheck.h"
 #include "store/Notes.h"
 
 #include <algorithm>
@@ -15,76 +16,80 @@ namespace {
 
 // Slots read per block when every note record is looked at.
 constexpr int kBlockSlots = 256;
+constexpr const char *kNotesFailed = "The notes of the category could not be changed.";
 
-void clearCategoryOfRows(Context &ctx, const std::string &name)
+// The position (from 0) of the category named so nearest `near`, never "All Records" at
+// 0; -1 when the list does not hold it.
+int nearestNamed(const std::vector<StoredCategoryName> &names, int near, const std::string &name)
 {
-    AppState &s = ctx.state;
-    std::unique_ptr<LibraryFile> file;
-    try {
-        file = std::make_unique<LibraryFile>(s.currentFilePath, LibraryFile::Mode::ReadWrite);
-    } catch (const StoreError &) {
-        return;
-    }
-    // Our own writes keep the snapshot true when it was true before them.
-    bool current = false;
-    try {
-        current = fileMatches(*file, s.librarySnapshot, { 1 });
-    } catch (const StoreError &) { }
-    std::vector<int> written;
-    for (RecordRow &row : s.recordTable) {
-        if (trimBlanks(row.category) != name)
-            continue;
-        row.category.clear();
-        try {
-            NoteRecord record = file->readRecord(row.recordNumber);
-            storeText(record.category, "", FieldKind::Shifted);
-            file->writeRecord(row.recordNumber, record);
-            written.push_back(row.recordNumber);
-        } catch (const StoreError &) { }
-    }
-    try {
-        file->commit();
-        if (current)
-            for (int record : written)
-                recordOwnWrite(s.librarySnapshot, *file, { record });
-        file->close();
-    } catch (const StoreError &) { }
+    const int last = int(names.size()) - 1;
+    for (int distance = 0; distance <= std::max(near, last); ++distance)
+        for (int candidate : { near - distance, near + distance })
+            if (candidate >= 1 && candidate <= last
+                && loadText(names[size_t(candidate)], FieldKind::Shifted) == name)
+                return candidate;
+    return -1;
 }
 
-void renameInRecords(Context &ctx, const std::string &oldName, const std::string &newName)
+// Rewrites the category of every record whose category is `from` in the block, and
+// returns their record numbers.
+std::vector<int> recategorizeBlock(char *block, int first, int count, const std::string &from,
+                                   const std::string &to)
 {
-    AppState &s = ctx.state;
-    std::unique_ptr<LibraryFile> file;
-    try {
-        file = std::make_unique<LibraryFile>(s.currentFilePath, LibraryFile::Mode::ReadWrite);
-    } catch (const StoreError &) {
-        return;
-    }
-    const std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
-    for (int first = 2; first <= s.lastRecordNumber; first += kBlockSlots) {
-        const int count = std::min(kBlockSlots, s.lastRecordNumber - first + 1);
-        try {
-            file->readSlots(first, count, block.get());
-        } catch (const StoreError &) {
+    std::vector<int> changed;
+    for (int k = 0; k < count; ++k) {
+        const std::span<char> category(block + size_t(k) * RECORD_LENGTH + OFFSET_CATEGORY,
+                                       CATEGORY_WIDTH);
+        if (trimBlanks(loadText(category, FieldKind::Shifted)) != from)
             continue;
-        }
-        for (int k = 0; k < count; ++k) {
-            char *slot = block.get() + size_t(k) * RECORD_LENGTH;
-            const std::span<char> category(slot + OFFSET_CATEGORY, CATEGORY_WIDTH);
-            if (loadText(category, FieldKind::Shifted) != oldName)
-                continue;
-            storeText(category, newName, FieldKind::Shifted);
-            try {
-                file->writeSlots(first + k, 1, slot);
-            } catch (const StoreError &) { }
-        }
+        storeText(category, to, FieldKind::Shifted);
+        changed.push_back(first + k);
     }
-    try {
-        file->close();
-    } catch (const StoreError &) { }
+    return changed;
 }
 
 } // namespace
+
+bool recategorizeNotes(Context &ctx, const std::string &from, const std::string &to)
+{
+    AppState &s = ctx.state;
+    const auto file = openForWriting(ctx, kNotesFailed);
+    if (!file)
+        return false;
+    try {
+        // The records are chosen by what the file holds under the lock; the table must
+        // describe that file for our own writes to keep it true.
+        if (!fileMatches(*file, s.librarySnapshot, { 1 }))
+            reloadKeepingNote(ctx, *file);
+        const int last = int(s.librarySnapshot.slotHashes.size());
+        const std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
+        std::vector<int> written;
+        std::vector<bool> isWritten(size_t(last) + 1, false);
+        for (int first = 2; first <= last; first += kBlockSlots) {
+            const int count = std::min(kBlockSlots, last - first + 1);
+            file->readSlots(first, count, block.get());
+            for (int n : recategorizeBlock(block.get(), first, count, from, to)) {
+                file->writeSlots(n, 1, block.get() + size_t(n - first) * RECORD_LENGTH);
+                written.push_back(n);
+                isWritten[size_t(n)] = true;
+            }
+        }
+        file->commit();
+        for (int n : written)
+            recordOwnWrite(s.librarySnapshot, *file, { n });
+        file->close();
+        // A note not in the file yet takes the new category when it is written.
+        for (RecordRow &row : s.recordTable) {
+            const bool inFile = row.recordNumber >= 2 && row.recordNumber <= last;
+            if (inFile ? isWritten[size_t(row.recordNumber)] : trimBlanks(row.category) == from)
+                row.category = to;
+        }
+    } catch (const StoreError &error) {
+        reportWriteFailure(ctx, error, kNotesFailed);
+        return false;
+    }
+    return true;
+}
 
 void loadManagerCategories(Context &ctx, CategoryManagerView &manager)
 {
@@ -99,64 +104,47 @@ void loadManagerCategories(Context &ctx, CategoryManagerView &manager)
     manager.setAssignEnabled(false);
 }
 
-void removeCategoryAt(Context &ctx, int16_t position)
+bool removeCategoryAt(Context &ctx, int16_t position, const std::string &name)
 {
-    AppState &s = ctx.state;
-    std::unique_ptr<CategoryFile> file;
-    try {
-        file = std::make_unique<CategoryFile>(s.categoryFilePath);
-        // A count beyond the file names records that are not there to move.
-        s.categoryCount
-            = static_cast<int16_t>(std::min<int>(file->read(1).count, file->recordsHeld()));
-    } catch (const StoreError &) {
-        return;
-    }
-    // A position outside the list names no category: removing it would drop the last one.
-    if (position < 1 || position > s.categoryCount)
-        return;
-    for (int n = position; n <= s.categoryCount; ++n) {
-        try {
-            const CategoryRecord next = file->read(n + 1);
-            CategoryRecord record = file->read(n);
-            record.name = next.name;
-            file->write(n, record);
-        } catch (const StoreError &) { }
-    }
-    s.categoryCount = static_cast<int16_t>(s.categoryCount - 1);
-    try {
-        CategoryRecord first = file->read(1);
-        first.count = s.categoryCount;
-        file->write(1, first);
-        file->close();
-    } catch (const StoreError &) { }
+    return editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
+        // The list may have changed since it was shown: the category is looked for by
+        // its name, where it was or nearest to it.
+        const int found = nearestNamed(names, position - 1, name);
+        if (found < 0)
+            return false;
+        names.erase(names.begin() + found);
+        return true;
+    });
 }
 
-void deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
+bool deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
                     const std::string &name)
 {
-    removeCategoryAt(ctx, position);
+    removeCategoryAt(ctx, position, name);
     loadManagerCategories(ctx, manager);
     loadNavigatorCategories(ctx);
-    if (ctx.state.lastRecordNumber < 2)
-        return;
-    clearCategoryOfRows(ctx, name);
+    return ctx.state.lastRecordNumber < 2 || recategorizeNotes(ctx, name, "");
 }
 
-void renameCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
+bool renameCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
                     const std::string &oldName, const std::string &newName)
 {
     const std::string name = trimBlanks(newName);
-    removeCategoryAt(ctx, position);
-    addCategory(ctx, name);
+    // Out of the list and onto its end in one write.
+    const bool renamed = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
+        const int found = nearestNamed(names, position - 1, oldName);
+        if (found < 0)
+            return false;
+        names.erase(names.begin() + found);
+        StoredCategoryName stored {};
+        storeText(stored, name, FieldKind::Shifted);
+        names.push_back(stored);
+        return true;
+    });
     loadManagerCategories(ctx, manager);
-    if (ctx.state.lastRecordNumber < 2)
-        return;
-    renameInRecords(ctx, oldName, name);
-    try {
-        loadLibrary(ctx);
-    } catch (const StoreError &) {
-        // The notes are written; the list shows them from the next load.
-    }
+    if (!renamed)
+        return false;
+    return ctx.state.lastRecordNumber < 2 || recategorizeNotes(ctx, oldName, name);
 }
 
 } // namespace kestrane

@@ -13,16 +13,26 @@ namespace kestrane {
 // Leaves the tree as it was when the file cannot be read.
 void loadManagerCategories(Context &ctx, CategoryManagerView &manager);
 
-// Removes the category at a position (from 1); the ones behind it move up.
-void removeCategoryAt(Context &ctx, int16_t position);
+// Removes the category named so, found at a position (from 1) or, when another program
+// changed the list since, nearest to it; the ones behind it move up. Returns false when
+// the list holds no such category or cannot be written (which the user is told).
+bool removeCategoryAt(Context &ctx, int16_t position, const std::string &name);
+
+// Gives every note whose category is exactly `from` the category `to`, under the library's
+// lock and all or none; the records are found by what the file holds then, and the table
+// follows. Returns false when the library cannot be written (which the user is told).
+bool recategorizeNotes(Context &ctx, const std::string &from, const std::string &to);
 
 // Removes the category and clears it from every note whose category is exactly name.
-void deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
+// Returns false when the notes could not be written (which the user is told).
+bool deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
                     const std::string &name);
 
 // Moves the category to the end of the list under its new name and gives every note whose
-// category is exactly oldName the new one; then reloads the table.
-void renameCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
+// category is exactly oldName the new one, the list in one write and the notes in another.
+// Returns false when the list no longer holds the category, or when a write failed (which
+// the user is told).
+bool renameCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
                     const std::string &oldName, const std::string &newName);
 
 } // namespace kestrane

@@ -3,6 +3,9 @@
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
+#include "store/Notes.h"
+
+#include <algorithm>
 
 namespace kestrane {
 
@@ -19,32 +22,66 @@ std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names)
     return nodes;
 }
 
-bool addCategory(Context &ctx, const std::string &name)
+bool editCategoryFile(Context &ctx,
+                      const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
 {
     AppState &s = ctx.state;
-    // One more would wrap the count to a negative number and hide every category.
-    if (s.categoryCount >= MAX_CATEGORIES) {
-        ctx.prompter.ask("This library cannot hold more categories.", "Error", Buttons::Ok);
-        return false;
-    }
-    const int16_t count = static_cast<int16_t>(s.categoryCount + 1);
     try {
         CategoryFile file(s.categoryFilePath);
-        CategoryRecord first = file.read(1);
-        first.count = count;
-        file.write(1, first);
-        CategoryRecord added = file.read(count);
-        if (count == 1)
-            added.count = count;
-        storeText(added.name, name, FieldKind::Shifted);
-        file.write(count, added);
+        // A count beyond the file names records that are not there.
+        const int count = std::clamp<int>(file.read(1).count, 0, file.recordsHeld());
+        std::vector<StoredCategoryName> names;
+        for (int n = 1; n <= count; ++n)
+            names.push_back(file.read(n).name);
+        std::vector<StoredCategoryName> edited = names;
+        if (!edit(edited))
+            return false;
+        // Record 1 always, for its count; the others where their name changed. A record
+        // the list no longer reaches is left blank.
+        for (size_t k = 0; k < std::max(names.size(), edited.size()); ++k) {
+            const StoredCategoryName name = k < edited.size() ? edited[k] : StoredCategoryName {};
+            if (k > 0 && k < names.size() && names[k] == name)
+                continue;
+            CategoryRecord record = file.read(int(k) + 1);
+            record.name = name;
+            if (k == 0)
+                record.count = static_cast<int16_t>(edited.size());
+            file.write(int(k) + 1, record);
+        }
         file.close();
-    } catch (const StoreError &) {
+    } catch (const StoreError &error) {
+        reportWriteFailure(ctx, error, "The category list could not be changed.");
         return false;
     }
-    s.categoryCount = count;
     loadNavigatorCategories(ctx);
     return true;
+}
+
+bool addCategory(Context &ctx, const std::string &name)
+{
+    bool full = false;
+    const bool added = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
+        // One more would wrap the count to a negative number and hide every category.
+        full = names.size() >= size_t(MAX_CATEGORIES);
+        if (full)
+            return false;
+        StoredCategoryName stored {};
+        storeText(stored, name, FieldKind::Shifted);
+        names.push_back(stored);
+        return true;
+    });
+    if (full)
+        ctx.prompter.ask("This library cannot hold more categories.", "Error", Buttons::Ok);
+    return added;
+}
+
+bool startCategoryList(Context &ctx)
+{
+    return editCategoryFile(ctx, [](std::vector<StoredCategoryName> &names) {
+        names.assign(1, StoredCategoryName {});
+        storeText(names[0], ALL_RECORDS, FieldKind::Shifted);
+        return true;
+    });
 }
 
 void loadNavigatorCategories(Context &ctx)

@@ -3,11 +3,12 @@
 #include "categories/CategoryEdits.h"
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/Snapshot.h"
 #include "formats/Text.h"
 #include "search/Search.h"
 #include "state/StayOnTop.h"
+#include "store/LibraryCheck.h"
 #include "store/Notes.h"
 
 #include <charconv>
@@ -19,6 +20,9 @@ constexpr const char *kSelectCategory = "Please select a category.";
 constexpr const char *kSelectRecord = "Please select a record.";
 constexpr const char *kDefaultCategory = "You cannot delete this default category.";
 constexpr const char *kAssignCaption = "Assign Record";
+constexpr const char *kAssignFailed = "The category assignments could not be saved.";
+constexpr const char *kAssignLost = "Another program changed or deleted some of the notes "
+                                    "being assigned; their assignments were not saved.";
 
 } // namespace
 
@@ -146,22 +150,41 @@ void CategoryManager::assign()
 
 bool CategoryManager::writePending()
 {
-    const AppState &s = ctx_.state;
+    AppState &s = ctx_.state;
+    const auto file = openForWriting(ctx_, kAssignFailed);
+    if (!file)
+        return false;
     try {
-        LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadWrite);
+        // Another program may have changed or moved the clicked notes since they were
+        // listed: then the table is loaded again and each is found by its bytes.
+        const LibrarySnapshot listed = s.librarySnapshot;
+        bool changed = !fileMatches(*file, listed, { 1 });
+        for (const PendingAssignment &entry : pending_)
+            changed = changed || !fileMatches(*file, listed, { entry.recordNumber });
+        if (changed)
+            reloadKeepingNote(ctx_, *file);
+        const int inFile = int(listed.slotHashes.size());
+        int lost = 0;
         for (const PendingAssignment &entry : pending_) {
-            // A note deleted since it was clicked has no record left to write.
-            if (entry.recordNumber < 2 || entry.recordNumber > s.lastRecordNumber)
+            // A note added here and never written has no record to write.
+            if (entry.recordNumber < 2 || entry.recordNumber > inFile)
                 continue;
-            NoteRecord record = file.readRecord(entry.recordNumber);
+            const int n = changed
+                ? relocateRecord(listed, s.librarySnapshot, *file, entry.recordNumber)
+                : entry.recordNumber;
+            if (n == 0) {
+                ++lost;
+                continue;
+            }
+            NoteRecord record = file->readRecord(n);
             storeText(record.category, trimBlanks(entry.category), FieldKind::Shifted);
-            file.writeRecord(entry.recordNumber, record);
+            file->writeRecord(n, record);
         }
-        file.close();
+        file->close();
+        if (lost > 0)
+            ctx_.prompter.ask(kAssignLost, "Kestrane", Buttons::Ok);
     } catch (const StoreError &error) {
-        ctx_.prompter.ask("The category assignments could not be saved.\n"
-                              + utf8ToCp1252(error.what()),
-                          "Error", Buttons::Ok);
+        reportWriteFailure(ctx_, error, kAssignFailed);
         return false;
     }
     return true;

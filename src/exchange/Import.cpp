@@ -108,8 +108,7 @@ bool startCategoryListAt(Context &ctx, const std::string &path)
     const std::string previous = s.categoryFilePath;
     const int16_t count = s.categoryCount;
     s.categoryFilePath = path;
-    s.categoryCount = 0;
-    if (addCategory(ctx, ALL_RECORDS))
+    if (startCategoryList(ctx))
         return true;
     s.categoryFilePath = previous;
     s.categoryCount = count;

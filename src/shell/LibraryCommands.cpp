@@ -89,7 +89,8 @@ void renameNamedCategory(CommandSession &session, const std::vector<std::string>
     const int16_t position = existingCategory(session, oldName, args[2]);
     refuseTaken(session, newName, args[3]);
     UnshownManager manager;
-    renameCategory(session.ctx(), manager, position, oldName, newName);
+    if (!renameCategory(session.ctx(), manager, position, oldName, newName))
+        throw CommandFailure("no category named " + args[2]);
 }
 
 void deleteNamedCategory(CommandSession &session, const std::vector<std::string> &args)
@@ -98,7 +99,8 @@ void deleteNamedCategory(CommandSession &session, const std::vector<std::string>
     refuseDefault(name, "deleted");
     const int16_t position = existingCategory(session, name, args[2]);
     UnshownManager manager;
-    deleteCategory(session.ctx(), manager, position, name);
+    if (!deleteCategory(session.ctx(), manager, position, name))
+        throw CommandFailure("the notes of the category could not be changed");
 }
 
 } // namespace

@@ -39,13 +39,6 @@ bool tryOpen(Context &ctx)
     return true;
 }
 
-// A new library's category list holds "All Records" alone.
-bool startCategoryList(Context &ctx)
-{
-    ctx.state.categoryCount = 0;
-    return addCategory(ctx, ALL_RECORDS);
-}
-
 // What createLibrary made, removed again when a later step fails.
 struct MadeLibrary
 {

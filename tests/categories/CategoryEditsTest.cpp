@@ -44,7 +44,7 @@ TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
     TestSession t;
     openNewLibrary(t, "Lib", {});
     addCategories(t, { "B", "C", "D" });
-    removeCategoryAt(t.ctx, 2);
+    EXPECT_TRUE(removeCategoryAt(t.ctx, 2, "B"));
     EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names { "All Records", "C", "D" }));
     const std::string bytes = categoryFileBytes(t);
     ASSERT_EQ(bytes.size(), 4u * 35); // the file never shrinks
@@ -53,8 +53,8 @@ TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
     EXPECT_EQ(t.state.categoryCount, 3);
 
     const std::string before = categoryFileBytes(t);
-    removeCategoryAt(t.ctx, 4); // no category there
-    removeCategoryAt(t.ctx, 0);
+    EXPECT_FALSE(removeCategoryAt(t.ctx, 4, "B")); // no such category any more
+    EXPECT_FALSE(removeCategoryAt(t.ctx, 1, "All Records"));
     EXPECT_EQ(categoryFileBytes(t), before);
 }
 
@@ -120,13 +120,26 @@ TEST(CategoryCount, AFullCategoryListRefusesOneMore)
     TestSession t;
     openNewLibrary(t, "Full", { { "A", "one" } });
     std::string bytes = readFileBytes(t.state.categoryFilePath);
+    bytes.resize(size_t(MAX_CATEGORIES) * CATEGORY_RECORD_LENGTH, ' ');
     writeInt16(bytes.data() + CATEGORY_NAME_WIDTH, MAX_CATEGORIES);
     writeFileBytes(t.state.categoryFilePath, bytes);
-    t.state.categoryCount = MAX_CATEGORIES;
     EXPECT_FALSE(addCategory(t.ctx, "One more"));
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_EQ(t.prompter.shown[0].text, "This library cannot hold more categories.");
     EXPECT_EQ(readFileBytes(t.state.categoryFilePath), bytes);
+}
+
+TEST(CategoryCount, ACountBeyondTheFileAddsAfterTheRecordsItHolds)
+{
+    TestSession t;
+    openNewLibrary(t, "Short", {});
+    addCategories(t, { "B" });
+    std::string bytes = readFileBytes(t.state.categoryFilePath);
+    writeInt16(bytes.data() + CATEGORY_NAME_WIDTH, MAX_CATEGORIES);
+    writeFileBytes(t.state.categoryFilePath, bytes);
+    EXPECT_TRUE(addCategory(t.ctx, "C"));
+    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names { "All Records", "B", "C" }));
+    EXPECT_EQ(readFileBytes(t.state.categoryFilePath).size(), 3u * CATEGORY_RECORD_LENGTH);
 }
 
 } // namespace
