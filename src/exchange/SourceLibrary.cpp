@@ -28,6 +28,16 @@ void forgetSource(AppState &s)
     s.sourceRecordNumber = 0;
 }
 
+// A source chosen anew or closed ends a prompt still asking for the one before, which
+// would otherwise check its answer against the open library.
+void withdrawSourcePrompt(Context &ctx)
+{
+    if (!ctx.state.passwordForMerge)
+        return;
+    ctx.state.passwordForMerge = false;
+    ctx.passwordGate.closePasswordPrompt();
+}
+
 std::string cannotRead(const AppState &s, const std::string &reason)
 {
     return "The library " + utf8ToCp1252(s.sourceFileTitle) + " cannot be read.\n"
@@ -47,6 +57,7 @@ void chooseSourceLibrary(Context &ctx, AddNotesView &view)
 bool openSourceLibrary(Context &ctx, AddNotesView &view, const std::string &path)
 {
     AppState &s = ctx.state;
+    withdrawSourcePrompt(ctx);
     forgetSource(s);
     view.setSourceTitles({});
     view.setAddEnabled(false);
@@ -67,10 +78,10 @@ bool openSourceLibrary(Context &ctx, AddNotesView &view, const std::string &path
     s.sourceLastRecordNumber = header.lastRecordNumber;
     s.sourceRecordNumber = 2;
     if (header.isProtected) {
-        ctx.prompter.ask("The library \"" + utf8ToCp1252(s.sourceFileTitle)
-                             + "\" is protected by a password, and this version of Kestrane "
-                               "cannot unlock protected libraries.",
-                         "Protected Library", Buttons::Ok);
+        // The prompt's Submit loads the source once the right password is given.
+        s.passwordAttempts = 0;
+        s.passwordForMerge = true;
+        ctx.passwordGate.askLibraryPassword(s.sourceFileTitle);
         return false;
     }
     return loadSourceLibrary(ctx, view);
@@ -115,6 +126,7 @@ void chooseSourceNote(Context &ctx, AddNotesView &view, int entry)
 
 void closeSourceLibrary(Context &ctx, AddNotesView &view)
 {
+    withdrawSourcePrompt(ctx);
     forgetSource(ctx.state);
     view.setSourceTitles({});
     view.setAddEnabled(false);

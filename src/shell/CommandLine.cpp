@@ -294,7 +294,8 @@ void printHelp(std::ostream &out)
     out << "  kestrane-cli --version\n"
            "A protected library's password is typed on the terminal, which does not show it;\n"
            "with --password-stdin (any command) it is read from standard input, one a line\n"
-           "(for password: the current one, then the new one).\n";
+           "(for password: the current one, then the new one; for merge: LIB's, then\n"
+           "SOURCE's).\n";
 }
 
 // A command line taken apart: its arguments and the values of its options.

@@ -5,9 +5,11 @@
 #include "exchange/Import.h"
 #include "exchange/SourceLibrary.h"
 #include "formats/Cp1252.h"
+#include "shell/PasswordCommand.h"
 #include "store/Library.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace kestrane {
@@ -82,16 +84,27 @@ void runImport(CommandCall &call)
 
 void runMerge(CommandCall &call)
 {
+    const std::string &target = call.arguments[0];
+    const std::string &source = call.arguments[1];
+    requireLibraryFile(target);
+    requireLibraryFile(source);
+    // Both passwords are read, the target's first, and checked before anything is written:
+    // a wrong one for the source leaves the target as it was.
+    KnownPasswordInput targetPassword(
+        checkedPassword(target, "Password for " + fileNameOf(target) + ": ", call.passwords));
+    const std::optional<std::string> sourcePassword = checkedPassword(
+        source, "Password for the source " + fileNameOf(source) + ": ", call.passwords);
     CommandSession session;
-    session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
+    session.open(target, CommandSession::Access::Write, targetPassword);
     if (const auto category = call.options.find("--category"); category != call.options.end())
         session.useCategoryForNewNotes(category->second);
     AppState &s = session.state();
     UnshownSourceList list;
-    const std::string &source = call.arguments[1];
-    requireLibraryFile(source);
-    if (!openSourceLibrary(session.ctx(), list, source))
-        throw CommandFailure(source + " could not be opened");
+    if (!openSourceLibrary(session.ctx(), list, source)) {
+        // A protected source waits for its password, which was checked above.
+        if (!s.passwordForMerge || !sourcePassword || !loadSourceLibrary(session.ctx(), list))
+            throw CommandFailure(source + " could not be opened");
+    }
     const std::vector<int16_t> rows = sourceRowsOf(
         s, std::vector<std::string>(call.arguments.begin() + 2, call.arguments.end()));
     for (const int16_t row : rows) {

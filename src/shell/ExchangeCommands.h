@@ -14,6 +14,7 @@ void runExport(CommandCall &call);
 void runImport(CommandCall &call);
 // merge LIB SOURCE RECORD... [--category NAME]: adds the source's notes of those records
 // as "Add Note" adds them, with their attachment folders; prints each new note's record.
+// The password of a protected LIB is read first, then that of a protected SOURCE.
 void runMerge(CommandCall &call);
 
 } // namespace kestrane

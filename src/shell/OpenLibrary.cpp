@@ -86,6 +86,7 @@ void openLibraryFile(Context &ctx, bool readOnly)
         ctx.frame.setCaption(libraryCaption(s.currentFileTitle) + " (read only)");
     if (header.isProtected) {
         s.passwordAttempts = 0;
+        s.passwordForMerge = false;
         ctx.frame.setVisible(false);
         ctx.passwordGate.askLibraryPassword(s.currentFileTitle);
         throw LibraryLocked();

@@ -37,10 +37,6 @@ bool createLibrary(Context &ctx);
 // Re-creates and loads the temporary library "Temp.dvk".
 void openTempLibrary(Context &ctx);
 
-// A protected library was opened: this version cannot unlock it, so the user is told and
-// the temporary library opens instead.
-void refuseProtectedLibrary(Context &ctx, const std::string &fileTitle);
-
 // "&New File" and "&Import Tab Delimited File": the library-name dialog is about to show,
 // for a new library or for an import.
 void prepareLibraryName(Context &ctx, bool forImport);

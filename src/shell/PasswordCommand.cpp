@@ -50,11 +50,12 @@ std::string newReminder(const CommandCall &call, const std::string &stored)
     return reminder;
 }
 
-} // namespace
-
-void unlockLibrary(const std::string &path, PasswordInput &passwords, ClearPassword clear)
+// Reads a password with the prompt and checks it against the library at path; returns it
+// as read.
+std::string readRightPassword(const std::string &path, const std::string &prompt,
+                              PasswordInput &passwords, ClearPassword clear)
 {
-    const auto typed = passwords.read("Password for " + fileTitleOf(path) + ": ");
+    const auto typed = passwords.read(prompt);
     if (!typed)
         throw CommandFailure(path
                              + " is protected by a password: type it on the terminal or give it "
@@ -66,6 +67,26 @@ void unlockLibrary(const std::string &path, PasswordInput &passwords, ClearPassw
     } catch (const PasswordError &error) {
         throw CommandFailure(error.what());
     }
+    return *typed;
+}
+
+} // namespace
+
+void unlockLibrary(const std::string &path, PasswordInput &passwords, ClearPassword clear)
+{
+    readRightPassword(path, "Password for " + fileTitleOf(path) + ": ", passwords, clear);
+}
+
+std::optional<std::string> checkedPassword(const std::string &path, const std::string &prompt,
+                                           PasswordInput &passwords)
+{
+    try {
+        if (!readPasswordSettings(path).isProtected)
+            return std::nullopt;
+    } catch (const StoreError &error) {
+        throw CommandFailure(error.what());
+    }
+    return readRightPassword(path, prompt, passwords, ClearPassword::Keep);
 }
 
 void runPasswordCommand(CommandCall &call)

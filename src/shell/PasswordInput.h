@@ -4,6 +4,7 @@
 #include <istream>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace kestrane {
 
@@ -30,6 +31,20 @@ public:
 
 private:
     std::istream &in_;
+};
+
+// A password read and checked before, handed over again when a command opens the library.
+class KnownPasswordInput : public PasswordInput
+{
+public:
+    explicit KnownPasswordInput(std::optional<std::string> password)
+        : password_(std::move(password))
+    { }
+    std::optional<std::string> read(const std::string &) override { return password_; }
+    bool typedByPerson() const override { return false; }
+
+private:
+    std::optional<std::string> password_;
 };
 
 // The controlling terminal, or the terminal open on a descriptor: the prompt is written to

@@ -34,17 +34,19 @@ void finishOpening(Context &ctx)
 
 } // namespace
 
-void submitPassword(Context &ctx, const std::string &typed)
+void submitPassword(Context &ctx, const std::string &typed, AddNotesView &sourceList)
 {
     AppState &s = ctx.state;
     ++s.passwordAttempts;
+    const bool forSource = s.passwordForMerge;
+    // The source, and a library open for reading only, are never written, not even to hash
+    // their password.
+    const ClearPassword clear
+        = forSource || !s.readOnlyReason.empty() ? ClearPassword::Keep : ClearPassword::Replace;
     PasswordCheck check;
     ctx.busy.setBusy(true);
     try {
-        // A library open for reading only is never written, not even to hash its password.
-        check = checkPassword(s.currentFilePath, typed,
-                              s.readOnlyReason.empty() ? ClearPassword::Replace
-                                                       : ClearPassword::Keep);
+        check = checkPassword(forSource ? s.sourceFilePath : s.currentFilePath, typed, clear);
     } catch (const std::runtime_error &error) { // StoreError, PasswordError
         ctx.busy.setBusy(false);
         ctx.prompter.ask("The library could not be opened.\n" + utf8ToCp1252(error.what()), "Error",
@@ -58,13 +60,22 @@ void submitPassword(Context &ctx, const std::string &typed)
         return;
     }
     ctx.passwordGate.closePasswordPrompt();
-    finishOpening(ctx);
+    if (forSource) {
+        s.passwordForMerge = false;
+        loadSourceLibrary(ctx, sourceList);
+    } else {
+        finishOpening(ctx);
+    }
     frameOnTopAgain(ctx);
 }
 
 void cancelPasswordPrompt(Context &ctx)
 {
     ctx.passwordGate.closePasswordPrompt();
+    if (ctx.state.passwordForMerge) {
+        ctx.state.passwordForMerge = false;
+        return;
+    }
     openTempLibrary(ctx);
     showLibraryWindows(ctx);
 }

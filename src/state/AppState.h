@@ -100,8 +100,10 @@ struct AppState
     std::string categoryFilter;
     MatchTable matchTable;
 
-    // Password prompt: submissions since it was last shown.
+    // Password prompt: submissions since it was last shown, and whether it asks for the
+    // add-notes window's source rather than for the library being opened.
     int passwordAttempts = 0;
+    bool passwordForMerge = false;
 
     // Appearance.
     std::string fontName;

@@ -5,9 +5,11 @@
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
 #include "security/LibraryPassword.h"
+#include "shell/ExchangeCommands.h"
 #include "shell/PasswordInput.h"
 
 #include <pty.h>
+#include <sstream>
 #include <termios.h>
 #include <thread>
 #include <unistd.h>
@@ -120,6 +122,116 @@ TEST_F(PasswordCommandTest, ANewPasswordMustFitTheField)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(opensWith("caf\xE9 \x80"));
     EXPECT_EQ(cli({ "list", lib, "--password-stdin" }, cafe).status, 0);
+}
+
+// merge with a source library beside lib; either may be protected.
+class MergePasswordTest : public PasswordCommandTest
+{
+protected:
+    void SetUp() override
+    {
+        PasswordCommandTest::SetUp();
+        test::writeLibraryFile(source, { { "Pear", "green" } });
+    }
+
+    CliRun merge(const std::string &input)
+    {
+        return cli({ "merge", lib, source, "2", "--password-stdin" }, input);
+    }
+
+    std::string source = dir / "Src.dvk";
+};
+
+TEST_F(MergePasswordTest, ReadsTheTargetsPasswordThenTheSourcesOneALine)
+{
+    struct Case
+    {
+        std::string targetPassword; // "" for none
+        std::string sourcePassword;
+        std::string input;
+        std::string refusedFor; // the library whose password is refused, "" when merged
+    };
+    const Case cases[] = {
+        { "Box Pass", "Src Pass", "Box Pass\nSrc Pass\n", "" },
+        { "", "Src Pass", "Src Pass\n", "" },
+        { "Box Pass", "", "Box Pass\n", "" },
+        { "Box Pass", "Src Pass", "Box Pass\nsrc pass\n", source },
+        { "Box Pass", "Src Pass", "Src Pass\nBox Pass\n", lib },
+        { "", "Src Pass", "", "" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.input);
+        test::writeLibraryFile(lib, { { "Zebra", "z" } });
+        test::writeLibraryFile(source, { { "Pear", "green" } });
+        storeLibraryPassword(lib, c.targetPassword, "");
+        storeLibraryPassword(source, c.sourcePassword, "");
+        const std::string before = readFileBytes(lib);
+        const CliRun run = merge(c.input);
+        if (c.input.empty()) {
+            expectFailure(run, 1,
+                          source
+                              + " is protected by a password: type it on the terminal or give "
+                                "it on standard input with --password-stdin");
+        } else if (c.refusedFor.empty()) {
+            EXPECT_EQ(run.status, 0) << run.err;
+            EXPECT_EQ(run.out, "3\n");
+            EXPECT_EQ(test::storedTitle(lib, 3), "Pear");
+            continue;
+        } else {
+            expectFailure(run, 1, "incorrect password for " + c.refusedFor);
+        }
+        EXPECT_TRUE(readFileBytes(lib) == before) << "a refused merge writes nothing";
+    }
+}
+
+TEST_F(MergePasswordTest, OlderClearPasswordsOfTheSourceAreKeptAndAWrongOneWritesNothing)
+{
+    test::writeClearPassword(source, "Src Pass");
+    test::writeClearPassword(lib, "Box Pass");
+    const std::string sourceBytes = readFileBytes(source);
+    const std::string before = readFileBytes(lib);
+    expectFailure(merge("Box Pass\nwrong\n"), 1, "incorrect password for " + source);
+    EXPECT_TRUE(readFileBytes(lib) == before) << "not even the target's password is hashed";
+
+    const CliRun run = merge("Box Pass\nSrc Pass\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(readFileBytes(source) == sourceBytes) << "the source is never written";
+    EXPECT_EQ(readFileBytes(lib).find(encodeText("Box Pass")), std::string::npos)
+        << "the target, which merge writes, keeps the hash";
+    EXPECT_TRUE(opensWith("Box Pass"));
+}
+
+// Passwords typed by a person, answered in order; the prompts are kept.
+class TypedPasswords : public PasswordInput
+{
+public:
+    std::optional<std::string> read(const std::string &prompt) override
+    {
+        prompts.push_back(prompt);
+        if (answers.empty())
+            return std::nullopt;
+        std::string answer = answers.front();
+        answers.erase(answers.begin());
+        return answer;
+    }
+    bool typedByPerson() const override { return true; }
+    std::vector<std::string> answers;
+    std::vector<std::string> prompts;
+};
+
+TEST_F(MergePasswordTest, WithoutPasswordStdinEachIsAskedForTargetFirst)
+{
+    storeLibraryPassword(lib, "Box Pass", "");
+    storeLibraryPassword(source, "Src Pass", "");
+    TypedPasswords typed;
+    typed.answers = { "Box Pass", "Src Pass" };
+    std::ostringstream out;
+    CommandCall call { { lib, source, "2" }, {}, typed, out };
+    runMerge(call);
+    EXPECT_EQ(typed.prompts,
+              (std::vector<std::string> { "Password for Lib.dvk: ",
+                                          "Password for the source Src.dvk: " }));
+    EXPECT_EQ(out.str(), "4\n");
 }
 
 // A terminal on a pseudo-terminal pair: what the program writes to it, and what a person

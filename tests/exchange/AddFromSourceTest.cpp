@@ -3,6 +3,7 @@
 #include "exchange/AddFromSource.h"
 #include "exchange/SourceLibrary.h"
 
+#include "Fakes.h"
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
@@ -15,29 +16,6 @@ using namespace kestrane::test;
 namespace fs = std::filesystem;
 
 namespace {
-
-// The list records what it shows; selecting an entry acts as the click does.
-class FakeSourceList : public AddNotesView
-{
-public:
-    void setSourceTitles(const std::vector<std::string> &shown) override
-    {
-        titles = shown;
-        selected = -1;
-    }
-    void selectSourceEntry(int entry) override
-    {
-        selected = entry;
-        if (ctx && entry >= 0)
-            chooseSourceNote(*ctx, *this, entry);
-    }
-    void setAddEnabled(bool enabled) override { addEnabled = enabled; }
-
-    Context *ctx = nullptr;
-    std::vector<std::string> titles;
-    int selected = -1;
-    bool addEnabled = false;
-};
 
 std::string storedFolder(const std::string &path, int number)
 {
@@ -176,24 +154,6 @@ TEST_F(AddFromSource, ANewSourceShowsItsOneNoteWithoutBeingWritten)
     const std::string before = readFileBytes(source);
     ASSERT_TRUE(openSourceLibrary(t.ctx, list, source));
     EXPECT_EQ(list.titles, std::vector<std::string> { "Only" });
-    EXPECT_EQ(readFileBytes(source), before);
-}
-
-TEST_F(AddFromSource, AProtectedSourceIsRefusedAndLeftAsItIs)
-{
-    writeSource({ { "Secret" } });
-    {
-        LibraryFile file(source, LibraryFile::Mode::ReadWrite);
-        HeaderRecord header = file.readRecord(1);
-        storeText(header.title, "pass", FieldKind::Shifted);
-        file.writeRecord(1, header);
-        file.close();
-    }
-    const std::string before = readFileBytes(source);
-    EXPECT_FALSE(openSourceLibrary(t.ctx, list, source));
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].caption, "Protected Library");
-    EXPECT_TRUE(list.titles.empty());
     EXPECT_EQ(readFileBytes(source), before);
 }
 

@@ -37,6 +37,7 @@ protected:
     MemoryFrame &frame() { return t.session.frame; }
 
     test::TestSession t;
+    test::FakeSourceList list;
     std::string path;
 };
 
@@ -44,7 +45,7 @@ TEST_F(PasswordPromptTest, TheRightPasswordWithOrWithoutBlanksLoadsTheLibrary)
 {
     EXPECT_EQ(frame().passwordAskedFor, "Locked.dvk");
     expectLocked();
-    submitPassword(t.ctx, "  Open Sesame ");
+    submitPassword(t.ctx, "  Open Sesame ", list);
     EXPECT_TRUE(t.prompter.shown.empty());
     EXPECT_FALSE(frame().passwordPromptShown);
     EXPECT_TRUE(frame().visible);
@@ -59,7 +60,7 @@ TEST_F(PasswordPromptTest, TheRightPasswordWithOrWithoutBlanksLoadsTheLibrary)
 TEST_F(PasswordPromptTest, WrongPasswordsNeverLoadAndFromTheThirdOnTheReminderIsShown)
 {
     for (const char *typed : { "open sesame", "Open Sesame!", "", "OPEN SESAME" })
-        submitPassword(t.ctx, typed);
+        submitPassword(t.ctx, typed, list);
     ASSERT_EQ(t.prompter.shown.size(), 4u);
     for (size_t i = 0; i < 2; ++i) {
         EXPECT_EQ(t.prompter.shown[i].text, "Incorrect password. Please try again");
@@ -72,7 +73,7 @@ TEST_F(PasswordPromptTest, WrongPasswordsNeverLoadAndFromTheThirdOnTheReminderIs
     EXPECT_EQ(frame().passwordBoxCleared, 4);
     expectLocked();
 
-    submitPassword(t.ctx, "Open Sesame");
+    submitPassword(t.ctx, "Open Sesame", list);
     EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "Apple", "Zebra" }));
 }
 
@@ -80,17 +81,17 @@ TEST_F(PasswordPromptTest, AnEmptyReminderIsAnEmptyMessage)
 {
     storeLibraryPassword(path, "pw", "");
     for (int i = 0; i < 3; ++i)
-        submitPassword(t.ctx, "no");
+        submitPassword(t.ctx, "no", list);
     EXPECT_EQ(t.prompter.shown.back().text, "");
     EXPECT_EQ(t.prompter.shown.back().caption, "Password Reminder");
 }
 
 TEST_F(PasswordPromptTest, TheAttemptsCountAfreshEachTimeThePromptIsShown)
 {
-    submitPassword(t.ctx, "no");
-    submitPassword(t.ctx, "no");
+    submitPassword(t.ctx, "no", list);
+    submitPassword(t.ctx, "no", list);
     test::openPath(t, path);
-    submitPassword(t.ctx, "no");
+    submitPassword(t.ctx, "no", list);
     EXPECT_EQ(t.prompter.shown.back().text, "Incorrect password. Please try again");
 }
 
@@ -108,9 +109,9 @@ TEST_F(PasswordPromptTest, AnOlderClearPasswordOpensOnceAndIsThenKeptAsAHash)
 {
     test::writeClearPassword(path, "Old Pass", "hint");
     test::openPath(t, path);
-    submitPassword(t.ctx, "old pass");
+    submitPassword(t.ctx, "old pass", list);
     EXPECT_NE(readFileBytes(path).find(encodeText("Old Pass")), std::string::npos);
-    submitPassword(t.ctx, "Old Pass");
+    submitPassword(t.ctx, "Old Pass", list);
     EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "Apple", "Zebra" }));
     EXPECT_EQ(readFileBytes(path).find(encodeText("Old Pass")), std::string::npos);
     EXPECT_TRUE(checkPassword(path, "Old Pass", ClearPassword::Keep).right);
@@ -122,7 +123,7 @@ TEST_F(PasswordPromptTest, ALibraryOpenForReadingOnlyKeepsItsOlderClearPassword)
     test::damageHeaderCount(path);
     const std::string before = readFileBytes(path);
     test::openPath(t, path);
-    submitPassword(t.ctx, "Old Pass");
+    submitPassword(t.ctx, "Old Pass", list);
     EXPECT_EQ(frame().caption, "Kestrane - Locked.dvk (read only)");
     EXPECT_FALSE(t.session.navigator.noteList.empty());
     EXPECT_TRUE(readFileBytes(path) == before);
@@ -137,7 +138,7 @@ TEST_F(PasswordPromptTest, OpenFileHandsAProtectedLibraryToThePrompt)
     EXPECT_EQ(frame().passwordAskedFor, "Locked.dvk");
     EXPECT_TRUE(frame().passwordPromptShown);
     EXPECT_FALSE(frame().visible);
-    submitPassword(t.ctx, "Open Sesame");
+    submitPassword(t.ctx, "Open Sesame", list);
     EXPECT_EQ(frame().caption, "Kestrane - Locked.dvk");
     EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "Apple", "Zebra" }));
 }
@@ -145,7 +146,7 @@ TEST_F(PasswordPromptTest, OpenFileHandsAProtectedLibraryToThePrompt)
 TEST_F(PasswordPromptTest, ALibraryThatVanishedWhileThePromptWaitedEndsInTheTemporaryOne)
 {
     std::filesystem::remove(path);
-    submitPassword(t.ctx, "Open Sesame");
+    submitPassword(t.ctx, "Open Sesame", list);
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_TRUE(t.prompter.shown[0].text.starts_with("The library could not be opened.\n"));
     EXPECT_FALSE(frame().passwordPromptShown);

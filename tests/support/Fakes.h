@@ -1,7 +1,9 @@
 #pragma once
 // Fakes for logic tests: prompts answered from a script, file dialogs answered from a
-// script, a desktop whose documents folder is a temporary folder, a clipboard in memory.
+// script, a desktop whose documents folder is a temporary folder, a clipboard in memory,
+// the add-notes window's list in memory.
 #include "Files.h"
+#include "exchange/SourceLibrary.h"
 #include "shell/Clipboard.h"
 #include "shell/LocalFiles.h"
 #include "shell/MemoryViews.h"
@@ -92,6 +94,30 @@ struct FakeGeometry : FrameGeometry
     bool maximised = false;
     double width = 0;
     double height = 0;
+};
+
+// The add-notes window's list records what it shows; selecting an entry acts as the click
+// does once ctx is set.
+class FakeSourceList : public AddNotesView
+{
+public:
+    void setSourceTitles(const std::vector<std::string> &shown) override
+    {
+        titles = shown;
+        selected = -1;
+    }
+    void selectSourceEntry(int entry) override
+    {
+        selected = entry;
+        if (ctx && entry >= 0)
+            chooseSourceNote(*ctx, *this, entry);
+    }
+    void setAddEnabled(bool enabled) override { addEnabled = enabled; }
+
+    Context *ctx = nullptr;
+    std::vector<std::string> titles;
+    int selected = -1;
+    bool addEnabled = false;
 };
 
 // A headless program: memory windows, scripted dialogs and a temporary documents folder

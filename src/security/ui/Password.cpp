@@ -88,7 +88,7 @@ void Password::closePasswordPrompt()
 void Password::submit()
 {
     if (ctx_)
-        submitPassword(*ctx_, toCp1252(box_->text()));
+        submitPassword(*ctx_, toCp1252(box_->text()), *sourceList_);
 }
 
 void Password::reject()

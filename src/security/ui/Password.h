@@ -1,7 +1,9 @@
 #pragma once
 // The password prompt "Kestrane Security": asks for the password of a protected library
-// before it is loaded. It stands alone on the desktop (the frame is hidden meanwhile) and
-// cannot be closed from its frame: Submit or Cancel ends it.
+// before it is loaded. For a library being opened it stands alone on the desktop (the
+// frame is hidden meanwhile); for the add-notes window's source the frame stays. It cannot
+// be closed from its frame: Submit or Cancel ends it.
+#include "exchange/SourceLibrary.h"
 #include "state/Context.h"
 #include "state/FramePorts.h"
 
@@ -20,7 +22,12 @@ public:
     static constexpr const char *PLACEHOLDER = "Password Required";
 
     Password();
-    void attach(Context &ctx) { ctx_ = &ctx; }
+    // sourceList is the add-notes window, which lists a protected source once unlocked.
+    void attach(Context &ctx, AddNotesView &sourceList)
+    {
+        ctx_ = &ctx;
+        sourceList_ = &sourceList;
+    }
 
     // PasswordGate
     void askLibraryPassword(const std::string &fileTitle) override;
@@ -43,6 +50,7 @@ protected:
 
 private:
     Context *ctx_ = nullptr;
+    AddNotesView *sourceList_ = nullptr;
     QLabel *fileLabel_;
     QLineEdit *box_;
     QPushButton *submit_;

@@ -1,6 +1,7 @@
 #include "shell/ui/MDIForm1App.h"
 
 #include "attachments/ui/Links.h"
+#include "exchange/ui/F3.h"
 #include "formats/StoreError.h"
 #include "shell/CrashDrafts.h"
 #include "shell/StartUp.h"
@@ -27,7 +28,7 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
     , settings_(settings)
 {
     frame.attach(ctx, printer, colours);
-    password.attach(ctx);
+    password.attach(ctx, *frame.addNotesWindow());
     frame.adoptDialog(&password);
 }
 
