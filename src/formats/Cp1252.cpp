@@ -106,12 +106,21 @@ std::string firstUnstorableCharacter(std::string_view utf8)
     return {};
 }
 
+void appendCp1252AsUtf8(std::string &out, std::string_view cp1252)
+{
+    for (char c : cp1252) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            out += c;
+        else
+            appendUtf8(out, toCodePoint(static_cast<unsigned char>(c)));
+    }
+}
+
 std::string cp1252ToUtf8(std::string_view cp1252)
 {
     std::string out;
     out.reserve(cp1252.size() + cp1252.size() / 8);
-    for (char c : cp1252)
-        appendUtf8(out, toCodePoint(static_cast<unsigned char>(c)));
+    appendCp1252AsUtf8(out, cp1252);
     return out;
 }
 

@@ -17,6 +17,8 @@ std::string firstUnstorableCharacter(std::string_view utf8);
 char codePointToCp1252(char32_t cp);
 // Windows-1252 to UTF-8; the five undefined codes map to the C1 controls of the same value.
 std::string cp1252ToUtf8(std::string_view cp1252);
+// The same, appended to out.
+void appendCp1252AsUtf8(std::string &out, std::string_view cp1252);
 // True when every character of a UTF-8 text has a place in Windows-1252.
 bool fitsCp1252(std::string_view utf8);
 // True when the bytes are well-formed UTF-8.

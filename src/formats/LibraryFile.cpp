@@ -297,25 +297,16 @@ void LibraryFile::copyTo(const std::string &destination, std::optional<int16_t> 
 
 SlotFields::SlotFields(const LibraryFile &file)
     : file_(file)
+    , block_(size_t(kBlockSlots) * RECORD_LENGTH)
 { }
 
 const char *SlotFields::slot(int number)
 {
-    // A slot a killed writer's journal holds is read whole from there.
-    if (file_.pendingSlot(number)) {
-        file_.readSlots(number, 1, slot_.data());
-        return slot_.data();
+    if (first_ == 0 || number < first_ || number >= first_ + kBlockSlots) {
+        file_.readSlots(number, kBlockSlots, block_.data());
+        first_ = number;
     }
-    const long long start = (long long)(number - 1) * RECORD_LENGTH;
-    if (headOf_ == number)
-        std::memcpy(slot_.data(), span_.data() + kTail, OFFSET_BODY);
-    else
-        readFully(file_.descriptor(), slot_.data(), OFFSET_BODY, start, file_.path());
-    readFully(file_.descriptor(), span_.data(), span_.size(), start + OFFSET_CATEGORY,
-              file_.path());
-    std::memcpy(slot_.data() + OFFSET_CATEGORY, span_.data(), kTail);
-    headOf_ = number + 1;
-    return slot_.data();
+    return block_.data() + size_t(number - first_) * RECORD_LENGTH;
 }
 
 } // namespace kestrane

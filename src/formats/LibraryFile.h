@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kestrane {
 
@@ -125,25 +126,24 @@ private:
     SlotFile file_;
 };
 
-// The fields of each slot that the note table keeps (number, title, category, folder name
-// and flag), read in ascending order of slot without the body between them: one pread
-// reads the end of a slot and the start of the next. Bytes beyond the end read as zero.
+// The slots in ascending order, for a load that keeps every field but the body. Whole
+// slots are read a block at a time: one pread per slot (to skip the bodies) costs more in
+// system calls than copying the bodies does, and a block this size stays in the processor's
+// cache until its fields are taken. Bytes beyond the end read as zero.
 class SlotFields
 {
 public:
     explicit SlotFields(const LibraryFile &file);
 
-    // Slot n's bytes with every field but the body as in the file (the body's bytes are
-    // not read); valid until the next call.
+    // Slot n's bytes as the file and its journal hold them; valid until the next call.
     const char *slot(int number);
 
 private:
-    static constexpr int kTail = RECORD_LENGTH - OFFSET_CATEGORY;
+    static constexpr int kBlockSlots = 16;
 
     const LibraryFile &file_;
-    int headOf_ = 0; // the slot whose first bytes span_ holds after the tail before it
-    std::array<char, kTail + OFFSET_BODY> span_ {};
-    std::array<char, RECORD_LENGTH> slot_ {};
+    int first_ = 0; // the first slot the block holds; 0 before the first read
+    std::vector<char> block_;
 };
 
 } // namespace kestrane

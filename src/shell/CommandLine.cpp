@@ -53,12 +53,14 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
     return out.append(text.substr(pos));
 }
 
+constexpr size_t kListingBlock = 64 * 1024;
+
 // One line of a note listing: record number, a tab, the title.
 void appendListingLine(std::string &listing, int recordNumber, const std::string &title)
 {
     listing += std::to_string(recordNumber);
     listing += '\t';
-    listing += terminalLine(title);
+    appendTerminalLine(listing, title);
     listing += '\n';
 }
 
@@ -93,9 +95,15 @@ void runList(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
+    // Written a block at a time: a listing of the largest library is megabytes long.
     std::string listing;
-    for (const RecordRow &row : session.state().recordTable)
+    for (const RecordRow &row : session.state().recordTable) {
         appendListingLine(listing, row.recordNumber, row.title);
+        if (listing.size() >= kListingBlock) {
+            call.out << listing;
+            listing.clear();
+        }
+    }
     call.out << listing;
 }
 
@@ -448,28 +456,31 @@ std::string_view escapeOf(unsigned char c, char (&hex)[5])
     return { hex, 4 };
 }
 
+// Appends the text for the terminal: runs that need no escape are converted as they stand.
+void appendEscaped(std::string &out, std::string_view stored, bool keepLineBreaks)
+{
+    char hex[5];
+    size_t run = 0; // the first byte not yet appended
+    for (size_t k = 0; k < stored.size(); ++k) {
+        const auto c = static_cast<unsigned char>(stored[k]);
+        const bool lineBreak
+            = keepLineBreaks && c == '\r' && k + 1 < stored.size() && stored[k + 1] == '\n';
+        const std::string_view escape = lineBreak ? std::string_view("\n") : escapeOf(c, hex);
+        if (escape.empty() || (keepLineBreaks && c == '\n'))
+            continue;
+        appendCp1252AsUtf8(out, stored.substr(run, k - run));
+        out += escape;
+        k += lineBreak ? 1 : 0;
+        run = k + 1;
+    }
+    appendCp1252AsUtf8(out, stored.substr(run));
+}
+
 std::string escapeForTerminal(std::string_view stored, bool keepLineBreaks)
 {
     std::string out;
-    std::string plain;
-    char hex[5];
-    for (size_t k = 0; k < stored.size(); ++k) {
-        const auto c = static_cast<unsigned char>(stored[k]);
-        if (keepLineBreaks && c == '\r' && k + 1 < stored.size() && stored[k + 1] == '\n') {
-            plain += '\n';
-            ++k;
-            continue;
-        }
-        const std::string_view escape = escapeOf(c, hex);
-        if (escape.empty() || (keepLineBreaks && c == '\n')) {
-            plain += char(c);
-            continue;
-        }
-        out += cp1252ToUtf8(plain);
-        plain.clear();
-        out += escape;
-    }
-    return out + cp1252ToUtf8(plain);
+    appendEscaped(out, stored, keepLineBreaks);
+    return out;
 }
 
 } // namespace
@@ -477,6 +488,11 @@ std::string escapeForTerminal(std::string_view stored, bool keepLineBreaks)
 std::string terminalLine(const std::string &stored)
 {
     return escapeForTerminal(stored, false);
+}
+
+void appendTerminalLine(std::string &out, const std::string &stored)
+{
+    appendEscaped(out, stored, false);
 }
 
 std::string terminalText(const std::string &stored)

@@ -130,6 +130,8 @@ private:
 // decode to) and a backslash as \\, so that a note is one line and nothing a file holds
 // reaches the terminal as a command.
 std::string terminalLine(const std::string &stored);
+// The same, appended to out.
+void appendTerminalLine(std::string &out, const std::string &stored);
 // A body for the terminal: the same, but its line breaks (CR LF) kept as LF.
 std::string terminalText(const std::string &stored);
 // A file name as the folder holds it (UTF-8) for one terminal line: control characters

@@ -7,9 +7,9 @@
 
 namespace kestrane {
 
-void MemoryNavigator::setNoteList(const std::vector<std::string> &titles)
+void MemoryNavigator::setNoteList(std::vector<std::string> titles)
 {
-    noteList = titles;
+    noteList = std::move(titles);
     noteSelection = -1;
 }
 

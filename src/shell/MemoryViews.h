@@ -15,7 +15,7 @@ class MemoryNavigator : public NavigatorView
 public:
     void attach(Context &ctx) { ctx_ = &ctx; }
 
-    void setNoteList(const std::vector<std::string> &titles) override;
+    void setNoteList(std::vector<std::string> titles) override;
     int noteListCount() const override { return int(noteList.size()); }
     int selectedNote() const override { return noteSelection; }
     void selectNote(int entry) override;

@@ -96,6 +96,29 @@ private:
     int offset_;
 };
 
+// Moves the row of keys[k] to row base + k (counted from 0) by following the cycles of the
+// permutation, so the sort makes no second table. A key whose row is in place is marked by
+// pointing at its own place.
+void placeRows(RecordTable &table, std::vector<SortKey> &keys, int base)
+{
+    for (auto &key : keys)
+        key.row -= base;
+    for (int start = 0; start < int(keys.size()); ++start) {
+        if (keys[size_t(start)].row == start)
+            continue;
+        RecordRow held = std::move(table[size_t(base + start)]);
+        int at = start;
+        while (keys[size_t(at)].row != start) {
+            const int from = keys[size_t(at)].row;
+            table[size_t(base + at)] = std::move(table[size_t(base + from)]);
+            keys[size_t(at)].row = at;
+            at = from;
+        }
+        table[size_t(base + at)] = std::move(held);
+        keys[size_t(at)].row = at;
+    }
+}
+
 } // namespace
 
 void sortRecordTable(RecordTable &table, int first, int last)
@@ -108,11 +131,7 @@ void sortRecordTable(RecordTable &table, int first, int last)
         keys.push_back({ titlePrefix(table[size_t(r - 1)].title), r - 1 });
     KeySorter(table, first).sort(keys, 0, last - first);
 
-    std::vector<RecordRow> sorted;
-    sorted.reserve(keys.size());
-    for (const SortKey &key : keys)
-        sorted.push_back(std::move(table[size_t(key.row)]));
-    std::move(sorted.begin(), sorted.end(), table.begin() + (first - 1));
+    placeRows(table, keys, first - 1);
 }
 
 } // namespace kestrane

@@ -32,7 +32,7 @@ public:
     virtual ~NavigatorView() = default;
 
     // Replaces the note list's entries in one go; no entry is selected afterwards.
-    virtual void setNoteList(const std::vector<std::string> &titles) = 0;
+    virtual void setNoteList(std::vector<std::string> titles) = 0;
     virtual int noteListCount() const = 0;
     virtual int selectedNote() const = 0; // -1 when none
     // Selects entry k (from 0); when that changes the selection the navigator shows the

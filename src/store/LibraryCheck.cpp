@@ -57,7 +57,7 @@ void keepEditAsNewNote(Context &ctx, const ShownEdit &edit)
     std::vector<std::string> titles;
     for (const RecordRow &r : s.recordTable)
         titles.push_back(r.title);
-    ctx.navigator.setNoteList(titles);
+    ctx.navigator.setNoteList(std::move(titles));
 }
 
 // Shows the note of a record as choosing it does, then puts the unsaved text back.

@@ -210,7 +210,7 @@ void F1::layoutPanel()
     emit layoutChanged(l.noteWindow.left, l.noteWindow.width, l.noteWindow.height);
 }
 
-void F1::setNoteList(const std::vector<std::string> &titles)
+void F1::setNoteList(std::vector<std::string> titles)
 {
     selecting_ = true;
     ++listVersion_;
