@@ -1,21 +1,26 @@
-// powercut-replay FOLDER SHIM: runs each kind of write (add, save, delete by journal,
-// delete by writing the file anew) once on a 400-note library with SHIM (write_log_shim)
-// preloaded, which logs every change made to the library's folder. From the log it builds
-// every state a power cut could leave: after each prefix of the logged changes, the files
-// as last flushed plus any subset of the pages written since (all subsets when there are
-// few, a sample when there are many), and the folder's names as last flushed plus each
+// powercut-replay FOLDER SHIM [SAMPLE]: runs each kind of write (add, save, delete by
+// journal, delete by writing the file anew) once, with SHIM (write_log_shim) preloaded,
+// which logs every change made to the library's folder. The library holds 40 notes, and
+// 300 for the delete that writes the file anew (only a move of more records than the
+// journal takes does), so that every state is small enough to write thousands of. From the log it
+// builds every state a power cut could leave: after each prefix of the logged changes, the files as
+// last flushed plus any subset of the pages written since (all subsets when there are few, SAMPLE
+// of them, 40 by default, when there are many), and the folder's names as last flushed plus each
 // prefix of the renames, creations and removals since. Each state is opened as the
 // program opens a library and checked against the notes before and after the write.
 // Run by hand; not a test.
 #include "BenchSession.h"
 #include "StoreModel.h"
+#include "formats/Hash.h"
 
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <set>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,7 +31,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr size_t kPage = 4096;
-constexpr int kNotes = 400;
 constexpr const char *kName = "Cut.dvk";
 
 struct Event
@@ -84,6 +88,8 @@ struct Disk
     std::map<std::string, int> durableNames;
     std::map<std::string, int> latestNames;
     std::vector<DirChange> pending;
+    // The file each inode of the logged run was.
+    std::map<uint64_t, int> fileOfInode;
 };
 
 void markPages(FileState &f, size_t from, size_t to)
@@ -120,6 +126,8 @@ void apply(Disk &disk, const Event &e, const std::string &folder)
             markPages(f, 0, std::max(f.latest.size(), f.durable.size()));
             f.latest.clear();
         }
+        if (disk.latestNames.count(name))
+            disk.fileOfInode[uint64_t(e.b)] = disk.latestNames[name];
     } else if (e.kind == 'W' || e.kind == 'A' || e.kind == 'T') {
         FileState &f = disk.files[size_t(disk.latestNames.at(name))];
         const size_t end = e.kind == 'T' ? size_t(e.a) : size_t(e.a + e.b);
@@ -128,7 +136,12 @@ void apply(Disk &disk, const Event &e, const std::string &folder)
             f.latest.resize(e.kind == 'T' ? end : std::max(end, old), '\0');
         if (e.kind == 'W')
             f.latest.replace(size_t(e.a), e.bytes.size(), e.bytes);
-        markPages(f, e.kind == 'T' ? std::min(end, old) : size_t(e.a), std::max(end, old));
+        // A write or an allocation changes its own range; a truncation the bytes between
+        // the old and the new length.
+        if (e.kind == 'T')
+            markPages(f, std::min(end, old), std::max(end, old));
+        else
+            markPages(f, size_t(e.a), end);
     } else if (e.kind == 'S' && isFolder) {
         for (const DirChange &c : disk.pending)
             applyName(disk.durableNames, c);
@@ -164,8 +177,9 @@ std::string survived(const FileState &f, const std::set<size_t> &kept)
 
 using PageSet = std::vector<std::pair<int, size_t>>; // (file, page) written since a flush
 
-// The subsets of the pages that are tried: all when they are few, else a sample.
-std::vector<std::vector<bool>> subsets(size_t n, std::mt19937 &random)
+// The subsets of the pages that are tried: all when they are at most 8, else `sample` of
+// them: none, all, each time one page alone and all but one, and the rest at random.
+std::vector<std::vector<bool>> subsets(size_t n, int sample, std::mt19937 &random)
 {
     std::vector<std::vector<bool>> chosen;
     if (n <= 8) {
@@ -179,7 +193,7 @@ std::vector<std::vector<bool>> subsets(size_t n, std::mt19937 &random)
     }
     chosen.emplace_back(n, false);
     chosen.emplace_back(n, true);
-    for (int k = 0; k < 12; ++k) {
+    while (int(chosen.size()) + 1 < sample * 2 / 3) {
         std::vector<bool> in(n, false);
         std::vector<bool> out(n, true);
         in[random() % n] = true;
@@ -187,7 +201,7 @@ std::vector<std::vector<bool>> subsets(size_t n, std::mt19937 &random)
         chosen.push_back(in);
         chosen.push_back(out);
     }
-    for (int k = 0; k < 14; ++k) {
+    while (int(chosen.size()) < sample) {
         std::vector<bool> s(n);
         for (size_t j = 0; j < n; ++j)
             s[j] = random() % 2;
@@ -201,20 +215,78 @@ struct Tally
     int points = 0, states = 0, before = 0, after = 0, damaged = 0, lost = 0;
 };
 
+// The checksum a journal's seal holds (formats/Journal.cpp): its 24-byte head, then each
+// entry's 4-byte slot number and slot bytes, chained.
+uint64_t journalChecksum(const std::string &journal, size_t entriesEnd)
+{
+    constexpr size_t kHead = 24;
+    uint32_t slotLength = 0;
+    std::memcpy(&slotLength, journal.data() + 16, 4);
+    uint64_t sum = hashBytes(journal.data(), kHead);
+    for (size_t at = kHead; slotLength > 0 && at + 4 + slotLength <= entriesEnd;
+         at += 4 + slotLength) {
+        sum = hashBytes(journal.data() + at, 4, sum);
+        sum = hashBytes(journal.data() + at + 4, slotLength, sum);
+    }
+    return sum;
+}
+
+// A journal names its library by inode (bytes 8..15 of its head; its 20-byte tail ends
+// with the checksum). A replayed state's files have new inodes: a journal naming one of
+// them by its inode in the logged run is given its inode in the state, and its seal kept
+// as valid, or as invalid, as it was.
+void retargetJournal(std::string &journal, const std::map<uint64_t, int> &fileOfInode,
+                     const std::map<int, uint64_t> &stateInode)
+{
+    constexpr size_t kHead = 24, kTail = 20;
+    if (journal.size() < kHead + kTail)
+        return;
+    uint64_t inode = 0, stored = 0;
+    std::memcpy(&inode, journal.data() + 8, 8);
+    const auto file = fileOfInode.find(inode);
+    if (file == fileOfInode.end() || !stateInode.count(file->second))
+        return;
+    const size_t entriesEnd = journal.size() - kTail;
+    std::memcpy(&stored, journal.data() + journal.size() - 8, 8);
+    const bool sealed = stored == journalChecksum(journal, entriesEnd);
+    const uint64_t now = stateInode.at(file->second);
+    std::memcpy(journal.data() + 8, &now, 8);
+    if (!sealed)
+        return;
+    const uint64_t resealed = journalChecksum(journal, entriesEnd);
+    std::memcpy(journal.data() + journal.size() - 8, &resealed, 8);
+}
+
 void check(const Disk &disk, const std::map<std::string, int> &names, const PageSet &pages,
            const std::vector<bool> &kept, const std::string &stateFolder, const Notes &before,
            const Notes &after, const Notes &others, Tally &t)
 {
     fs::remove_all(stateFolder);
     fs::create_directories(stateFolder);
-    for (const auto &[name, file] : names) {
+    auto bytesOf = [&](int file) {
         std::set<size_t> keptPages;
         for (size_t k = 0; k < pages.size(); ++k)
             if (pages[k].first == file && kept[k])
                 keptPages.insert(pages[k].second);
-        std::ofstream(stateFolder + "/" + name, std::ios::binary)
-            << survived(disk.files[size_t(file)], keptPages);
-    }
+        return survived(disk.files[size_t(file)], keptPages);
+    };
+    // The journals last, once the files they name have their inodes.
+    std::map<int, uint64_t> stateInode;
+    for (const bool journals : { false, true })
+        for (const auto &[name, file] : names) {
+            if (name.ends_with("-journal") != journals)
+                continue;
+            std::string bytes = bytesOf(file);
+            if (journals)
+                retargetJournal(bytes, disk.fileOfInode, stateInode);
+            const std::string path = stateFolder + "/" + name;
+            std::ofstream(path, std::ios::binary) << bytes;
+            struct stat st
+            {
+            };
+            if (::stat(path.c_str(), &st) == 0)
+                stateInode[file] = uint64_t(st.st_ino);
+        }
     ++t.states;
     Notes found;
     try {
@@ -234,7 +306,7 @@ void check(const Disk &disk, const std::map<std::string, int> &names, const Page
 
 Tally replay(const std::vector<Event> &events, const std::string &base,
              const std::string &workFolder, const std::string &stateFolder, const Notes &before,
-             const Notes &after, const Notes &others)
+             const Notes &after, const Notes &others, int sample)
 {
     Disk disk;
     for (const auto &entry : fs::directory_iterator(base)) {
@@ -254,7 +326,7 @@ Tally replay(const std::vector<Event> &events, const std::string &base,
         for (size_t f = 0; f < disk.files.size(); ++f)
             for (size_t p : disk.files[f].dirty)
                 pages.emplace_back(int(f), p);
-        const auto choices = subsets(pages.size(), random);
+        const auto choices = subsets(pages.size(), sample, random);
         for (size_t prefix = 0; prefix <= disk.pending.size(); ++prefix) {
             auto names = disk.durableNames;
             for (size_t k = 0; k < prefix; ++k)
@@ -271,6 +343,7 @@ struct Scenario
     const char *what;
     char op; // 'a' add, 's' save, 'd' delete
     int record;
+    int notes;
 };
 
 int runChild(char op, int record, const std::string &path)
@@ -302,30 +375,32 @@ int main(int argc, char **argv)
     if (argc == 5 && std::string(argv[1]) == "--child")
         return runChild(argv[2][0], std::stoi(argv[3]), argv[4]);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: powercut-replay FOLDER SHIM\n");
+        std::fprintf(stderr, "usage: powercut-replay FOLDER SHIM [SAMPLE]\n");
         return 2;
     }
     const std::string folder = fs::absolute(argv[1]).lexically_normal().string();
     const std::string shim = fs::absolute(argv[2]).string();
+    const int sample = argc > 3 ? std::stoi(argv[3]) : 40;
     const std::string base = folder + "/base", work = folder + "/work";
     const std::string state = folder + "/state", log = folder + "/writes.log";
-    std::mt19937 random(3);
-    Notes notes;
-    for (int k = 0; k < kNotes; ++k)
-        notes.emplace_back("Note " + std::to_string(k), someText(random, random() % BODY_WIDTH));
-    fs::remove_all(base);
-    fs::create_directories(base);
-    writeNotes(base + "/" + kName, notes);
 
     const Scenario scenarios[] = {
-        { "add a note", 'a', 0 },
-        { "save a note", 's', 150 },
-        { "delete, journalled move of 100 records", 'd', 300 },
-        { "delete, file written anew (399 records move)", 'd', 2 },
+        { "add a note (40 notes)", 'a', 0, 40 },
+        { "save a note (40 notes)", 's', 20, 40 },
+        { "delete, journalled move of 10 records (40)", 'd', 32, 40 },
+        { "delete, file written anew (300 notes)", 'd', 2, 300 },
     };
     std::printf("%-46s %6s %7s %7s %7s %7s %5s\n", "write", "points", "states", "before", "after",
                 "damaged", "lost");
     for (const Scenario &sc : scenarios) {
+        std::mt19937 random(3);
+        Notes notes;
+        for (int k = 0; k < sc.notes; ++k)
+            notes.emplace_back("Note " + std::to_string(k),
+                               someText(random, random() % BODY_WIDTH));
+        fs::remove_all(base);
+        fs::create_directories(base);
+        writeNotes(base + "/" + kName, notes);
         fs::remove_all(work);
         fs::copy(base, work);
         fs::remove(log);
@@ -358,9 +433,10 @@ int main(int argc, char **argv)
             return 1;
         }
         const auto events = readLog(log);
-        const Tally t = replay(events, base, work, state, notes, after, others);
+        const Tally t = replay(events, base, work, state, notes, after, others, sample);
         std::printf("%-46s %6d %7d %7d %7d %7d %5d\n", sc.what, t.points, t.states, t.before,
                     t.after, t.damaged, t.lost);
+        std::fflush(stdout);
     }
     fs::remove_all(state);
     return 0;

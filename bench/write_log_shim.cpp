@@ -90,7 +90,11 @@ void opened(int fd, const char *path, int flags)
     if (!watchedPath(path))
         return;
     paths[fd] = path;
-    record('O', path, flags);
+    // The inode too: a journal names its library by it.
+    struct stat st
+    {
+    };
+    record('O', path, flags, ::fstat(fd, &st) == 0 ? int64_t(st.st_ino) : 0);
 }
 
 int openWith(const char *name, int dirfd, const char *path, int flags, mode_t mode)
