@@ -159,7 +159,7 @@ void deleteSelectedFile(Context &ctx)
 
 void deleteSelectedLink(Context &ctx)
 {
-    removeLinkAt(ctx.state, ctx.state.linkIndex);
+    removeLinkAt(ctx.state, ctx.state.linkIndex, ctx.state.linkText);
     fillAttachmentTrees(ctx);
 }
 

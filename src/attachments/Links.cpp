@@ -51,6 +51,9 @@ bool appendLink(Context &ctx, LinkType type, const std::string &text)
             throw StoreError("the note has no attachment folder");
         appendLinkEntry(*path, type, text);
         return true;
+    } catch (const LinksFull &full) {
+        ctx.prompter.ask(full.what(), "Attachment Aborted", Buttons::Ok);
+        return false;
     } catch (const StoreError &) {
         ctx.prompter.ask("The attempt to add a link failed. Try creating a new note and then "
                          "attach the link.",
@@ -59,14 +62,14 @@ bool appendLink(Context &ctx, LinkType type, const std::string &text)
     }
 }
 
-void removeLinkAt(const AppState &state, int k)
+void removeLinkAt(const AppState &state, int k, const std::string &text)
 {
     const auto path = linksFileOf(state);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec))
         return;
     try {
-        removeLinkEntryAt(*path, k);
+        removeLinkEntryAt(*path, k, text);
     } catch (const StoreError &) {
         // A removal that fails is passed over.
     }

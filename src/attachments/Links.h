@@ -27,9 +27,10 @@ std::vector<ListedLink> listLinks(const AppState &state);
 // failure tells the user and returns false.
 bool appendLink(Context &ctx, LinkType type, const std::string &text);
 
-// Removes entry k (from 1); the entries behind it move up. Nothing happens without a
-// links file or for a k outside the entries, and a failure is passed over silently.
-void removeLinkAt(const AppState &state, int k);
+// Removes the entry with this text, listed as entry k (from 1), or nearest k when another
+// program changed the list since; the entries behind it move up. Nothing happens without a
+// links file or such an entry, and a failure is passed over silently.
+void removeLinkAt(const AppState &state, int k, const std::string &text);
 
 // What the desktop is asked to open for an entry: an e-mail address as "mailto:" and the
 // address; a web link as it is, with "http://" before one that names no scheme.

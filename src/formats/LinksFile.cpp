@@ -3,6 +3,7 @@
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -12,6 +13,19 @@ namespace {
 
 constexpr int kTypeOffset = 2;
 constexpr int kAddressOffset = 4;
+
+// The entry (from 1) holding text nearest k; 0 when none does, or k names no entry at all.
+int nearestEntry(const LinksFile &file, int count, int k, const std::string &text)
+{
+    if (k < 1)
+        return 0;
+    for (int distance = 0; distance <= std::max(k, count); ++distance)
+        for (int candidate : { k - distance, k + distance })
+            if (candidate >= 1 && candidate <= count
+                && loadText(file.read(candidate).linkAddress, FieldKind::Shifted) == text)
+                return candidate;
+    return 0;
+}
 
 } // namespace
 
@@ -59,6 +73,8 @@ void appendLinkEntry(const std::string &path, int16_t type, const std::string &t
 {
     LinksFile file(path, SlotFile::Mode::OpenOrCreate);
     LinkRecord first = file.read(1);
+    if (first.linkCount >= MAX_LINKS)
+        throw LinksFull();
     const int16_t n = static_cast<int16_t>(first.linkCount + 1);
     first.linkCount = n;
     file.write(1, first);
@@ -69,14 +85,13 @@ void appendLinkEntry(const std::string &path, int16_t type, const std::string &t
     file.close();
 }
 
-void removeLinkEntryAt(const std::string &path, int k)
+bool removeLinkEntryAt(const std::string &path, int listed, const std::string &text)
 {
     LinksFile file(path, SlotFile::Mode::OpenOrCreate);
     const int count = file.read(1).linkCount;
-    if (k < 1 || k > count) {
-        file.close();
-        return;
-    }
+    const int k = nearestEntry(file, count, listed, trimBlanks(text));
+    if (k == 0)
+        return false;
     for (int i = k; i <= count; ++i) {
         const LinkRecord next = file.read(i + 1);
         LinkRecord record = file.read(i);
@@ -88,6 +103,7 @@ void removeLinkEntryAt(const std::string &path, int k)
     first.linkCount = static_cast<int16_t>(count - 1);
     file.write(1, first);
     file.close();
+    return true;
 }
 
 } // namespace kestrane

@@ -3,6 +3,7 @@
 // holds the entry count and the first entry; entry i is record i. Each record: the count
 // (record 1 only, else 0), the link type, the shifted 250-byte text, 46 zero bytes.
 #include "formats/SlotFile.h"
+#include "formats/StoreError.h"
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,17 @@ namespace kestrane {
 inline constexpr const char *LINKS_FILE_NAME = "Links.log";
 inline constexpr int LINK_RECORD_LENGTH = 300;
 inline constexpr int LINK_ADDRESS_WIDTH = 250;
+// The count is a signed 16-bit number.
+inline constexpr int MAX_LINKS = 32767;
+
+// A links file that holds as many entries as its count can say.
+class LinksFull : public StoreError
+{
+public:
+    LinksFull()
+        : StoreError("This note cannot hold more links.")
+    { }
+};
 
 enum LinkType : int16_t { WebLink = 1, EmailAddress = 2 };
 
@@ -51,11 +63,13 @@ private:
 std::vector<LinkEntry> readLinkEntries(const std::string &path);
 
 // Adds an entry at the end (the text trimmed of blanks, cut to 250), creating the file.
-// Throws StoreError.
+// Throws LinksFull when one more would wrap the count, StoreError when it cannot write.
 void appendLinkEntry(const std::string &path, int16_t type, const std::string &text);
 
-// Removes entry k (from 1): the entries behind it move up one record and the count goes
-// down by one. Nothing happens for a k outside the entries. Throws StoreError.
-void removeLinkEntryAt(const std::string &path, int k);
+// Removes the entry whose text is `text`: entry k (from 1) or, when another program changed
+// the file since it was listed, the one nearest k. The entries behind it move up one record
+// and the count goes down by one. Returns false, changing nothing, for a k below 1 or when
+// no entry has that text. Throws StoreError.
+bool removeLinkEntryAt(const std::string &path, int k, const std::string &text);
 
 } // namespace kestrane

@@ -131,7 +131,7 @@ void runUnlink(CommandCall &call)
         throw CommandFailure("the note has no link " + call.arguments[2]);
     // The removal itself is silent: the count tells whether it happened.
     const size_t entries = readLinks(session.state()).size();
-    removeLinkAt(session.state(), listed[size_t(n - 1)].entry);
+    removeLinkAt(session.state(), listed[size_t(n - 1)].entry, listed[size_t(n - 1)].link.text);
     if (readLinks(session.state()).size() + 1 != entries)
         throw CommandFailure("the link could not be removed");
 }

@@ -128,7 +128,7 @@ TEST_P(UnsafeFolderName, IsTreatedAsNoFolder)
     EXPECT_TRUE(listAttachedFiles(t.state).empty());
     EXPECT_TRUE(readLinks(t.state).empty());
     EXPECT_FALSE(removeAttachedFile(t.ctx, "secret.txt"));
-    removeLinkAt(t.state, 1);
+    removeLinkAt(t.state, 1, "outside.example");
     EXPECT_FALSE(attachChosenFile(t.ctx, sourceFile("new.txt", "new")));
     EXPECT_FALSE(appendLink(t.ctx, WebLink, "x.example"));
     EXPECT_EQ(readFileBytes(outside + "secret.txt"), "kept");

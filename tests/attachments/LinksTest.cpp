@@ -51,7 +51,7 @@ TEST_F(LinksTest, RemovingTheFirstOfThreeMovesTheOthersUp)
 {
     for (const char *link : { "one.example", "two.example", "three.example" })
         append(WebLink, link);
-    removeLinkAt(t.state, 1);
+    removeLinkAt(t.state, 1, "one.example");
     // Record 3 takes record 4, which lies beyond the end and reads as zero bytes.
     EXPECT_EQ(readFileBytes(links),
               linkRecord(2, 1, "two.example") + linkRecord(0, 1, "three.example")
@@ -59,10 +59,10 @@ TEST_F(LinksTest, RemovingTheFirstOfThreeMovesTheOthersUp)
 
     // A record left behind the entries is copied up in its turn, and never shown.
     append(EmailAddress, "four@example.org");
-    removeLinkAt(t.state, 3);
+    removeLinkAt(t.state, 3, "four@example.org");
     append(WebLink, "five.example");
     writeFileBytes(links, readFileBytes(links) + linkRecord(0, 2, "left@example.org"));
-    removeLinkAt(t.state, 2);
+    removeLinkAt(t.state, 2, "three.example");
     EXPECT_EQ(readFileBytes(links),
               linkRecord(2, 1, "two.example") + linkRecord(0, 1, "five.example")
                   + linkRecord(0, 2, "left@example.org") + linkRecord(0, 2, "left@example.org"));
@@ -72,7 +72,7 @@ TEST_F(LinksTest, RemovingTheFirstOfThreeMovesTheOthersUp)
 TEST_F(LinksTest, RemovingTheOnlyEntryLeavesCountZeroAndTheNextGoesToRecordOne)
 {
     append(WebLink, "one.example");
-    removeLinkAt(t.state, 1);
+    removeLinkAt(t.state, 1, "one.example");
     EXPECT_EQ(readFileBytes(links).substr(0, 4), std::string("\0\0\0\0", 4));
     EXPECT_TRUE(readLinks(t.state).empty());
     append(EmailAddress, "two@example.org");
@@ -81,13 +81,35 @@ TEST_F(LinksTest, RemovingTheOnlyEntryLeavesCountZeroAndTheNextGoesToRecordOne)
 
 TEST_F(LinksTest, RemovingOutsideTheEntriesOrWithoutAFileChangesNothing)
 {
-    removeLinkAt(t.state, 1);
+    removeLinkAt(t.state, 1, "one.example");
     EXPECT_FALSE(fs::exists(links));
     append(WebLink, "one.example");
     const std::string before = readFileBytes(links);
-    for (int k : { 0, 2, -1 })
-        removeLinkAt(t.state, k);
+    for (int k : { 0, 1, 2, -1 })
+        removeLinkAt(t.state, k, "other.example");
     EXPECT_EQ(readFileBytes(links), before);
+}
+
+TEST_F(LinksTest, ARemovalAfterAnotherProgramChangedTheListRemovesTheLinkShown)
+{
+    for (const char *link : { "one.example", "two.example", "three.example" })
+        append(WebLink, link);
+    // Listed as entry 3; another program removed entry 1 meanwhile.
+    ASSERT_TRUE(removeLinkEntryAt(links, 1, "one.example"));
+    removeLinkAt(t.state, 3, "three.example");
+    EXPECT_EQ(readLinks(t.state), (std::vector<LinkEntry> { { 1, "two.example" } }));
+}
+
+TEST_F(LinksTest, AFullLinksFileRefusesOneMore)
+{
+    append(WebLink, "one.example");
+    std::string bytes = readFileBytes(links);
+    writeInt16(bytes.data(), MAX_LINKS);
+    writeFileBytes(links, bytes);
+    EXPECT_FALSE(appendLink(t.ctx, WebLink, "two.example"));
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text, "This note cannot hold more links.");
+    EXPECT_EQ(readFileBytes(links), bytes);
 }
 
 TEST_F(LinksTest, ALinkOf300CharactersKeepsItsFirst250)
