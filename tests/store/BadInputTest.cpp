@@ -2,6 +2,7 @@
 #include "formats/LibraryFile.h"
 #include "store/Notes.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kestrane;
@@ -65,4 +66,36 @@ TEST(BadInput, AnEmptyFileGetsItsHeaderAndOneBlankNote)
     EXPECT_EQ(readFileBytes(path), header(2));
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "" });
     EXPECT_EQ(t.session.frame.recordsPanel, " 1 Records");
+}
+
+// A header count beyond the file names blank notes the file does not hold: a delete moves
+// the records the file holds down and leaves the file no longer than it was, by the journal
+// and by writing the file anew alike.
+TEST(BadInput, ADeleteUnderACountBeyondTheFileMovesOnlyTheRecordsItHolds)
+{
+    for (const int held : { 3, 300 }) {
+        TestSession t;
+        const std::string path = t.root() + "Far.dvk";
+        std::vector<NoteSpec> notes;
+        for (int k = 0; k < held; ++k)
+            notes.push_back({ "Note " + std::to_string(k), "body" });
+        writeLibraryFile(path, notes);
+        std::string bytes = readFileBytes(path);
+        writeInt16(bytes.data(), 2000);
+        writeFileBytes(path, bytes);
+        openPath(t, path);
+        const auto &list = t.session.navigator.noteList;
+        t.session.navigator.selectNote(
+            int(std::find(list.begin(), list.end(), "Note 0") - list.begin()));
+        ASSERT_EQ(t.session.editor.titleText, "Note 0") << held;
+        ASSERT_TRUE(deleteNote(t.ctx)) << held;
+        const std::string after = readFileBytes(path);
+        EXPECT_EQ(after.size(), bytes.size()) << held;
+        EXPECT_EQ(readInt16(after.data()), 1999) << held;
+        EXPECT_EQ(storedTitle(path, 2), "Note 1") << held;
+        EXPECT_EQ(storedTitle(path, held), "Note " + std::to_string(held - 1)) << held;
+        // The last record the file holds took the blank that followed it.
+        EXPECT_EQ(after.substr(after.size() - RECORD_LENGTH), std::string(RECORD_LENGTH, '\0'))
+            << held;
+    }
 }
