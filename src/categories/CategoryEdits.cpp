@@ -104,7 +104,7 @@ void loadManagerCategories(Context &ctx, CategoryManagerView &manager)
     manager.setAssignEnabled(false);
 }
 
-bool removeCategoryAt(Context &ctx, int16_t position, const std::string &name)
+CategoryEdit removeCategoryAt(Context &ctx, int16_t position, const std::string &name)
 {
     return editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
         // The list may have changed since it was shown: the category is looked for by
@@ -120,7 +120,8 @@ bool removeCategoryAt(Context &ctx, int16_t position, const std::string &name)
 bool deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
                     const std::string &name)
 {
-    removeCategoryAt(ctx, position, name);
+    if (removeCategoryAt(ctx, position, name) == CategoryEdit::Failed)
+        return false;
     loadManagerCategories(ctx, manager);
     loadNavigatorCategories(ctx);
     return ctx.state.lastRecordNumber < 2 || recategorizeNotes(ctx, name, "");
@@ -131,7 +132,7 @@ bool renameCategory(Context &ctx, CategoryManagerView &manager, int16_t position
 {
     const std::string name = trimBlanks(newName);
     // Out of the list and onto its end in one write.
-    const bool renamed = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
+    const CategoryEdit renamed = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
         const int found = nearestNamed(names, position - 1, oldName);
         if (found < 0)
             return false;
@@ -142,7 +143,7 @@ bool renameCategory(Context &ctx, CategoryManagerView &manager, int16_t position
         return true;
     });
     loadManagerCategories(ctx, manager);
-    if (!renamed)
+    if (renamed != CategoryEdit::Written)
         return false;
     return ctx.state.lastRecordNumber < 2 || recategorizeNotes(ctx, oldName, name);
 }

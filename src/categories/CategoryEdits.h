@@ -1,6 +1,7 @@
 #pragma once
 // Changing a library's categories: removing one from the category file, deleting one
 // together with its uses in notes, renaming one, and listing them into the manager.
+#include "categories/CategoryList.h"
 #include "categories/ManagerView.h"
 #include "state/Context.h"
 
@@ -14,17 +15,19 @@ namespace kestrane {
 void loadManagerCategories(Context &ctx, CategoryManagerView &manager);
 
 // Removes the category named so, found at a position (from 1) or, when another program
-// changed the list since, nearest to it; the ones behind it move up. Returns false when
-// the list holds no such category or cannot be written (which the user is told).
-bool removeCategoryAt(Context &ctx, int16_t position, const std::string &name);
+// changed the list since, nearest to it; the ones behind it move up. Unchanged when the
+// list holds no such category.
+CategoryEdit removeCategoryAt(Context &ctx, int16_t position, const std::string &name);
 
 // Gives every note whose category is exactly `from` the category `to`, under the library's
 // lock and all or none; the records are found by what the file holds then, and the table
 // follows. Returns false when the library cannot be written (which the user is told).
 bool recategorizeNotes(Context &ctx, const std::string &from, const std::string &to);
 
-// Removes the category and clears it from every note whose category is exactly name.
-// Returns false when the notes could not be written (which the user is told).
+// Removes the category and clears it from every note whose category is exactly name (also
+// when another program removed the category from the list already). Returns false when the
+// list or the notes could not be written (which the user is told); a list that could not be
+// written leaves the notes as they were.
 bool deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
                     const std::string &name);
 

@@ -22,8 +22,8 @@ std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names)
     return nodes;
 }
 
-bool editCategoryFile(Context &ctx,
-                      const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
+CategoryEdit editCategoryFile(Context &ctx,
+                              const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
 {
     AppState &s = ctx.state;
     try {
@@ -35,7 +35,7 @@ bool editCategoryFile(Context &ctx,
             names.push_back(file.read(n).name);
         std::vector<StoredCategoryName> edited = names;
         if (!edit(edited))
-            return false;
+            return CategoryEdit::Unchanged;
         // Record 1 always, for its count; the others where their name changed. A record
         // the list no longer reaches is left blank.
         for (size_t k = 0; k < std::max(names.size(), edited.size()); ++k) {
@@ -51,16 +51,16 @@ bool editCategoryFile(Context &ctx,
         file.close();
     } catch (const StoreError &error) {
         reportWriteFailure(ctx, error, "The category list could not be changed.");
-        return false;
+        return CategoryEdit::Failed;
     }
     loadNavigatorCategories(ctx);
-    return true;
+    return CategoryEdit::Written;
 }
 
 bool addCategory(Context &ctx, const std::string &name)
 {
     bool full = false;
-    const bool added = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
+    const CategoryEdit added = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
         // One more would wrap the count to a negative number and hide every category.
         full = names.size() >= size_t(MAX_CATEGORIES);
         if (full)
@@ -72,16 +72,18 @@ bool addCategory(Context &ctx, const std::string &name)
     });
     if (full)
         ctx.prompter.ask("This library cannot hold more categories.", "Error", Buttons::Ok);
-    return added;
+    return added == CategoryEdit::Written;
 }
 
 bool startCategoryList(Context &ctx)
 {
-    return editCategoryFile(ctx, [](std::vector<StoredCategoryName> &names) {
-        names.assign(1, StoredCategoryName {});
-        storeText(names[0], ALL_RECORDS, FieldKind::Shifted);
-        return true;
-    });
+    return editCategoryFile(ctx,
+                            [](std::vector<StoredCategoryName> &names) {
+                                names.assign(1, StoredCategoryName {});
+                                storeText(names[0], ALL_RECORDS, FieldKind::Shifted);
+                                return true;
+                            })
+        == CategoryEdit::Written;
 }
 
 void loadNavigatorCategories(Context &ctx)

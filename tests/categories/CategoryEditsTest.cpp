@@ -44,7 +44,7 @@ TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
     TestSession t;
     openNewLibrary(t, "Lib", {});
     addCategories(t, { "B", "C", "D" });
-    EXPECT_TRUE(removeCategoryAt(t.ctx, 2, "B"));
+    EXPECT_EQ(removeCategoryAt(t.ctx, 2, "B"), CategoryEdit::Written);
     EXPECT_EQ(readCategoryNames(t.state.categoryFilePath), (Names { "All Records", "C", "D" }));
     const std::string bytes = categoryFileBytes(t);
     ASSERT_EQ(bytes.size(), 4u * 35); // the file never shrinks
@@ -53,8 +53,8 @@ TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
     EXPECT_EQ(t.state.categoryCount, 3);
 
     const std::string before = categoryFileBytes(t);
-    EXPECT_FALSE(removeCategoryAt(t.ctx, 4, "B")); // no such category any more
-    EXPECT_FALSE(removeCategoryAt(t.ctx, 1, "All Records"));
+    EXPECT_EQ(removeCategoryAt(t.ctx, 4, "B"), CategoryEdit::Unchanged); // no such one now
+    EXPECT_EQ(removeCategoryAt(t.ctx, 1, "All Records"), CategoryEdit::Unchanged);
     EXPECT_EQ(categoryFileBytes(t), before);
 }
 

@@ -59,7 +59,7 @@ TEST_F(CategoryWritersTest, CategoriesAddedByTwoProgramsAreBothKept)
 
 TEST_F(CategoryWritersTest, AStalePositionStillRemovesOrRenamesTheNamedCategory)
 {
-    ASSERT_TRUE(removeCategoryAt(other.ctx, 2, "B"));
+    ASSERT_EQ(removeCategoryAt(other.ctx, 2, "B"), CategoryEdit::Written);
     // This window still lists C at 3 and D at 4.
     deleteCategory(t.ctx, view, 3, "C");
     EXPECT_EQ(categories(), (Names { "All Records", "D" }));
@@ -131,14 +131,16 @@ TEST_F(CategoryWritersTest, AFileHeldByAnotherProgramIsReportedAndLeftAlone)
     {
         CategoryFile held(t.state.categoryFilePath);
         EXPECT_FALSE(addCategory(t.ctx, "Y"));
+        // A category the list keeps keeps its notes.
+        EXPECT_FALSE(deleteCategory(t.ctx, view, 3, "C"));
     }
     {
         LibraryFile held(library, LibraryFile::Mode::ReadWrite);
         EXPECT_FALSE(recategorizeNotes(t.ctx, "C", "Z"));
     }
-    ASSERT_EQ(t.prompter.shown.size(), 2u);
-    EXPECT_EQ(t.prompter.shown[0].text, kBusy);
-    EXPECT_EQ(t.prompter.shown[1].text, kBusy);
+    EXPECT_EQ(t.prompter.shown.size(), 3u);
+    for (const auto &shown : t.prompter.shown)
+        EXPECT_EQ(shown.text, kBusy);
     EXPECT_EQ(readFileBytes(t.state.categoryFilePath), list);
     EXPECT_EQ(readFileBytes(library), notes);
 }
