@@ -7,6 +7,7 @@
 #include "CliRun.h"
 #include "Fakes.h"
 #include "Libraries.h"
+#include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
 
 #include <filesystem>
@@ -84,6 +85,20 @@ TEST(SafeCommands, ALibraryHeldByAnotherProgramEndsWithExitOne)
     EXPECT_EQ(add.err, "kestrane-cli: The library is in use by another program.\n");
     EXPECT_EQ(cli({ "list", path }).err,
               "kestrane-cli: The library is in use by another program.\n");
+}
+
+TEST(SafeCommands, ACategoryListHeldByAnotherProgramEndsWithExitOne)
+{
+    test::TempDir dir;
+    const std::string path = dir / "Held.dvk";
+    ASSERT_EQ(cli({ "new", path }).status, 0);
+    const std::string list = dir / "Held Library/category.log";
+    const std::string before = readFileBytes(list);
+    CategoryFile held(list);
+    const CliRun add = cli({ "category", "add", path, "Work" });
+    EXPECT_EQ(add.status, 1);
+    EXPECT_EQ(add.err, "kestrane-cli: The library is in use by another program.\n");
+    EXPECT_EQ(readFileBytes(list), before);
 }
 
 TEST(SafeCommands, AnOpenFailureIsSaidOnce)
