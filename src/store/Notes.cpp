@@ -10,12 +10,15 @@
 #include "store/NoteBodies.h"
 
 #include <algorithm>
+#include <exception>
+#include <thread>
 #include <vector>
 
 namespace kestrane {
 namespace {
 
 constexpr const char *kSaveFailed = "The note could not be saved.";
+constexpr int kNotesWorthTwoReaders = 4096;
 
 std::span<const char> fieldAt(const char *slot, int offset, int width)
 {
@@ -32,8 +35,21 @@ void fillRow(RecordRow &row, const char *slot, int recordNumber)
                  FieldKind::Plain);
 }
 
+// Fills rows first..last (records, counted from 2) and their hashes.
+void readRows(const LibraryFile &file, int first, int last, RecordTable &table,
+              LibrarySnapshot &snapshot)
+{
+    SlotFields fields(file);
+    for (int n = first; n <= last; ++n) {
+        const char *slot = fields.slot(n);
+        fillRow(table[size_t(n - 2)], slot, n);
+        snapshot.slotHashes[size_t(n - 1)] = loadedHash(slot, n);
+    }
+}
+
 // Fills the table and the snapshot from the file, every field but the bodies. The rows of
-// the previous load are reused, texts and all.
+// the previous load are reused, texts and all. A large library is read in two halves at
+// once: the load waits on copying the file and on fresh memory, which two cores share out.
 void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySnapshot &snapshot)
 {
     snapshot = startSnapshot(file);
@@ -42,12 +58,29 @@ void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySn
     file.readSlots(1, 1, header.data());
     snapshot.slotHashes[0] = loadedHash(header.data(), 1);
     table.resize(size_t(notes));
-    SlotFields fields(file);
-    for (int n = 2; n <= notes + 1; ++n) {
-        const char *slot = fields.slot(n);
-        fillRow(table[size_t(n - 2)], slot, n);
-        snapshot.slotHashes[size_t(n - 1)] = loadedHash(slot, n);
+    const int last = notes + 1;
+    if (notes < kNotesWorthTwoReaders) {
+        readRows(file, 2, last, table, snapshot);
+        return;
     }
+    const int middle = 2 + notes / 2;
+    std::exception_ptr secondFailed;
+    std::thread second([&] {
+        try {
+            readRows(file, middle, last, table, snapshot);
+        } catch (...) {
+            secondFailed = std::current_exception();
+        }
+    });
+    try {
+        readRows(file, 2, middle - 1, table, snapshot);
+    } catch (...) {
+        second.join();
+        throw;
+    }
+    second.join();
+    if (secondFailed)
+        std::rethrow_exception(secondFailed);
 }
 
 std::vector<std::string> titlesOf(const RecordTable &table)

@@ -3,6 +3,7 @@
 #include "formats/LibraryFile.h"
 #include "store/NoteBodies.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -223,4 +224,29 @@ TEST_F(NotesTest, TheSaveQuestionBeforeReplacingTheLibrary)
     t.prompter.answers = { Answer::Yes };
     EXPECT_TRUE(offerToSaveChanges(t.ctx));
     EXPECT_EQ(storedBody(path, 2), "changed");
+}
+
+TEST_F(NotesTest, ALargeLibraryLoadsEveryNoteInTitleOrder)
+{
+    // Enough notes that the load reads the file in two halves at once.
+    constexpr int kNotes = 6000;
+    std::vector<NoteSpec> notes;
+    for (int k = 0; k < kNotes; ++k) {
+        char title[16];
+        std::snprintf(title, sizeof title, "Note %05d", kNotes - 1 - k);
+        notes.push_back({ title, "", k % 2 ? "Work" : "Home" });
+    }
+    open(notes);
+
+    ASSERT_EQ(navigator().noteList.size(), size_t(kNotes));
+    for (int row = 0; row < kNotes; row += 997) {
+        char title[16];
+        std::snprintf(title, sizeof title, "Note %05d", row);
+        const RecordRow &note = t.state.recordTable[size_t(row)];
+        EXPECT_EQ(navigator().noteList[size_t(row)], title);
+        EXPECT_EQ(note.title, title);
+        // Written in reverse, so the note of title k sits in record 2 + (kNotes - 1 - k).
+        EXPECT_EQ(note.recordNumber, 2 + (kNotes - 1 - row));
+        EXPECT_EQ(note.category, (kNotes - 1 - row) % 2 ? "Work" : "Home");
+    }
 }

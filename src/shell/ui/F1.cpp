@@ -7,6 +7,7 @@
 #include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
 #include "shell/ui/MDIForm1Pictures.h"
+#include "shell/ui/TitleListModel.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -14,22 +15,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
-#include <QStringListModel>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace kestrane {
 namespace {
 
-QStringList toQStringList(const std::vector<std::string> &titles)
-{
-    QStringList list;
-    list.reserve(qsizetype(titles.size()));
-    for (const auto &title : titles)
-        list.append(fromCp1252(title));
-    return list;
-}
-
-QListView *makeList(QWidget *parent, QStringListModel *model, const QString &tooltip)
+QListView *makeList(QWidget *parent, TitleListModel *model, const QString &tooltip)
 {
     auto *view = new QListView(parent);
     view->setModel(model);
@@ -69,8 +62,8 @@ const int kCaptionTop[MODULE_COUNT] = { 120, 560, 975, 1425 };
 F1::F1(QWidget *parent)
     : QFrame(parent)
     , editLine_(new QLineEdit(this))
-    , noteModel_(new QStringListModel(this))
-    , resultModel_(new QStringListModel(this))
+    , noteModel_(new TitleListModel(this))
+    , resultModel_(new TitleListModel(this))
     , treeLabel_(new QLabel(" Note Categories", this))
     , tree_(new QTreeWidget(this))
     , captionFrame_(new QWidget(this))
@@ -214,7 +207,7 @@ void F1::setNoteList(std::vector<std::string> titles)
 {
     selecting_ = true;
     ++listVersion_;
-    noteModel_->setStringList(toQStringList(titles));
+    noteModel_->setTitles(std::move(titles));
     noteList_->selectionModel()->clearCurrentIndex();
     noteList_->clearSelection();
     noteSelection_ = -1;
@@ -307,7 +300,7 @@ void F1::setResultList(const std::vector<std::string> &titles)
 {
     selecting_ = true;
     ++listVersion_;
-    resultModel_->setStringList(toQStringList(titles));
+    resultModel_->setTitles(titles);
     resultList_->selectionModel()->clearCurrentIndex();
     resultList_->clearSelection();
     resultSelection_ = -1;

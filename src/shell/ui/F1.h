@@ -10,13 +10,13 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QStringListModel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace kestrane {
 
 class PictureControl;
+class TitleListModel;
 
 class F1 : public QFrame, public NavigatorView
 {
@@ -77,9 +77,9 @@ private:
     Context *ctx_ = nullptr;
     QLineEdit *editLine_;
     QListView *noteList_;
-    QStringListModel *noteModel_;
+    TitleListModel *noteModel_;
     QListView *resultList_;
-    QStringListModel *resultModel_;
+    TitleListModel *resultModel_;
     QLabel *treeLabel_;
     QTreeWidget *tree_;
     QWidget *captionFrame_;

@@ -14,7 +14,6 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListView>
-#include <QStringListModel>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -48,7 +47,11 @@ protected:
 
     QStringList noteTitles()
     {
-        return static_cast<QStringListModel *>(navigator().noteListView()->model())->stringList();
+        const QAbstractItemModel *model = navigator().noteListView()->model();
+        QStringList titles;
+        for (int row = 0; row < model->rowCount(); ++row)
+            titles.append(model->index(row, 0).data().toString());
+        return titles;
     }
 
     void clickNote(int entry)
