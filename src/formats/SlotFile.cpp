@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace kestrane {
@@ -273,7 +274,10 @@ void SlotFile::replaceWhole(const std::function<void(int fd, const std::string &
         ::unlink(temp.c_str());
         throw;
     }
-    ::close(fd_);
+    // The old file has left its folder and this is its last descriptor: closing it frees
+    // its blocks and cached pages, a tenth of a second for the largest library, which a
+    // thread of its own does off the user's path.
+    std::thread([old = fd_] { ::close(old); }).detach();
     fd_ = fd;
 }
 
