@@ -356,7 +356,10 @@ Answer CommandSession::TerminalPrompter::ask(const std::string &text, const std:
 
 CommandSession::CommandSession()
     : session_(prompter_, files_, desktop_, desktop_, desktop_)
-{ }
+{
+    // Commands print from the note table; a second copy of every title would only cost.
+    session_.navigator.keepTitles = false;
+}
 
 void requireLibraryFile(const std::string &path)
 {

@@ -7,22 +7,26 @@
 
 namespace kestrane {
 
-void MemoryNavigator::setNoteList(std::vector<std::string> titles)
+void MemoryNavigator::setNoteList(const RecordTable &rows)
 {
-    noteList = std::move(titles);
+    noteCount_ = int(rows.size());
+    noteList.clear();
+    if (keepTitles)
+        for (const RecordRow &row : rows)
+            noteList.push_back(row.title);
     noteSelection = -1;
 }
 
 void MemoryNavigator::selectNote(int entry)
 {
-    if (entry == noteSelection || entry >= int(noteList.size()))
+    if (entry == noteSelection || entry >= noteCount_)
         return;
     noteSelection = entry;
     if (entry < 0 || !ctx_)
         return;
     // The list keeps the entry of the note shown, as the program's list does.
     const int shown = chooseNote(*ctx_, entry);
-    if (shown >= 0 && shown < int(noteList.size()))
+    if (shown >= 0 && shown < noteCount_)
         noteSelection = shown;
 }
 
@@ -78,9 +82,8 @@ bool MemoryEditor::showPreview(const std::string &path, const std::string &)
 
 HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
                                  WindowOrder &windowOrder, UserFolders &folders)
-    : ctx { state, navigator, editor,      frame,  frame,       frame,   frame,   frame,
-            frame, prompter,  files,  linksDialog, opener, windowOrder, folders, fileOps,
-            drafts }
+    : ctx { state,    navigator, editor,      frame,  frame,       frame,   frame,   frame, frame,
+            prompter, files,     linksDialog, opener, windowOrder, folders, fileOps, drafts }
 {
     navigator.attach(ctx);
     editor.attach(ctx);

@@ -15,8 +15,8 @@ class MemoryNavigator : public NavigatorView
 public:
     void attach(Context &ctx) { ctx_ = &ctx; }
 
-    void setNoteList(std::vector<std::string> titles) override;
-    int noteListCount() const override { return int(noteList.size()); }
+    void setNoteList(const RecordTable &rows) override;
+    int noteListCount() const override { return noteCount_; }
     int selectedNote() const override { return noteSelection; }
     void selectNote(int entry) override;
     void setResultList(const std::vector<std::string> &titles) override;
@@ -28,6 +28,8 @@ public:
     void setCategoryNodes(const std::vector<TreeNode> &nodes) override { categoryNodes = nodes; }
     void setVisible(bool shown) override { visible = shown; }
 
+    // Whether the list keeps its titles in noteList; a command on the terminal shows none.
+    bool keepTitles = true;
     std::vector<std::string> noteList;
     std::vector<std::string> resultList;
     int noteSelection = -1;
@@ -38,6 +40,7 @@ public:
 
 private:
     Context *ctx_ = nullptr;
+    int noteCount_ = 0;
 };
 
 class MemoryEditor : public NoteEditorView

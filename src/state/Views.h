@@ -3,6 +3,7 @@
 // window. The real windows implement these with widgets; tests and the command-line tool
 // with memory.
 #include "formats/LinksFile.h"
+#include "state/RecordTable.h"
 
 #include <string>
 #include <vector>
@@ -31,8 +32,9 @@ class NavigatorView
 public:
     virtual ~NavigatorView() = default;
 
-    // Replaces the note list's entries in one go; no entry is selected afterwards.
-    virtual void setNoteList(std::vector<std::string> titles) = 0;
+    // Replaces the note list's entries with the rows' titles in one go; no entry is selected
+    // afterwards.
+    virtual void setNoteList(const RecordTable &rows) = 0;
     virtual int noteListCount() const = 0;
     virtual int selectedNote() const = 0; // -1 when none
     // Selects entry k (from 0); when that changes the selection the navigator shows the

@@ -54,10 +54,7 @@ void keepEditAsNewNote(Context &ctx, const ShownEdit &edit)
     row.folderFlag = 0;
     row.folderName.clear();
     s.recordTable.push_back(row);
-    std::vector<std::string> titles;
-    for (const RecordRow &r : s.recordTable)
-        titles.push_back(r.title);
-    ctx.navigator.setNoteList(std::move(titles));
+    ctx.navigator.setNoteList(s.recordTable);
 }
 
 // Shows the note of a record as choosing it does, then puts the unsaved text back.

@@ -83,15 +83,6 @@ void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySn
         std::rethrow_exception(secondFailed);
 }
 
-std::vector<std::string> titlesOf(const RecordTable &table)
-{
-    std::vector<std::string> titles;
-    titles.reserve(table.size());
-    for (const auto &row : table)
-        titles.push_back(row.title);
-    return titles;
-}
-
 int rowOfRecord(const AppState &s, int record)
 {
     for (size_t i = 0; i < s.recordTable.size(); ++i)
@@ -279,11 +270,11 @@ void loadLibraryFrom(Context &ctx, const LibraryFile &file)
         s.recordTable.push_back(added);
     }
     if (s.addPending) {
-        ctx.navigator.setNoteList(titlesOf(s.recordTable));
+        ctx.navigator.setNoteList(s.recordTable);
         return;
     }
     sortRecordTable(s.recordTable, 1, int(s.recordTable.size()));
-    ctx.navigator.setNoteList(titlesOf(s.recordTable));
+    ctx.navigator.setNoteList(s.recordTable);
     showFirstNote(ctx);
     ctx.status.setRecordsPanel(recordsPanelText(s));
 }
@@ -408,7 +399,7 @@ bool addNote(Context &ctx)
         row.category = s.newNoteCategory;
         s.recordTable.push_back(row);
     }
-    ctx.navigator.setNoteList(titlesOf(s.recordTable));
+    ctx.navigator.setNoteList(s.recordTable);
     s.currentRow = static_cast<int16_t>(s.recordTable.size());
     ctx.editor.hideAttachmentTrees();
     ctx.editor.fillAttachmentTrees();

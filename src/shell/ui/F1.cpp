@@ -203,10 +203,14 @@ void F1::layoutPanel()
     emit layoutChanged(l.noteWindow.left, l.noteWindow.width, l.noteWindow.height);
 }
 
-void F1::setNoteList(std::vector<std::string> titles)
+void F1::setNoteList(const RecordTable &rows)
 {
     selecting_ = true;
     ++listVersion_;
+    std::vector<std::string> titles;
+    titles.reserve(rows.size());
+    for (const RecordRow &row : rows)
+        titles.push_back(row.title);
     noteModel_->setTitles(std::move(titles));
     noteList_->selectionModel()->clearCurrentIndex();
     noteList_->clearSelection();

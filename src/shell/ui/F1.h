@@ -25,7 +25,7 @@ public:
     explicit F1(QWidget *parent = nullptr);
     void attach(Context &ctx);
 
-    void setNoteList(std::vector<std::string> titles) override;
+    void setNoteList(const RecordTable &rows) override;
     int noteListCount() const override;
     int selectedNote() const override { return noteSelection_; }
     void selectNote(int entry) override;
