@@ -20,12 +20,14 @@ const char *const kWords[]
         "meadow",  "invoice", "lantern", "harbour", "recipe", "orbit",  "saddle",
         "thistle", "quarry",  "violet",  "mortar",  "pepper", "delta" };
 
-std::string words(std::mt19937 &random, size_t length)
+// Words to the length, ending in a full stop; a body breaks its lines now and then, a title
+// (typed into a box of one line) never does.
+std::string words(std::mt19937 &random, size_t length, bool lineBreaks)
 {
     std::string text;
     while (text.size() < length) {
         text += kWords[random() % 20];
-        text += (random() % 12 == 0) ? "\r\n" : " ";
+        text += (lineBreaks && random() % 12 == 0) ? "\r\n" : " ";
     }
     text.resize(length);
     text.back() = '.';
@@ -56,8 +58,8 @@ int main(int argc, char **argv)
         for (int k = 0; k < n; ++k) {
             NoteRecord record;
             record.number = static_cast<int16_t>(first + k);
-            const std::string title = words(random, 12 + random() % 40);
-            const std::string body = words(random, BODY_WIDTH);
+            const std::string title = words(random, 12 + random() % 40, false);
+            const std::string body = words(random, BODY_WIDTH, true);
             const std::string category = (first + k) % 3 ? "Work" : "Home";
             storeText(record.title, title, FieldKind::Shifted);
             storeText(record.body, body, FieldKind::Shifted);
