@@ -47,9 +47,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     const std::string library = fuzz::fuzzFolder() + "Search.dvk";
     writeLibrary(library, parts);
+    std::istringstream in;
     std::ostringstream out;
     std::ostringstream err;
-    runCommandLine({ "search", library, std::string(parts[0]) }, out, err);
+    runCommandLine({ "search", library, std::string(parts[0]) }, in, out, err);
     containsFolded(bytes, parts[0]);
     FoldedKey(parts[0], TEXT_SHIFT).foundIn(bytes);
     return 0;
