@@ -12,7 +12,6 @@
 #include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <system_error>
 
 namespace kestrane {
@@ -26,17 +25,24 @@ constexpr const char *kPasteQuestion
     = "This operation replaces (fills) the current file with a new Dravik Express file from "
       "copied text. Do you wish to continue?";
 
+// The file's bytes, read into a text of the file's size in one go: a text grown as it is
+// read would pass over a large file's worth of fresh memory several times.
 std::optional<std::string> readWholeFile(const std::string &path)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return std::nullopt;
+    const auto size = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in || !bytes)
+    if (ec || !in)
         return std::nullopt;
-    return std::move(bytes).str();
+    std::string bytes(size_t(size), '\0');
+    in.read(bytes.data(), std::streamsize(bytes.size()));
+    if (in.bad())
+        return std::nullopt;
+    // A file another program shortened meanwhile gives what it still held.
+    bytes.resize(size_t(in.gcount()));
+    return bytes;
 }
 
 // Refuses, before anything is written, a text without notes or with more than a library

@@ -120,6 +120,13 @@ TEST_F(ImportFile, WithoutALineEndLeavesNothingBehind)
     EXPECT_FALSE(fs::exists(t.root() + "Imported Library"));
 }
 
+TEST_F(ImportFile, AnEmptyFileHasNoData)
+{
+    EXPECT_FALSE(importAs("Imported", ""));
+    expectRefused("No data found.", "Error!");
+    EXPECT_FALSE(fs::exists(t.root() + "Imported Library"));
+}
+
 TEST_F(ImportFile, RefusesMoreLinesThanALibraryHolds)
 {
     std::string text;
