@@ -3,27 +3,20 @@
 #include "exchange/RichText.h"
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/Text.h"
 
 namespace kestrane {
 namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-std::string_view trimSpaces(std::string_view text)
-{
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 ImportedNote noteOf(std::string_view line, char separator)
 {
     const auto split = line.find(separator);
     if (split == std::string_view::npos)
-        return { trimSpaces(line).substr(0, TITLE_WIDTH), {} };
-    return { trimSpaces(line.substr(0, split)).substr(0, TITLE_WIDTH),
-             trimSpaces(line.substr(split + 1)).substr(0, BODY_WIDTH) };
+        return { blanksTrimmed(line).substr(0, TITLE_WIDTH), {} };
+    return { blanksTrimmed(line.substr(0, split)).substr(0, TITLE_WIDTH),
+             blanksTrimmed(line.substr(split + 1)).substr(0, BODY_WIDTH) };
 }
 
 // Blank lines are collapsed by five passes that each turn every pair of line ends, read

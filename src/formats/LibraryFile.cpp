@@ -1,6 +1,7 @@
 #include "formats/LibraryFile.h"
 
 #include "formats/Durable.h"
+#include "formats/Text.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -82,13 +83,7 @@ std::string loadText(std::span<const char> field, FieldKind kind)
 
 void loadTextInto(std::string &out, std::span<const char> field, FieldKind kind)
 {
-    size_t first = 0;
-    size_t last = field.size();
-    while (first < last && field[first] == ' ')
-        ++first;
-    while (last > first && field[last - 1] == ' ')
-        --last;
-    const std::string_view stored(field.data() + first, last - first);
+    const std::string_view stored = blanksTrimmed({ field.data(), field.size() });
     if (kind == FieldKind::Plain || !std::memchr(stored.data(), 0, stored.size())) {
         out.assign(stored);
         if (kind == FieldKind::Shifted)

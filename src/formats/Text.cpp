@@ -14,9 +14,17 @@ std::string trimBy(std::string_view text, std::string_view set)
 
 } // namespace
 
+std::string_view blanksTrimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 std::string trimBlanks(std::string_view text)
 {
-    return trimBy(text, " ");
+    return std::string(blanksTrimmed(text));
 }
 
 std::string trimWhite(std::string_view text)

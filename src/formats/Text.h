@@ -5,7 +5,9 @@
 
 namespace kestrane {
 
-// Removes leading and trailing blanks (spaces only, as the record fields pad with them).
+// The text without its leading and trailing blanks (spaces only, as the record fields pad
+// with them), as a view of it or as a text of its own.
+std::string_view blanksTrimmed(std::string_view text);
 std::string trimBlanks(std::string_view text);
 // Removes leading and trailing white space (space, tab, CR, LF), as a name box is read.
 std::string trimWhite(std::string_view text);

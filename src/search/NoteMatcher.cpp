@@ -1,6 +1,7 @@
 #include "search/NoteMatcher.h"
 
 #include "formats/LibraryFile.h"
+#include "formats/Text.h"
 
 #include <cstring>
 #include <utility>
@@ -16,13 +17,7 @@ NoteMatcher::NoteMatcher(std::string_view key, std::string libraryFolderPath)
 bool NoteMatcher::matches(const RecordRow &row, std::string_view stored)
 {
     // The body between its padding, as loading it strips that.
-    size_t first = 0;
-    size_t last = stored.size();
-    while (first < last && stored[first] == ' ')
-        ++first;
-    while (last > first && stored[last - 1] == ' ')
-        --last;
-    const std::string_view body = stored.substr(first, last - first);
+    const std::string_view body = blanksTrimmed(stored);
     // An occurrence that is not wholly inside the body lies within the key's length less
     // one of the body's start or end. A zero byte stands for no character, and a body
     // shorter than that may hold the key across both ends: those are searched decoded.
