@@ -10,15 +10,6 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-ImportedNote noteOf(std::string_view line, char separator)
-{
-    const auto split = line.find(separator);
-    if (split == std::string_view::npos)
-        return { blanksTrimmed(line).substr(0, TITLE_WIDTH), {} };
-    return { blanksTrimmed(line.substr(0, split)).substr(0, TITLE_WIDTH),
-             blanksTrimmed(line.substr(split + 1)).substr(0, BODY_WIDTH) };
-}
-
 // Blank lines are collapsed by five passes that each turn every pair of line ends, read
 // from the left without overlap, into one. A pass leaves ceil(k / 2) of a run of k line
 // ends, so the five leave ceil(k / 32): counting each run once gives the same lines.
@@ -28,6 +19,45 @@ size_t collapsedRun(size_t run)
 }
 
 } // namespace
+
+ImportedNote noteOfLine(std::string_view line, char separator)
+{
+    const auto split = line.find(separator);
+    if (split == std::string_view::npos)
+        return { blanksTrimmed(line).substr(0, TITLE_WIDTH), {} };
+    return { blanksTrimmed(line.substr(0, split)).substr(0, TITLE_WIDTH),
+             blanksTrimmed(line.substr(split + 1)).substr(0, BODY_WIDTH) };
+}
+
+LineSplitter::LineSplitter(std::string_view lineEnd)
+    : lineEnd_(lineEnd)
+{ }
+
+void LineSplitter::split(std::string_view piece, const LineTaker &take)
+{
+    size_t pos = 0;
+    while (pos < piece.size()) {
+        if (run_ > 0 && piece.substr(pos, lineEnd_.size()) == lineEnd_) {
+            ++run_;
+            pos += lineEnd_.size();
+            continue;
+        }
+        finish(take);
+        const size_t hit = piece.find(lineEnd_, pos);
+        if (hit == std::string_view::npos)
+            return;
+        take(piece.substr(pos, hit - pos));
+        run_ = 1;
+        pos = hit + lineEnd_.size();
+    }
+}
+
+void LineSplitter::finish(const LineTaker &take)
+{
+    for (size_t blank = 1; blank < collapsedRun(run_); ++blank)
+        take({});
+    run_ = 0;
+}
 
 std::string_view lineEndOf(std::string_view text)
 {
@@ -39,38 +69,32 @@ std::string_view lineEndOf(std::string_view text)
 ParsedText parseDelimitedText(std::string_view text, char separator, size_t maxNotes)
 {
     ParsedText parsed;
-    const std::string_view end = lineEndOf(text);
     const auto addLine = [&](std::string_view line) {
         if (++parsed.lineCount <= maxNotes)
-            parsed.notes.push_back(noteOf(line, separator));
+            parsed.notes.push_back(noteOfLine(line, separator));
     };
-    size_t start = 0;
-    for (auto hit = text.find(end); hit != std::string_view::npos; hit = text.find(end, start)) {
-        addLine(text.substr(start, hit - start));
-        size_t run = 1;
-        start = hit + end.size();
-        while (text.substr(start, end.size()) == end) {
-            ++run;
-            start += end.size();
-        }
-        for (size_t blank = 1; blank < collapsedRun(run); ++blank)
-            addLine({});
-    }
+    LineSplitter splitter(lineEndOf(text));
+    splitter.split(text, addLine);
+    splitter.finish(addLine);
     if (parsed.lineCount > maxNotes)
         parsed.notes.clear();
     return parsed;
 }
 
-void appendExportLine(std::string &out, std::string_view title, std::string_view body)
+size_t beginExportLine(std::string &out, std::string_view title)
 {
     out.append(title);
     out += FIELD_SEPARATOR;
-    size_t pos = 0;
-    for (auto hit = body.find(kCrLf); hit != std::string_view::npos; hit = body.find(kCrLf, pos)) {
-        out.append(body.substr(pos, hit - pos)).append("  ");
-        pos = hit + kCrLf.size();
-    }
-    out.append(body.substr(pos)).append(kCrLf);
+    return out.size();
+}
+
+void endExportLine(std::string &out, size_t bodyStart)
+{
+    // A CR LF and its two spaces are as long: the body is mended where it lies.
+    for (size_t hit = out.find(kCrLf, bodyStart); hit != std::string::npos;
+         hit = out.find(kCrLf, hit + kCrLf.size()))
+        out[hit] = out[hit + 1] = ' ';
+    out.append(kCrLf);
 }
 
 std::string decodeExchangeBytes(std::string bytes)

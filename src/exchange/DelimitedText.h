@@ -2,6 +2,7 @@
 // The tab-delimited exchange text: one note a line, its title, a tab, its body. Texts are
 // Windows-1252 bytes, as the library holds them.
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,13 +31,37 @@ struct ParsedText
 // text copied from Linux programs does.
 std::string_view lineEndOf(std::string_view text);
 
+// The note of one line: the title before the first separator, the body after it.
+ImportedNote noteOfLine(std::string_view line, char separator);
+
+// Splits a text handed in pieces, each ending right after a line end (the last may end
+// anywhere), into lines as parseDelimitedText does: a run of line ends that two pieces
+// share counts as one run, text after the last line end is ignored.
+class LineSplitter
+{
+public:
+    using LineTaker = std::function<void(std::string_view)>;
+
+    explicit LineSplitter(std::string_view lineEnd);
+    // Hands the lines the piece ends to take, in order.
+    void split(std::string_view piece, const LineTaker &take);
+    // Hands the blank lines the last run of line ends leaves.
+    void finish(const LineTaker &take);
+
+private:
+    std::string lineEnd_;
+    size_t run_ = 0; // line ends in a row so far, their blank lines not yet handed out
+};
+
 // Splits a text into notes at its line ends, blank lines collapsed as the import collapses
 // them; text after the last line end is ignored. Counts every line, keeps at most maxNotes.
 ParsedText parseDelimitedText(std::string_view text, char separator, size_t maxNotes);
 
-// Appends the export line of a note: the title, a tab, the body with each CR LF as two
-// spaces, CR LF.
-void appendExportLine(std::string &out, std::string_view title, std::string_view body);
+// The export line of a note is the title, a tab, the body with each CR LF as two spaces,
+// CR LF. It is made in two steps around the body, which the caller appends to out in
+// between: the first appends the title and the tab and returns where the body starts.
+size_t beginExportLine(std::string &out, std::string_view title);
+void endExportLine(std::string &out, size_t bodyStart);
 
 // The text of an exchange file: UTF-8 when its bytes are valid UTF-8 and not plain ASCII,
 // Windows-1252 otherwise; a rich-text file gives its plain text. Returned as Windows-1252;

@@ -35,7 +35,9 @@ void writeExportFile(const AppState &state, const std::string &path, ExportEncod
     std::string block;
     block.reserve(kBlockBytes + RECORD_LENGTH);
     for (size_t r = 0; r < state.recordTable.size(); ++r) {
-        appendExportLine(block, state.recordTable[r].title, bodies.body(int(r) + 1));
+        const size_t bodyStart = beginExportLine(block, state.recordTable[r].title);
+        bodies.appendBody(int(r) + 1, block);
+        endExportLine(block, bodyStart);
         if (block.size() >= kBlockBytes)
             writeBlock(file, block, encoding);
     }

@@ -2,6 +2,7 @@
 
 #include "categories/CategoryList.h"
 #include "exchange/DelimitedText.h"
+#include "exchange/ExchangeFile.h"
 #include "exchange/ImportWriter.h"
 #include "formats/Cp1252.h"
 #include "store/Library.h"
@@ -9,9 +10,7 @@
 #include "store/Notes.h"
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <system_error>
 
 namespace kestrane {
@@ -25,36 +24,16 @@ constexpr const char *kPasteQuestion
     = "This operation replaces (fills) the current file with a new Dravik Express file from "
       "copied text. Do you wish to continue?";
 
-// The file's bytes, read into a text of the file's size in one go: a text grown as it is
-// read would pass over a large file's worth of fresh memory several times.
-std::optional<std::string> readWholeFile(const std::string &path)
-{
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return std::nullopt;
-    const auto size = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in)
-        return std::nullopt;
-    std::string bytes(size_t(size), '\0');
-    in.read(bytes.data(), std::streamsize(bytes.size()));
-    if (in.bad())
-        return std::nullopt;
-    // A file another program shortened meanwhile gives what it still held.
-    bytes.resize(size_t(in.gcount()));
-    return bytes;
-}
-
 // Refuses, before anything is written, a text without notes or with more than a library
 // holds; the user is told why.
-bool acceptParsed(Context &ctx, const ParsedText &parsed)
+bool acceptLineCount(Context &ctx, size_t lineCount)
 {
-    if (parsed.lineCount == 0) {
+    if (lineCount == 0) {
         ctx.prompter.ask(kNoData, "Error!", Buttons::Ok);
         return false;
     }
-    if (parsed.lineCount > MAX_IMPORTED_NOTES) {
-        ctx.prompter.ask("The text holds " + std::to_string(parsed.lineCount)
+    if (lineCount > MAX_IMPORTED_NOTES) {
+        ctx.prompter.ask("The text holds " + std::to_string(lineCount)
                              + " lines, one note each, but a library holds at most "
                              + std::to_string(MAX_IMPORTED_NOTES) + " notes. Nothing was imported.",
                          "Error!", Buttons::Ok);
@@ -123,7 +102,7 @@ bool startCategoryListAt(Context &ctx, const std::string &path)
 
 // Writes the new library's file and category list into a folder made for it (or kept, when
 // replacing). A library that cannot be written whole is removed again.
-bool writeNewLibrary(Context &ctx, const std::string &name, const std::vector<ImportedNote> &notes,
+bool writeNewLibrary(Context &ctx, const std::string &name, ExchangeFile &text,
                      ExistingLibrary existing)
 {
     const std::string base = ctx.state.libraryRootPath + name;
@@ -138,7 +117,7 @@ bool writeNewLibrary(Context &ctx, const std::string &name, const std::vector<Im
     std::string failure;
     bool fileWritten = false;
     try {
-        writeImportedLibrary(base + ".dvk", notes, replace);
+        writeImportedLibrary(base + ".dvk", text, replace);
         fileWritten = true;
         if (!startCategoryListAt(ctx, folder + "/category.log"))
             failure = "cannot write " + folder + "/category.log";
@@ -169,7 +148,7 @@ bool importDelimitedText(Context &ctx, std::string_view text)
     ctx.busy.setBusy(true);
     const ParsedText parsed = parseDelimitedText(text, FIELD_SEPARATOR, MAX_IMPORTED_NOTES);
     ctx.busy.setBusy(false);
-    return acceptParsed(ctx, parsed) && fillOpenLibrary(ctx, parsed.notes);
+    return acceptLineCount(ctx, parsed.lineCount) && fillOpenLibrary(ctx, parsed.notes);
 }
 
 bool importPastedText(Context &ctx, const std::function<std::string()> &clipboardText)
@@ -196,15 +175,14 @@ bool importFileAsLibrary(Context &ctx, const std::string &name, const std::strin
 {
     AppState &s = ctx.state;
     ctx.busy.setBusy(true);
-    std::optional<std::string> bytes = readWholeFile(textPath);
-    const std::string text = bytes ? decodeExchangeBytes(std::move(*bytes)) : std::string();
-    const ParsedText parsed = parseDelimitedText(text, FIELD_SEPARATOR, MAX_IMPORTED_NOTES);
+    ExchangeFile text(textPath);
+    const bool surveyed = text.survey();
     ctx.busy.setBusy(false);
-    if (!bytes) {
+    if (!surveyed) {
         ctx.prompter.ask(kUnableToOpen, "Error", Buttons::Ok);
         return false;
     }
-    if (!acceptParsed(ctx, parsed) || !writeNewLibrary(ctx, name, parsed.notes, existing))
+    if (!acceptLineCount(ctx, text.lineCount()) || !writeNewLibrary(ctx, name, text, existing))
         return false;
     // The new library becomes the open one; a change of the note shown before is dropped.
     setLibraryPath(s, s.libraryRootPath + name + ".dvk");

@@ -2,10 +2,9 @@
 
 #include "exchange/ReplacingFile.h"
 #include "formats/Durable.h"
+#include "formats/StoreError.h"
 
-#include <algorithm>
 #include <cstring>
-#include <functional>
 
 namespace kestrane {
 namespace {
@@ -13,7 +12,7 @@ namespace {
 // Records gathered before they are written: large enough to write at copy speed.
 constexpr size_t kBlockSlots = 256;
 
-void fillSlot(char *slot, int number, const ImportedNote &note)
+void fillSlot(char *slot, size_t number, const ImportedNote &note)
 {
     std::memset(slot, 0, RECORD_LENGTH);
     writeInt16(slot + OFFSET_NUMBER, static_cast<int16_t>(number));
@@ -24,30 +23,52 @@ void fillSlot(char *slot, int number, const ImportedNote &note)
     writeInt16(slot + OFFSET_FOLDER_FLAG, 0);
 }
 
-// Hands the bytes of the whole file to write, in order from its start.
-void writeSlots(HeaderRecord header, const std::vector<ImportedNote> &notes,
-                const std::function<void(std::string_view)> &write)
+} // namespace
+
+SlotWriter::SlotWriter(HeaderRecord header, size_t noteCount, Write write)
+    : write_(std::move(write))
+    , block_(kBlockSlots * RECORD_LENGTH, '\0')
 {
-    std::string block(kBlockSlots * RECORD_LENGTH, '\0');
-    header.number = static_cast<int16_t>(notes.size() + 1);
-    serializeRecord(header, block.data());
-    write({ block.data(), RECORD_LENGTH });
-    for (size_t first = 0; first < notes.size(); first += kBlockSlots) {
-        const size_t count = std::min(kBlockSlots, notes.size() - first);
-        for (size_t k = 0; k < count; ++k)
-            fillSlot(block.data() + k * RECORD_LENGTH, int(first + k) + 2, notes[first + k]);
-        write({ block.data(), count * RECORD_LENGTH });
+    header.number = static_cast<int16_t>(noteCount + 1);
+    serializeRecord(header, block_.data());
+    laidOut_ = 1;
+}
+
+void SlotWriter::add(std::span<const ImportedNote> notes)
+{
+    for (const ImportedNote &note : notes) {
+        if (laidOut_ == kBlockSlots)
+            flush();
+        // Records are numbered from 2, the header being record 1.
+        fillSlot(block_.data() + laidOut_ * RECORD_LENGTH, added_ + 2, note);
+        ++laidOut_;
+        ++added_;
     }
 }
 
-} // namespace
+size_t SlotWriter::finish()
+{
+    flush();
+    return added_;
+}
 
-void writeImportedLibrary(const std::string &path, const std::vector<ImportedNote> &notes,
-                          bool replaceExisting)
+void SlotWriter::flush()
+{
+    write_({ block_.data(), laidOut_ * RECORD_LENGTH });
+    laidOut_ = 0;
+}
+
+void writeImportedLibrary(const std::string &path, ExchangeFile &text, bool replaceExisting)
 {
     ReplacingFile file(
         path, replaceExisting ? ReplacingFile::Existing::Replace : ReplacingFile::Existing::Refuse);
-    writeSlots(HeaderRecord {}, notes, [&](std::string_view bytes) { file.write(bytes); });
+    SlotWriter slots(HeaderRecord {}, text.lineCount(),
+                     [&](std::string_view bytes) { file.write(bytes); });
+    text.readNotes([&](std::span<const ImportedNote> notes) { slots.add(notes); });
+    // The header counts what the first reading found: a file changed since then would
+    // leave a header that does not match its records.
+    if (slots.finish() != text.lineCount())
+        throw StoreError("the text changed while it was read");
     file.commit();
 }
 
@@ -56,10 +77,12 @@ void refillLibrary(LibraryFile &file, const std::vector<ImportedNote> &notes)
     const HeaderRecord header = file.readRecord(1);
     file.replaceWhole([&](int fd, const std::string &path) {
         long long offset = 0;
-        writeSlots(header, notes, [&](std::string_view bytes) {
+        SlotWriter slots(header, notes.size(), [&](std::string_view bytes) {
             writeFully(fd, bytes.data(), bytes.size(), offset, path);
             offset += (long long)bytes.size();
         });
+        slots.add(notes);
+        slots.finish();
     });
 }
 

@@ -3,18 +3,45 @@
 // its number, the title and body, a blank category and no attachment folder, so no note
 // inherits what a slot held before.
 #include "exchange/DelimitedText.h"
+#include "exchange/ExchangeFile.h"
 #include "formats/LibraryFile.h"
 
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kestrane {
 
-// Writes a new library file at path: a header counting the notes, then the notes as
-// records 2, 3, .... It is written beside its place and renamed there once flushed, over a
-// file of that name only when replaceExisting. Throws StoreError with the reason.
-void writeImportedLibrary(const std::string &path, const std::vector<ImportedNote> &notes,
-                          bool replaceExisting);
+// Lays out a library's records, the header first, in blocks handed to a writer in order
+// from the file's start.
+class SlotWriter
+{
+public:
+    using Write = std::function<void(std::string_view)>;
+
+    // Hands the header, counting noteCount notes, to write.
+    SlotWriter(HeaderRecord header, size_t noteCount, Write write);
+    // Lays out the notes as the next records.
+    void add(std::span<const ImportedNote> notes);
+    // Writes what is laid out. Returns how many notes were added.
+    size_t finish();
+
+private:
+    void flush();
+
+    Write write_;
+    std::string block_;
+    size_t laidOut_ = 0; // records in block_
+    size_t added_ = 0;
+};
+
+// Writes a new library file at path from the notes of a surveyed text file: a header
+// counting its lines, then the notes as records 2, 3, .... It is written beside its place
+// and renamed there once flushed, over a file of that name only when replaceExisting.
+// Throws StoreError with the reason, also when the text changed while it was read.
+void writeImportedLibrary(const std::string &path, ExchangeFile &text, bool replaceExisting);
 
 // Replaces the open (locked) library file whole with its header, counting the notes, and
 // the notes; the header's password and reminder stay. Throws StoreError with the reason.

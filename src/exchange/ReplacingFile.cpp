@@ -12,6 +12,9 @@
 namespace kestrane {
 namespace {
 
+// How much written data waits before it is handed to the disk.
+constexpr long long kWriteBehindBytes = 32LL << 20;
+
 // The mode a file made by the user's programs gets: 0666 less the process's umask.
 mode_t newFileMode()
 {
@@ -45,6 +48,11 @@ void ReplacingFile::write(std::string_view bytes)
 {
     writeFully(fd_, bytes.data(), bytes.size(), written_, path_);
     written_ += (long long)bytes.size();
+    if (written_ - writtenBehind_ >= kWriteBehindBytes) {
+        // Only starts the writing; commit's flush still waits for it and reports failures.
+        ::sync_file_range(fd_, writtenBehind_, written_ - writtenBehind_, SYNC_FILE_RANGE_WRITE);
+        writtenBehind_ = written_;
+    }
 }
 
 void ReplacingFile::commit()

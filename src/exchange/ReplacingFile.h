@@ -22,7 +22,8 @@ public:
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
 
-    // Appends bytes. Throws StoreError.
+    // Appends bytes. Throws StoreError. What is written is handed to the disk as it grows,
+    // so that commit's flush of a large file does not begin from nothing.
     void write(std::string_view bytes);
     // Flushes the file, renames it to the target's name and flushes the folder. Throws
     // StoreError.
@@ -34,6 +35,7 @@ private:
     std::string hidden_;
     int fd_ = -1;
     long long written_ = 0;
+    long long writtenBehind_ = 0; // bytes already handed to the disk
 };
 
 } // namespace kestrane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace kestrane {
 namespace {
@@ -65,6 +66,23 @@ size_t decodeUtf8(std::string_view bytes, size_t i, char32_t &cp)
     return len;
 }
 
+// The index of the first byte at or after from that is 0x80 or above, or bytes.size():
+// eight bytes are tested at once, as exchange files run to hundreds of MB of mostly ASCII.
+size_t firstHighByte(std::string_view bytes, size_t from)
+{
+    constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+    size_t i = from;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + i, 8);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) < 0x80)
+        ++i;
+    return i;
+}
+
 } // namespace
 
 char codePointToCp1252(char32_t cp)
@@ -76,8 +94,19 @@ char codePointToCp1252(char32_t cp)
 std::string utf8ToCp1252(std::string_view utf8, char unmapped)
 {
     std::string out;
-    out.reserve(utf8.size());
+    appendUtf8AsCp1252(out, utf8, unmapped);
+    return out;
+}
+
+void appendUtf8AsCp1252(std::string &out, std::string_view utf8, char unmapped)
+{
+    out.reserve(out.size() + utf8.size());
     for (size_t i = 0; i < utf8.size();) {
+        const size_t high = firstHighByte(utf8, i);
+        out.append(utf8.substr(i, high - i));
+        i = high;
+        if (i == utf8.size())
+            break;
         char32_t cp = 0;
         const size_t len = decodeUtf8(utf8, i, cp);
         if (len == 0) {
@@ -89,7 +118,6 @@ std::string utf8ToCp1252(std::string_view utf8, char unmapped)
         out += byte < 0 ? unmapped : char(byte);
         i += len;
     }
-    return out;
 }
 
 std::string firstUnstorableCharacter(std::string_view utf8)
@@ -131,7 +159,7 @@ bool fitsCp1252(std::string_view utf8)
 
 bool isValidUtf8(std::string_view bytes)
 {
-    for (size_t i = 0; i < bytes.size();) {
+    for (size_t i = firstHighByte(bytes, 0); i < bytes.size(); i = firstHighByte(bytes, i)) {
         char32_t cp = 0;
         const size_t len = decodeUtf8(bytes, i, cp);
         if (len == 0)
@@ -143,10 +171,7 @@ bool isValidUtf8(std::string_view bytes)
 
 bool isAscii(std::string_view bytes)
 {
-    for (char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    return firstHighByte(bytes, 0) == bytes.size();
 }
 
 unsigned char foldCase(unsigned char c)

@@ -10,6 +10,8 @@ namespace kestrane {
 // UTF-8 to Windows-1252; a character the code page cannot hold (or a byte that is not
 // UTF-8) becomes `unmapped`.
 std::string utf8ToCp1252(std::string_view utf8, char unmapped = '?');
+// The same, appended to out.
+void appendUtf8AsCp1252(std::string &out, std::string_view utf8, char unmapped = '?');
 // The first character of the UTF-8 text that Windows-1252 cannot hold (as UTF-8), or ""
 // when it can hold them all. A byte that is not UTF-8 counts as such a character.
 std::string firstUnstorableCharacter(std::string_view utf8);

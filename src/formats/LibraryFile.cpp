@@ -83,14 +83,21 @@ std::string loadText(std::span<const char> field, FieldKind kind)
 
 void loadTextInto(std::string &out, std::span<const char> field, FieldKind kind)
 {
+    out.clear();
+    appendLoadedText(out, field, kind);
+}
+
+void appendLoadedText(std::string &out, std::span<const char> field, FieldKind kind)
+{
     const std::string_view stored = blanksTrimmed({ field.data(), field.size() });
     if (kind == FieldKind::Plain || !std::memchr(stored.data(), 0, stored.size())) {
-        out.assign(stored);
+        const size_t from = out.size();
+        out.append(stored);
         if (kind == FieldKind::Shifted)
-            shiftBytes(out.data(), out.size(), false);
+            shiftBytes(out.data() + from, stored.size(), false);
         return;
     }
-    out = shiftSlowly(stored, -TEXT_SHIFT);
+    out.append(shiftSlowly(stored, -TEXT_SHIFT));
 }
 
 int16_t readInt16(const char *bytes)

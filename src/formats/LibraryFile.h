@@ -60,6 +60,8 @@ void storeText(std::span<char> field, std::string_view text, FieldKind kind);
 std::string loadText(std::span<const char> field, FieldKind kind);
 // The same into an existing string, reusing its storage.
 void loadTextInto(std::string &out, std::span<const char> field, FieldKind kind);
+// The same, appended to out.
+void appendLoadedText(std::string &out, std::span<const char> field, FieldKind kind);
 
 int16_t readInt16(const char *bytes);
 void writeInt16(char *bytes, int16_t value);

@@ -45,15 +45,29 @@ std::string NoteBodies::body(int row) const
 
 std::string NoteBodies::body(int row, std::optional<uint64_t> &slotHash) const
 {
-    const int n = state_.recordTable[size_t(row - 1)].recordNumber;
-    if (!file_ || n < 2 || size_t(n) > state_.librarySnapshot.slotHashes.size())
+    std::array<char, RECORD_LENGTH> slot;
+    if (!readSlot(row, slot.data()))
         return {};
-    std::array<char, RECORD_LENGTH> slot {};
-    file_->readSlots(n, 1, slot.data());
-    if (!slotMatches(state_.librarySnapshot, slot.data(), n))
-        throw LibraryChanged();
     slotHash = hashSlot(slot.data());
     return loadText(storedBody(slot.data()), FieldKind::Shifted);
+}
+
+void NoteBodies::appendBody(int row, std::string &out) const
+{
+    std::array<char, RECORD_LENGTH> slot;
+    if (readSlot(row, slot.data()))
+        appendLoadedText(out, storedBody(slot.data()), FieldKind::Shifted);
+}
+
+bool NoteBodies::readSlot(int row, char *slot) const
+{
+    const int n = state_.recordTable[size_t(row - 1)].recordNumber;
+    if (!file_ || n < 2 || size_t(n) > state_.librarySnapshot.slotHashes.size())
+        return false;
+    file_->readSlots(n, 1, slot);
+    if (!slotMatches(state_.librarySnapshot, slot, n))
+        throw LibraryChanged();
+    return true;
 }
 
 void NoteBodies::forEachStored(

@@ -37,6 +37,8 @@ public:
     std::string body(int row) const;
     // The same, with the hash of its record's bytes (for the note about to be shown).
     std::string body(int row, std::optional<uint64_t> &slotHash) const;
+    // The same, appended to out.
+    void appendBody(int row, std::string &out) const;
 
     // Calls visit(row, stored) for every row, with the body's bytes as the file stores
     // them (shifted and padded: see LibraryFile), in file order; rows whose note the file
@@ -44,6 +46,9 @@ public:
     void forEachStored(const std::function<void(int row, std::string_view stored)> &visit) const;
 
 private:
+    // Reads the record of the note in row into slot; false when the file has none for it.
+    bool readSlot(int row, char *slot) const;
+
     const AppState &state_;
     std::unique_ptr<LibraryFile> owned_;
     const LibraryFile *file_ = nullptr;

@@ -119,9 +119,13 @@ TEST(DelimitedText, CountsLinesBeyondTheLimitAndKeepsNone)
 TEST(DelimitedText, ExportLineWritesBodyLineBreaksAsTwoSpaces)
 {
     std::string out;
-    appendExportLine(out, "A", "first\r\nsecond\tthird\nfourth");
-    appendExportLine(out, "B", "");
-    EXPECT_EQ(out, "A\tfirst  second\tthird\nfourth\r\nB\t\r\n");
+    for (const auto &[title, body] : { std::pair { "A", "first\r\nsecond\tthird\nfourth\r\r\n" },
+                                       std::pair { "B", "" } }) {
+        const size_t bodyStart = beginExportLine(out, title);
+        out += body;
+        endExportLine(out, bodyStart);
+    }
+    EXPECT_EQ(out, "A\tfirst  second\tthird\nfourth\r  \r\nB\t\r\n");
 }
 
 struct Decoding

@@ -1,0 +1,119 @@
+#include "exchange/ExchangeFile.h"
+
+#include "exchange/RichText.h"
+#include "exchange/TextPieces.h"
+#include "formats/Cp1252.h"
+#include "formats/StoreError.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+namespace kestrane {
+namespace {
+
+constexpr std::string_view kCrLf = "\r\n";
+
+std::string readWhole(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+}
+
+} // namespace
+
+ExchangeFile::ExchangeFile(std::string path, size_t pieceBytes)
+    : path_(std::move(path))
+    , pieceBytes_(pieceBytes)
+{ }
+
+bool ExchangeFile::survey()
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path_, ec))
+        return false;
+    std::ifstream in(path_, std::ios::binary);
+    char head[8] = {};
+    in.read(head, sizeof head);
+    if (in.bad() || !in.is_open())
+        return false;
+    rich_ = isRichText({ head, size_t(in.gcount()) });
+    in.close();
+    if (!rich_) {
+        try {
+            surveyPlainText();
+        } catch (const StoreError &) {
+            return false;
+        }
+        return true;
+    }
+    richPlain_ = decodeExchangeBytes(readWhole(path_));
+    lineEnd_ = lineEndOf(richPlain_);
+    lineCount_ = parseDelimitedText(richPlain_, FIELD_SEPARATOR, 0).lineCount;
+    return true;
+}
+
+// Counts the lines for either line end at once: which one the text uses is known only
+// once it has been read to its end. Pieces end after LF, so no CR LF is split.
+void ExchangeFile::surveyPlainText()
+{
+    TextPieces pieces(path_, "\n", pieceBytes_);
+    LineSplitter crLfLines(kCrLf), lfLines("\n");
+    size_t crLfCount = 0, lfCount = 0;
+    const auto countCrLf = [&](std::string_view) { ++crLfCount; };
+    const auto countLf = [&](std::string_view) { ++lfCount; };
+    bool ascii = true, validUtf8 = true;
+    for (auto piece = pieces.next(); !piece.empty(); piece = pieces.next()) {
+        crLfLines.split(piece, countCrLf);
+        lfLines.split(piece, countLf);
+        // Pieces end after an LF, which no UTF-8 sequence holds: each is checked alone.
+        if (!isAscii(piece)) {
+            ascii = false;
+            validUtf8 = validUtf8 && isValidUtf8(piece);
+        }
+    }
+    crLfLines.finish(countCrLf);
+    lfLines.finish(countLf);
+    utf8_ = validUtf8 && !ascii;
+    const bool lfOnly = crLfCount == 0 && lfCount > 0;
+    lineEnd_ = lfOnly ? "\n" : std::string(kCrLf);
+    lineCount_ = lfOnly ? lfCount : crLfCount;
+}
+
+size_t ExchangeFile::readNotes(const NoteTaker &take)
+{
+    LineSplitter splitter(lineEnd_);
+    size_t handed = 0;
+    if (rich_) {
+        handed = takeNotes(richPlain_, splitter, take);
+    } else {
+        TextPieces pieces(path_, lineEnd_, pieceBytes_);
+        for (auto piece = pieces.next(); !piece.empty(); piece = pieces.next()) {
+            if (utf8_) {
+                decoded_.clear();
+                appendUtf8AsCp1252(decoded_, piece);
+                piece = decoded_;
+            }
+            handed += takeNotes(piece, splitter, take);
+        }
+    }
+    return handed + takeNotes({}, splitter, take);
+}
+
+// The notes of text, and with an empty text the blank lines the last run leaves.
+size_t ExchangeFile::takeNotes(std::string_view text, LineSplitter &splitter,
+                               const NoteTaker &take)
+{
+    notes_.clear();
+    const auto addLine
+        = [&](std::string_view line) { notes_.push_back(noteOfLine(line, FIELD_SEPARATOR)); };
+    if (text.empty())
+        splitter.finish(addLine);
+    else
+        splitter.split(text, addLine);
+    take(notes_);
+    return notes_.size();
+}
+
+} // namespace kestrane

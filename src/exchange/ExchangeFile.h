@@ -1,0 +1,49 @@
+#pragma once
+// A tab-delimited exchange file read in two passes, neither holding the file: the first
+// learns its encoding, its line end and how many notes it holds, so that a text a library
+// cannot take is refused before anything is written; the second hands out its notes.
+#include "exchange/DelimitedText.h"
+
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kestrane {
+
+class ExchangeFile
+{
+public:
+    using NoteTaker = std::function<void(std::span<const ImportedNote>)>;
+
+    explicit ExchangeFile(std::string path, size_t pieceBytes = size_t(1) << 20);
+
+    // The first pass. False when the path is not a file that can be read.
+    bool survey();
+    // The lines of the text, once its blank lines are collapsed: one note each.
+    size_t lineCount() const { return lineCount_; }
+
+    // The second pass: hands the notes to take, a piece of the file at a time, as
+    // Windows-1252 texts that stay valid until take returns. Returns how many it handed,
+    // which differs from lineCount() only when the file changed in between. Throws
+    // StoreError when the file can no longer be read.
+    size_t readNotes(const NoteTaker &take);
+
+private:
+    void surveyPlainText();
+    size_t takeNotes(std::string_view text, LineSplitter &splitter, const NoteTaker &take);
+
+    std::string path_;
+    size_t pieceBytes_;
+    bool utf8_ = false; // valid UTF-8 and not plain ASCII
+    std::string lineEnd_;
+    size_t lineCount_ = 0;
+    std::string richPlain_; // a rich-text file's plain text, small enough to hold
+    bool rich_ = false;
+    std::vector<ImportedNote> notes_; // one piece's notes, reused
+    std::string decoded_; // one piece's text in Windows-1252, reused
+};
+
+} // namespace kestrane
