@@ -1,29 +1,26 @@
 #include "exchange/Export.h"
 
 #include "exchange/DelimitedText.h"
+#include "exchange/OrderedBlocks.h"
 #include "exchange/ReplacingFile.h"
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "store/Library.h"
 #include "store/NoteBodies.h"
 
+#include <algorithm>
+
 namespace kestrane {
 namespace {
 
 constexpr const char *kExportFilter = "Tab delimited text files (*.txt)|*.txt";
 constexpr const char *kExportFailed = "Please verify the file is not in use by another program.";
-// Lines are gathered into blocks of about this size before they are written.
-constexpr size_t kBlockBytes = size_t(1) << 22;
+// Notes a block holds: blocks are made on two threads and written in order.
+constexpr size_t kBlockNotes = 64;
 
 std::string replaceQuestion(const std::string &path)
 {
     return utf8ToCp1252(fileNameOf(path)) + " already exists.\nDo you want to replace it?";
-}
-
-void writeBlock(ReplacingFile &file, std::string &block, ExportEncoding encoding)
-{
-    file.write(encoding == ExportEncoding::Utf8 ? cp1252ToUtf8(block) : block);
-    block.clear();
 }
 
 } // namespace
@@ -32,16 +29,21 @@ void writeExportFile(const AppState &state, const std::string &path, ExportEncod
 {
     ReplacingFile file(path, ReplacingFile::Existing::Replace);
     const NoteBodies bodies(state);
-    std::string block;
-    block.reserve(kBlockBytes + RECORD_LENGTH);
-    for (size_t r = 0; r < state.recordTable.size(); ++r) {
-        const size_t bodyStart = beginExportLine(block, state.recordTable[r].title);
-        bodies.appendBody(int(r) + 1, block);
-        endExportLine(block, bodyStart);
-        if (block.size() >= kBlockBytes)
-            writeBlock(file, block, encoding);
-    }
-    writeBlock(file, block, encoding);
+    const size_t notes = state.recordTable.size();
+    const auto makeBlock = [&](size_t index, std::string &block) {
+        std::string lines;
+        std::string &out = encoding == ExportEncoding::Utf8 ? lines : block;
+        const size_t end = std::min(notes, (index + 1) * kBlockNotes);
+        for (size_t r = index * kBlockNotes; r < end; ++r) {
+            const size_t bodyStart = beginExportLine(out, state.recordTable[r].title);
+            bodies.appendBody(int(r) + 1, out);
+            endExportLine(out, bodyStart);
+        }
+        if (encoding == ExportEncoding::Utf8)
+            appendCp1252AsUtf8(block, lines);
+    };
+    writeBlocksInOrder((notes + kBlockNotes - 1) / kBlockNotes, makeBlock,
+                       [&](std::string_view block) { file.write(block); });
     file.commit();
 }
 

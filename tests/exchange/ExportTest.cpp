@@ -119,3 +119,17 @@ TEST_F(Export, ThenImportGivesBackTitlesAndBodies)
     EXPECT_EQ(table[2].title, "C");
     EXPECT_EQ(noteBody(t.state, 3), "");
 }
+
+TEST_F(Export, OfManyNotesKeepsTableOrderAcrossBlocks)
+{
+    // Written in reverse: the table's title order is not the file's.
+    std::vector<NoteSpec> notes;
+    std::string expected;
+    for (int k = 1000; k-- > 0;)
+        notes.push_back({ "N" + std::to_string(10000 + k), "body\r\n" + std::to_string(k) });
+    for (int k = 0; k < 1000; ++k)
+        expected += "N" + std::to_string(10000 + k) + "\tbody  " + std::to_string(k) + "\r\n";
+    open(notes);
+    ASSERT_TRUE(exportTo(out));
+    EXPECT_EQ(readFileBytes(out), expected);
+}
