@@ -36,7 +36,9 @@ ImportedNote noteOfLine(std::string_view line, char separator);
 
 // Splits a text handed in pieces, each ending right after a line end (the last may end
 // anywhere), into lines as parseDelimitedText does: a run of line ends that two pieces
-// share counts as one run, text after the last line end is ignored.
+// share counts as one run. Text after a piece's last line end is dropped, not carried into
+// the next piece: for a piece that does not end after a line end, the line ending in the
+// next piece is handed with its start cut off (which leaves a count of lines right).
 class LineSplitter
 {
 public:

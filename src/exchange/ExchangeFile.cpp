@@ -5,9 +5,11 @@
 #include "formats/Cp1252.h"
 #include "formats/StoreError.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 #include <system_error>
 
 namespace kestrane {
@@ -15,24 +17,41 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
+constexpr const char *kTextChanged = "the text changed while it was read";
+
+// The whole file; throws StoreError when it cannot be read to its end.
 std::string readWhole(const std::string &path)
 {
     std::ifstream in(path, std::ios::binary);
-    return { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    std::string bytes { std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>() };
+    if (!in.is_open() || in.bad())
+        throw StoreError("cannot read " + path);
+    return bytes;
 }
 
 } // namespace
 
 ExchangeFile::ExchangeFile(std::string path, size_t pieceBytes)
     : path_(std::move(path))
-    , pieceBytes_(pieceBytes)
+    , pieceBytes_(std::max<size_t>(pieceBytes, 1))
 { }
+
+ExchangeFile::Stamp ExchangeFile::stampNow() const
+{
+    struct stat st
+    {
+    };
+    if (::stat(path_.c_str(), &st) != 0)
+        return {};
+    return { (long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec };
+}
 
 bool ExchangeFile::survey()
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec))
         return false;
+    surveyed_ = stampNow();
     std::ifstream in(path_, std::ios::binary);
     char head[8] = {};
     in.read(head, sizeof head);
@@ -40,15 +59,15 @@ bool ExchangeFile::survey()
         return false;
     rich_ = isRichText({ head, size_t(in.gcount()) });
     in.close();
-    if (!rich_) {
-        try {
+    try {
+        if (!rich_) {
             surveyPlainText();
-        } catch (const StoreError &) {
-            return false;
+            return true;
         }
-        return true;
+        richPlain_ = decodeExchangeBytes(readWhole(path_));
+    } catch (const StoreError &) {
+        return false;
     }
-    richPlain_ = decodeExchangeBytes(readWhole(path_));
     lineEnd_ = lineEndOf(richPlain_);
     lineCount_ = parseDelimitedText(richPlain_, FIELD_SEPARATOR, 0).lineCount;
     return true;
@@ -98,7 +117,10 @@ size_t ExchangeFile::readNotes(const NoteTaker &take)
             handed += takeNotes(piece, splitter, take);
         }
     }
-    return handed + takeNotes({}, splitter, take);
+    handed += takeNotes({}, splitter, take);
+    if (stampNow() != surveyed_)
+        throw StoreError(kTextChanged);
+    return handed;
 }
 
 // The notes of text, and with an empty text the blank lines the last run leaves.

@@ -1,7 +1,8 @@
 #pragma once
-// A tab-delimited exchange file read in two passes, neither holding the file: the first
-// learns its encoding, its line end and how many notes it holds, so that a text a library
-// cannot take is refused before anything is written; the second hands out its notes.
+// A tab-delimited exchange file read in two passes a piece at a time, neither holding more
+// of the file than its longest line: the first learns its encoding, its line end and how
+// many notes it holds, so that a text a library cannot take is refused before anything is
+// written; the second hands out its notes.
 #include "exchange/DelimitedText.h"
 
 #include <cstddef>
@@ -26,17 +27,26 @@ public:
     size_t lineCount() const { return lineCount_; }
 
     // The second pass: hands the notes to take, a piece of the file at a time, as
-    // Windows-1252 texts that stay valid until take returns. Returns how many it handed,
-    // which differs from lineCount() only when the file changed in between. Throws
-    // StoreError when the file can no longer be read.
+    // Windows-1252 texts that stay valid until take returns. Returns how many it handed.
+    // Throws StoreError when the file can no longer be read, or when its size or time of
+    // change is no longer what it was when the first pass began: what was learnt of it
+    // would not hold.
     size_t readNotes(const NoteTaker &take);
 
 private:
+    struct Stamp
+    {
+        long long size = -1;
+        long long modifiedNs = -1;
+        bool operator==(const Stamp &) const = default;
+    };
+    Stamp stampNow() const;
     void surveyPlainText();
     size_t takeNotes(std::string_view text, LineSplitter &splitter, const NoteTaker &take);
 
     std::string path_;
     size_t pieceBytes_;
+    Stamp surveyed_; // the file as the first pass began
     bool utf8_ = false; // valid UTF-8 and not plain ASCII
     std::string lineEnd_;
     size_t lineCount_ = 0;

@@ -11,6 +11,7 @@ namespace {
 
 // Records gathered before they are written: large enough to write at copy speed.
 constexpr size_t kBlockSlots = 256;
+constexpr const char *kTextChanged = "the text changed while it was read";
 
 void fillSlot(char *slot, size_t number, const ImportedNote &note)
 {
@@ -28,6 +29,7 @@ void fillSlot(char *slot, size_t number, const ImportedNote &note)
 SlotWriter::SlotWriter(HeaderRecord header, size_t noteCount, Write write)
     : write_(std::move(write))
     , block_(kBlockSlots * RECORD_LENGTH, '\0')
+    , noteCount_(noteCount)
 {
     header.number = static_cast<int16_t>(noteCount + 1);
     serializeRecord(header, block_.data());
@@ -37,6 +39,8 @@ SlotWriter::SlotWriter(HeaderRecord header, size_t noteCount, Write write)
 void SlotWriter::add(std::span<const ImportedNote> notes)
 {
     for (const ImportedNote &note : notes) {
+        if (added_ == noteCount_)
+            throw StoreError(kTextChanged);
         if (laidOut_ == kBlockSlots)
             flush();
         // Records are numbered from 2, the header being record 1.
@@ -68,7 +72,7 @@ void writeImportedLibrary(const std::string &path, ExchangeFile &text, bool repl
     // The header counts what the first reading found: a file changed since then would
     // leave a header that does not match its records.
     if (slots.finish() != text.lineCount())
-        throw StoreError("the text changed while it was read");
+        throw StoreError(kTextChanged);
     file.commit();
 }
 

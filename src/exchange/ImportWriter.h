@@ -21,9 +21,10 @@ class SlotWriter
 public:
     using Write = std::function<void(std::string_view)>;
 
-    // Hands the header, counting noteCount notes, to write.
+    // Lays out the header, counting noteCount notes; it is written with the first block.
     SlotWriter(HeaderRecord header, size_t noteCount, Write write);
-    // Lays out the notes as the next records.
+    // Lays out the notes as the next records. Throws StoreError at a note beyond noteCount:
+    // the text it comes from changed since it was counted.
     void add(std::span<const ImportedNote> notes);
     // Writes what is laid out. Returns how many notes were added.
     size_t finish();
@@ -33,6 +34,7 @@ private:
 
     Write write_;
     std::string block_;
+    size_t noteCount_;
     size_t laidOut_ = 0; // records in block_
     size_t added_ = 0;
 };

@@ -4,7 +4,9 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
+#include <vector>
 
 namespace kestrane {
 namespace {
@@ -97,9 +99,23 @@ void writeBlocksInOrder(size_t blockCount,
                         const std::function<void(std::string_view block)> &write)
 {
     BlockRing ring(blockCount, make);
-    std::array<std::thread, kMakers> makers;
-    for (size_t k = 0; k < kMakers; ++k)
-        makers[k] = std::thread([&ring, k] { ring.makeEvery(k); });
+    std::vector<std::thread> makers;
+    try {
+        for (size_t k = 0; k < kMakers; ++k)
+            makers.emplace_back([&ring, k] { ring.makeEvery(k); });
+    } catch (const std::system_error &) {
+        // No thread to be had: nothing is written yet, so the blocks are made here instead.
+        ring.stop(nullptr);
+        for (std::thread &maker : makers)
+            maker.join();
+        std::string block;
+        for (size_t index = 0; index < blockCount; ++index) {
+            block.clear();
+            make(index, block);
+            write(block);
+        }
+        return;
+    }
     try {
         ring.writeEvery(write);
     } catch (...) {

@@ -149,5 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Decoding { "Ascii", "Cafe\tx\r\n", "Cafe\tx\r\n" },
                       Decoding { "Utf8", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80" },
                       Decoding { "Windows1252", "Caf\xE9 \x80", "Caf\xE9 \x80" },
-                      Decoding { "Utf8OutsideTheCodePage", "\xC5\x82\xC3\xB3", "?\xF3" }),
+                      Decoding { "Utf8OutsideTheCodePage", "\xC5\x82\xC3\xB3", "?\xF3" },
+                      // Past the first eight bytes, which are tested at once.
+                      Decoding { "LongAscii", "Plain ASCII text\tx\r\n", "Plain ASCII text\tx\r\n" },
+                      Decoding { "Utf8AfterLongAscii", "Plain ASCII text \xC3\xA9 end",
+                                 "Plain ASCII text \xE9 end" },
+                      Decoding { "Windows1252AfterLongAscii", "Plain ASCII text \xE9 end",
+                                 "Plain ASCII text \xE9 end" },
+                      Decoding { "BrokenUtf8AfterLongAscii", "Plain ASCII text \xC3\xA9 \xC3",
+                                 "Plain ASCII text \xC3\xA9 \xC3" }),
     [](const auto &info) { return std::string(info.param.name); });

@@ -109,20 +109,33 @@ TEST(ExchangeFile, SurveyRefusesWhatIsNotAReadableFile)
     EXPECT_FALSE(ExchangeFile(dir.path()).survey());
 }
 
+// What the first reading learnt no longer holds: the count, or the encoding with the same
+// count, or far more notes than counted (stopped at the first one too many).
 TEST(ExchangeFile, ALibraryIsNotWrittenFromATextThatChangedAfterItsSurvey)
 {
-    TempDir dir;
-    writeFileBytes(dir / "text.txt", "a\tx\r\nb\ty\r\n");
-    ExchangeFile text(dir / "text.txt");
-    ASSERT_TRUE(text.survey());
-    writeFileBytes(dir / "text.txt", "a\tx\r\nb\ty\r\nc\tz\r\n");
-    try {
-        writeImportedLibrary(dir / "New.dvk", text, false);
-        FAIL() << "written";
-    } catch (const StoreError &error) {
-        EXPECT_STREQ(error.what(), "the text changed while it was read");
+    const std::string surveyed = "Cafe\tx\r\nb\ty\r\n";
+    std::string grown = surveyed;
+    for (int k = 0; k < 40000; ++k)
+        grown += "a\tb\r\n";
+    for (const std::string &changed :
+         { std::string("Cafe\tx\r\nb\ty\r\nc\tz\r\n"), std::string("Caf\xC3\xA9\tx\r\nb\ty\r\n"),
+           grown }) {
+        TempDir dir;
+        writeFileBytes(dir / "text.txt", surveyed);
+        ExchangeFile text(dir / "text.txt");
+        ASSERT_TRUE(text.survey());
+        writeFileBytes(dir / "text.txt", changed);
+        try {
+            writeImportedLibrary(dir / "New.dvk", text, false);
+            ADD_FAILURE() << "written from " << changed.size() << " bytes";
+        } catch (const StoreError &error) {
+            EXPECT_STREQ(error.what(), "the text changed while it was read");
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()),
+                                std::filesystem::directory_iterator()),
+                  1)
+            << "the text file alone";
     }
-    EXPECT_FALSE(std::filesystem::exists(dir / "New.dvk"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "exchange/Export.h"
 #include "Libraries.h"
 #include "exchange/Import.h"
+#include "formats/LibraryFile.h"
 #include "store/NoteBodies.h"
 
 #include <filesystem>
@@ -132,4 +133,26 @@ TEST_F(Export, OfManyNotesKeepsTableOrderAcrossBlocks)
     open(notes);
     ASSERT_TRUE(exportTo(out));
     EXPECT_EQ(readFileBytes(out), expected);
+}
+
+TEST_F(Export, OfALibraryChangedUnseenSaysSoAndKeepsTheFileItWouldReplace)
+{
+    std::vector<NoteSpec> notes;
+    for (int k = 0; k < 300; ++k)
+        notes.push_back({ "N" + std::to_string(1000 + k), "body" });
+    open(notes);
+    writeFileBytes(out, "kept");
+    // Another program changes record 250's title and leaves the file's time as it was, so
+    // only reading that record shows the change, on one of the export's threads.
+    const std::string path = t.state.currentFilePath;
+    const auto modified = fs::last_write_time(path);
+    std::string bytes = readFileBytes(path);
+    bytes[size_t(249) * RECORD_LENGTH + OFFSET_TITLE] ^= 1;
+    writeFileBytes(path, bytes);
+    fs::last_write_time(path, modified);
+    t.prompter.answers.push_back(Answer::Yes);
+    EXPECT_FALSE(exportTo(out));
+    ASSERT_EQ(t.prompter.shown.size(), 2u);
+    EXPECT_EQ(t.prompter.shown[1].text, "Please verify the file is not in use by another program.");
+    EXPECT_EQ(readFileBytes(out), "kept");
 }
