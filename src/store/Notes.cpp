@@ -35,14 +35,15 @@ void fillRow(RecordRow &row, const char *slot, int recordNumber)
                  FieldKind::Plain);
 }
 
-// Fills rows first..last (records, counted from 2) and their hashes.
-void readRows(const LibraryFile &file, int first, int last, RecordTable &table,
+// Fills the rows of records first..last (counted from 2), rows[0] being record first's,
+// and their hashes.
+void readRows(const LibraryFile &file, int first, int last, RecordRow *rows,
               LibrarySnapshot &snapshot)
 {
     SlotFields fields(file);
     for (int n = first; n <= last; ++n) {
         const char *slot = fields.slot(n);
-        fillRow(table[size_t(n - 2)], slot, n);
+        fillRow(rows[n - first], slot, n);
         snapshot.slotHashes[size_t(n - 1)] = loadedHash(slot, n);
     }
 }
@@ -57,23 +58,35 @@ void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySn
     std::array<char, RECORD_LENGTH> header {};
     file.readSlots(1, 1, header.data());
     snapshot.slotHashes[0] = loadedHash(header.data(), 1);
-    table.resize(size_t(notes));
     const int last = notes + 1;
     if (notes < kNotesWorthTwoReaders) {
-        readRows(file, 2, last, table, snapshot);
+        table.resize(size_t(notes));
+        readRows(file, 2, last, table.data(), snapshot);
         return;
     }
     const int middle = 2 + notes / 2;
+    const size_t firstHalf = size_t(middle - 2);
+    // Rows the table lacks are fresh memory, slow to touch the first time: the second
+    // reader then reads into rows of its own, made while this thread makes the table's.
+    const bool growing = table.size() < size_t(notes);
+    if (!growing)
+        table.resize(size_t(notes));
+    RecordTable ownRows;
     std::exception_ptr secondFailed;
     std::thread second([&] {
         try {
-            readRows(file, middle, last, table, snapshot);
+            if (growing)
+                ownRows.resize(size_t(notes) - firstHalf);
+            readRows(file, middle, last, growing ? ownRows.data() : table.data() + firstHalf,
+                     snapshot);
         } catch (...) {
             secondFailed = std::current_exception();
         }
     });
     try {
-        readRows(file, 2, middle - 1, table, snapshot);
+        if (growing)
+            table.resize(size_t(notes));
+        readRows(file, 2, middle - 1, table.data(), snapshot);
     } catch (...) {
         second.join();
         throw;
@@ -81,6 +94,7 @@ void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySn
     second.join();
     if (secondFailed)
         std::rethrow_exception(secondFailed);
+    std::move(ownRows.begin(), ownRows.end(), table.begin() + std::ptrdiff_t(firstHalf));
 }
 
 int rowOfRecord(const AppState &s, int record)

@@ -228,7 +228,8 @@ TEST_F(NotesTest, TheSaveQuestionBeforeReplacingTheLibrary)
 
 TEST_F(NotesTest, ALargeLibraryLoadsEveryNoteInTitleOrder)
 {
-    // Enough notes that the load reads the file in two halves at once.
+    // Enough notes that the load reads the file in two halves at once, into fresh rows the
+    // first time and into the rows of the previous load the second.
     constexpr int kNotes = 6000;
     std::vector<NoteSpec> notes;
     for (int k = 0; k < kNotes; ++k) {
@@ -238,15 +239,18 @@ TEST_F(NotesTest, ALargeLibraryLoadsEveryNoteInTitleOrder)
     }
     open(notes);
 
-    ASSERT_EQ(navigator().noteList.size(), size_t(kNotes));
-    for (int row = 0; row < kNotes; row += 997) {
-        char title[16];
-        std::snprintf(title, sizeof title, "Note %05d", row);
-        const RecordRow &note = t.state.recordTable[size_t(row)];
-        EXPECT_EQ(navigator().noteList[size_t(row)], title);
-        EXPECT_EQ(note.title, title);
-        // Written in reverse, so the note of title k sits in record 2 + (kNotes - 1 - k).
-        EXPECT_EQ(note.recordNumber, 2 + (kNotes - 1 - row));
-        EXPECT_EQ(note.category, (kNotes - 1 - row) % 2 ? "Work" : "Home");
+    for (int load = 1; load <= 2; ++load) {
+        ASSERT_EQ(navigator().noteList.size(), size_t(kNotes));
+        for (int row = 0; row < kNotes; row += 997) {
+            char title[16];
+            std::snprintf(title, sizeof title, "Note %05d", row);
+            const RecordRow &note = t.state.recordTable[size_t(row)];
+            EXPECT_EQ(navigator().noteList[size_t(row)], title) << "load " << load;
+            EXPECT_EQ(note.title, title);
+            // Written in reverse, so the note of title k sits in record 2 + (kNotes - 1 - k).
+            EXPECT_EQ(note.recordNumber, 2 + (kNotes - 1 - row));
+            EXPECT_EQ(note.category, (kNotes - 1 - row) % 2 ? "Work" : "Home");
+        }
+        loadLibrary(t.ctx);
     }
 }
