@@ -43,7 +43,8 @@ ExchangeFile::Stamp ExchangeFile::stampNow() const
     };
     if (::stat(path_.c_str(), &st) != 0)
         return {};
-    return { (long long)st.st_size, (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec };
+    return { (long long)st.st_size,
+             (long long)st.st_mtim.tv_sec * 1000000000LL + st.st_mtim.tv_nsec };
 }
 
 bool ExchangeFile::survey()
@@ -124,8 +125,7 @@ size_t ExchangeFile::readNotes(const NoteTaker &take)
 }
 
 // The notes of text, and with an empty text the blank lines the last run leaves.
-size_t ExchangeFile::takeNotes(std::string_view text, LineSplitter &splitter,
-                               const NoteTaker &take)
+size_t ExchangeFile::takeNotes(std::string_view text, LineSplitter &splitter, const NoteTaker &take)
 {
     notes_.clear();
     const auto addLine

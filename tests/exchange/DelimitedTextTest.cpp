@@ -119,8 +119,8 @@ TEST(DelimitedText, CountsLinesBeyondTheLimitAndKeepsNone)
 TEST(DelimitedText, ExportLineWritesBodyLineBreaksAsTwoSpaces)
 {
     std::string out;
-    for (const auto &[title, body] : { std::pair { "A", "first\r\nsecond\tthird\nfourth\r\r\n" },
-                                       std::pair { "B", "" } }) {
+    for (const auto &[title, body] :
+         { std::pair { "A", "first\r\nsecond\tthird\nfourth\r\r\n" }, std::pair { "B", "" } }) {
         const size_t bodyStart = beginExportLine(out, title);
         out += body;
         endExportLine(out, bodyStart);
@@ -151,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Decoding { "Windows1252", "Caf\xE9 \x80", "Caf\xE9 \x80" },
                       Decoding { "Utf8OutsideTheCodePage", "\xC5\x82\xC3\xB3", "?\xF3" },
                       // Past the first eight bytes, which are tested at once.
-                      Decoding { "LongAscii", "Plain ASCII text\tx\r\n", "Plain ASCII text\tx\r\n" },
+                      Decoding { "LongAscii", "Plain ASCII text\tx\r\n",
+                                 "Plain ASCII text\tx\r\n" },
                       Decoding { "Utf8AfterLongAscii", "Plain ASCII text \xC3\xA9 end",
                                  "Plain ASCII text \xE9 end" },
                       Decoding { "Windows1252AfterLongAscii", "Plain ASCII text \xE9 end",

@@ -1,5 +1,5 @@
-#include "Files.h"
 #include "exchange/ExchangeFile.h"
+#include "Files.h"
 #include "exchange/ImportWriter.h"
 #include "formats/StoreError.h"
 
@@ -76,7 +76,8 @@ TEST_P(ExchangeFileReading, GivesWhatReadingTheWholeTextGivesForAnyPieceSize)
     writeFileBytes(dir / "text.txt", GetParam().bytes);
     const Reading whole = readAtOnce(GetParam().bytes);
     for (size_t pieceBytes : { 1, 2, 3, 5, 8, 64, 1 << 20 })
-        EXPECT_EQ(readInPieces(dir / "text.txt", pieceBytes), whole) << pieceBytes << "-byte pieces";
+        EXPECT_EQ(readInPieces(dir / "text.txt", pieceBytes), whole)
+            << pieceBytes << "-byte pieces";
 }
 
 std::string blankRun(std::string_view lineEnd, size_t count)
@@ -92,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Text { "Example", "a\tx\r\nb\r\nc\ty\tz\r\n" }, Text { "Empty", "" },
         Text { "NoLineEnd", "a\tx" }, Text { "TailIgnored", "a\tx\r\nb\ty" },
-        Text { "BlankRuns",
-               "\r\n\r\na\tx" + blankRun("\r\n", 33) + "b\ty" + blankRun("\r\n", 70) },
+        Text { "BlankRuns", "\r\n\r\na\tx" + blankRun("\r\n", 33) + "b\ty" + blankRun("\r\n", 70) },
         Text { "LfOnly", "a\tx\nb\ty\n" + blankRun("\n", 40) + "c\n" },
         Text { "LoneLfInsideCrLfLines", "a\tx\ny\rz\r\nb\n\n\r\n\r\n" },
         Text { "Utf8", "Caf\xC3\xA9\t\xE2\x82\xAC 5\r\n\xC5\x82\r\n" },
@@ -117,9 +117,8 @@ TEST(ExchangeFile, ALibraryIsNotWrittenFromATextThatChangedAfterItsSurvey)
     std::string grown = surveyed;
     for (int k = 0; k < 40000; ++k)
         grown += "a\tb\r\n";
-    for (const std::string &changed :
-         { std::string("Cafe\tx\r\nb\ty\r\nc\tz\r\n"), std::string("Caf\xC3\xA9\tx\r\nb\ty\r\n"),
-           grown }) {
+    for (const std::string &changed : { std::string("Cafe\tx\r\nb\ty\r\nc\tz\r\n"),
+                                        std::string("Caf\xC3\xA9\tx\r\nb\ty\r\n"), grown }) {
         TempDir dir;
         writeFileBytes(dir / "text.txt", surveyed);
         ExchangeFile text(dir / "text.txt");

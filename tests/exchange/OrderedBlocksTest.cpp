@@ -45,9 +45,8 @@ TEST(OrderedBlocks, AFailureInMakingStopsTheWritingBeforeThatBlockIsReached)
             throw std::runtime_error("unreadable");
         makeSlowly(index, block);
     };
-    EXPECT_THROW(
-        writeBlocksInOrder(200, make, [&](std::string_view block) { written += block; }),
-        std::runtime_error);
+    EXPECT_THROW(writeBlocksInOrder(200, make, [&](std::string_view block) { written += block; }),
+                 std::runtime_error);
     // The blocks before it are written in order, or fewer of them when the writer heard of
     // the failure first.
     EXPECT_TRUE(numbersUpTo(37).starts_with(written)) << written;
