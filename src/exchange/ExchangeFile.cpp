@@ -17,8 +17,6 @@ namespace {
 
 constexpr std::string_view kCrLf = "\r\n";
 
-constexpr const char *kTextChanged = "the text changed while it was read";
-
 // The whole file; throws StoreError when it cannot be read to its end.
 std::string readWhole(const std::string &path)
 {
@@ -120,7 +118,7 @@ size_t ExchangeFile::readNotes(const NoteTaker &take)
     }
     handed += takeNotes({}, splitter, take);
     if (stampNow() != surveyed_)
-        throw StoreError(kTextChanged);
+        throw StoreError(TEXT_CHANGED_REASON);
     return handed;
 }
 

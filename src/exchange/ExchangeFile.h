@@ -14,6 +14,9 @@
 
 namespace kestrane {
 
+// The reason given when a file is no longer what its first reading found.
+inline constexpr const char *TEXT_CHANGED_REASON = "the text changed while it was read";
+
 class ExchangeFile
 {
 public:

@@ -11,7 +11,6 @@ namespace {
 
 // Records gathered before they are written: large enough to write at copy speed.
 constexpr size_t kBlockSlots = 256;
-constexpr const char *kTextChanged = "the text changed while it was read";
 
 void fillSlot(char *slot, size_t number, const ImportedNote &note)
 {
@@ -40,7 +39,7 @@ void SlotWriter::add(std::span<const ImportedNote> notes)
 {
     for (const ImportedNote &note : notes) {
         if (added_ == noteCount_)
-            throw StoreError(kTextChanged);
+            throw StoreError(TEXT_CHANGED_REASON);
         if (laidOut_ == kBlockSlots)
             flush();
         // Records are numbered from 2, the header being record 1.
@@ -72,7 +71,7 @@ void writeImportedLibrary(const std::string &path, ExchangeFile &text, bool repl
     // The header counts what the first reading found: a file changed since then would
     // leave a header that does not match its records.
     if (slots.finish() != text.lineCount())
-        throw StoreError(kTextChanged);
+        throw StoreError(TEXT_CHANGED_REASON);
     file.commit();
 }
 
