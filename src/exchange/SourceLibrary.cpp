@@ -3,6 +3,7 @@
 #include "formats/Cp1252.h"
 #include "search/Search.h"
 #include "store/Library.h"
+#include "store/NoteRows.h"
 #include "store/Notes.h"
 
 namespace kestrane {

@@ -297,18 +297,4 @@ void LibraryFile::copyTo(const std::string &destination, std::optional<int16_t> 
     });
 }
 
-SlotFields::SlotFields(const LibraryFile &file)
-    : file_(file)
-    , block_(size_t(kBlockSlots) * RECORD_LENGTH)
-{ }
-
-const char *SlotFields::slot(int number)
-{
-    if (first_ == 0 || number < first_ || number >= first_ + kBlockSlots) {
-        file_.readSlots(number, kBlockSlots, block_.data());
-        first_ = number;
-    }
-    return block_.data() + size_t(number - first_) * RECORD_LENGTH;
-}
-
 } // namespace kestrane

@@ -32,6 +32,15 @@ inline constexpr int OFFSET_CATEGORY = 12062;
 inline constexpr int OFFSET_FOLDER_NAME = 12122;
 inline constexpr int OFFSET_FOLDER_FLAG = 12322;
 
+// A note's slot without its body, as a load reads it: the bytes before the body, then those
+// after it.
+inline constexpr int NOTE_FIELDS_LENGTH = RECORD_LENGTH - BODY_WIDTH;
+// Where the field at offset in a slot (outside the body) lies in the note's fields.
+constexpr int fieldsOffset(int slotOffset)
+{
+    return slotOffset < OFFSET_BODY ? slotOffset : slotOffset - BODY_WIDTH;
+}
+
 // A record as stored: the two numbers and the four text fields as raw bytes.
 struct NoteRecord
 {
@@ -100,6 +109,12 @@ public:
     // Whole slots at once. Bytes beyond the end of the file read as zero.
     void readSlots(int firstNumber, int count, char *buffer) const;
     void writeSlots(int firstNumber, int count, const char *buffer);
+    // The fields of slots firstNumber.. (count of them) without their bodies,
+    // NOTE_FIELDS_LENGTH bytes each, read as readSlots reads them.
+    void readNoteFields(int firstNumber, int count, char *buffer, PieceReader &reader) const
+    {
+        file_.readSlotsAround(firstNumber, count, OFFSET_BODY, OFFSET_CATEGORY, buffer, reader);
+    }
     bool pendingSlot(int number) const { return file_.pendingSlot(number); }
 
     // Removes record d of a library of lastRecordNumber records: records d+1.. move one
@@ -126,26 +141,6 @@ public:
 
 private:
     SlotFile file_;
-};
-
-// The slots in ascending order, for a load that keeps every field but the body. Whole
-// slots are read a block at a time: one pread per slot (to skip the bodies) costs more in
-// system calls than copying the bodies does, and a block this size stays in the processor's
-// cache until its fields are taken. Bytes beyond the end read as zero.
-class SlotFields
-{
-public:
-    explicit SlotFields(const LibraryFile &file);
-
-    // Slot n's bytes as the file and its journal hold them; valid until the next call.
-    const char *slot(int number);
-
-private:
-    static constexpr int kBlockSlots = 16;
-
-    const LibraryFile &file_;
-    int first_ = 0; // the first slot the block holds; 0 before the first read
-    std::vector<char> block_;
 };
 
 } // namespace kestrane

@@ -2,6 +2,7 @@
 
 #include "formats/Durable.h"
 #include "formats/FileLock.h"
+#include "formats/PieceReader.h"
 #include "formats/StoreError.h"
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace kestrane {
 namespace {
@@ -168,6 +170,35 @@ void SlotFile::readSlots(int firstNumber, int count, char *buffer) const
          it != pending_.end() && it->first < firstNumber + count; ++it)
         readFully(journalFd, buffer + size_t(it->first - firstNumber) * size_t(slotLength_),
                   size_t(slotLength_), it->second, path_);
+}
+
+void SlotFile::readSlotsAround(int firstNumber, int count, int gapStart, int gapEnd, char *buffer,
+                               PieceReader &reader) const
+{
+    const size_t kept = size_t(slotLength_ - (gapEnd - gapStart));
+    const size_t tail = size_t(slotLength_ - gapEnd);
+    const auto tailAt = [&](int n) { return (long long)(n - 1) * slotLength_ + gapEnd; };
+    // A slot's tail and the next slot's head lie side by side in the file and in buffer:
+    // one read for both.
+    std::vector<FilePiece> pieces;
+    pieces.reserve(size_t(count) + 1);
+    pieces.push_back({ (long long)(firstNumber - 1) * slotLength_, buffer, size_t(gapStart) });
+    for (int k = 0; k < count; ++k) {
+        const bool last = k == count - 1;
+        pieces.push_back({ tailAt(firstNumber + k), buffer + size_t(k) * kept + size_t(gapStart),
+                           last ? tail : tail + size_t(gapStart) });
+    }
+    reader.read(fd_, pieces, path_);
+    if (pending_.empty())
+        return;
+    std::vector<char> slot(static_cast<size_t>(slotLength_));
+    for (auto it = pending_.lower_bound(firstNumber);
+         it != pending_.end() && it->first < firstNumber + count; ++it) {
+        readSlots(it->first, 1, slot.data());
+        char *keptAt = buffer + size_t(it->first - firstNumber) * kept;
+        std::memcpy(keptAt, slot.data(), size_t(gapStart));
+        std::memcpy(keptAt + gapStart, slot.data() + gapEnd, tail);
+    }
 }
 
 void SlotFile::write(int number, const char *buffer)

@@ -18,6 +18,8 @@
 
 namespace kestrane {
 
+class PieceReader;
+
 // What the file is on disk: changes whenever another program writes or replaces it.
 struct FileIdentity
 {
@@ -60,6 +62,10 @@ public:
     // Reads slot n into buffer; bytes beyond the end read as zero.
     void read(int number, char *buffer) const;
     void readSlots(int firstNumber, int count, char *buffer) const;
+    // Slots firstNumber.. (count of them, at least one) without their bytes gapStart to
+    // gapEnd: what is left of each slot, in order, in buffer. Read as readSlots reads.
+    void readSlotsAround(int firstNumber, int count, int gapStart, int gapEnd, char *buffer,
+                         PieceReader &reader) const;
     // True when slot n is read from pending writes rather than from the file.
     bool pendingSlot(int number) const { return pending_.count(number) != 0; }
     bool hasPending() const { return !pending_.empty(); }

@@ -37,6 +37,12 @@ uint64_t loadedHash(const char *slot, int n)
                      hashBytes(slot, OFFSET_BODY));
 }
 
+uint64_t loadedHashOfFields(const char *fields)
+{
+    return hashBytes(fields + OFFSET_BODY, NOTE_FIELDS_LENGTH - OFFSET_BODY,
+                     hashBytes(fields, OFFSET_BODY));
+}
+
 bool slotMatches(const LibrarySnapshot &snapshot, const char *slot, int n)
 {
     // A record the load did not read (a new note's) has no bytes to compare.

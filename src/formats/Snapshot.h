@@ -28,6 +28,8 @@ struct LibrarySnapshot
 uint64_t hashSlot(const char *slot);
 // The hash a load keeps of slot n: the whole header, a note without its body.
 uint64_t loadedHash(const char *slot, int n);
+// The same hash of a note (n >= 2) from its fields as readNoteFields gives them.
+uint64_t loadedHashOfFields(const char *fields);
 
 // True when slot n's bytes are those the snapshot saw (as far as it saw them).
 bool slotMatches(const LibrarySnapshot &snapshot, const char *slot, int n);

@@ -1,71 +1,66 @@
 #include "state/RecordTable.h"
 
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <utility>
 
 namespace kestrane {
 namespace {
 
-// The sort runs on small keys instead of whole rows: the first eight bytes of the title,
-// big-endian, decide most comparisons without touching the title itself.
+constexpr int kRowsWorthTwoThreads = 8192;
+
+// The sort runs on small keys instead of whole rows: the first sixteen bytes of the title,
+// big-endian, decide most comparisons, and the rest is compared where the title lies.
 struct SortKey
 {
-    uint64_t prefix;
+    uint64_t head;
+    uint64_t next;
+    const char *title;
+    uint32_t length;
     int row;
 };
 
-uint64_t titlePrefix(const std::string &title)
+uint64_t eightBytesAt(const std::string &title, size_t from)
 {
-    uint64_t prefix = 0;
-    for (size_t k = 0; k < 8; ++k)
-        prefix = (prefix << 8) | (k < title.size() ? static_cast<unsigned char>(title[k]) : 0u);
-    return prefix;
+    uint64_t bytes = 0;
+    for (size_t k = from; k < from + 8; ++k)
+        bytes = (bytes << 8) | (k < title.size() ? static_cast<unsigned char>(title[k]) : 0u);
+    return bytes;
 }
 
 // Titles compare by the byte values of their Windows-1252 characters; a title that
 // begins another sorts first.
-int compareTitles(const std::string &a, const std::string &b)
+int compareTitles(const SortKey &a, const SortKey &b)
 {
-    const size_t n = a.size() < b.size() ? a.size() : b.size();
-    if (const int c = std::memcmp(a.data(), b.data(), n); c != 0)
+    const size_t n = a.length < b.length ? a.length : b.length;
+    if (const int c = std::memcmp(a.title, b.title, n); c != 0)
         return c;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+    return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
 }
 
 class KeySorter
 {
 public:
     // Key k stands for row k + firstRow of the table (rows counted from 1).
-    KeySorter(const RecordTable &table, int firstRow)
-        : table_(table)
-        , offset_(firstRow)
+    explicit KeySorter(int firstRow)
+        : offset_(firstRow)
     { }
 
-    int compare(const SortKey &a, const SortKey &b) const
+    static int compare(const SortKey &a, const SortKey &b)
     {
-        if (a.prefix != b.prefix)
-            return a.prefix < b.prefix ? -1 : 1;
-        return compareTitles(table_[size_t(a.row)].title, table_[size_t(b.row)].title);
+        if (a.head != b.head)
+            return a.head < b.head ? -1 : 1;
+        if (a.next != b.next)
+            return a.next < b.next ? -1 : 1;
+        return compareTitles(a, b);
     }
 
     // The quicksort over keys first..last (counted from 0), step for step as on rows.
     void sort(std::vector<SortKey> &keys, int first, int last) const
     {
         while (first < last) {
-            const SortKey pivot = keys[size_t(pivotRow(first + offset_, last + offset_) - offset_)];
-            int i = first;
-            int j = last;
-            do {
-                while (compare(keys[size_t(i)], pivot) < 0)
-                    ++i;
-                while (compare(keys[size_t(j)], pivot) > 0)
-                    --j;
-                if (i <= j) {
-                    std::swap(keys[size_t(i)], keys[size_t(j)]);
-                    ++i;
-                    --j;
-                }
-            } while (i <= j);
+            const auto [i, j] = partition(keys, first, last);
             // Recurse into the smaller part and loop over the larger, so the depth stays
             // small; the parts are disjoint, so the order of the two does not matter.
             if (j - first < last - i) {
@@ -80,7 +75,44 @@ public:
         }
     }
 
+    // The same, with the two parts of the first partition sorted side by side on two
+    // threads; the result is the same as sort's.
+    void sortOnTwoThreads(std::vector<SortKey> &keys, int first, int last) const
+    {
+        const auto [i, j] = partition(keys, first, last);
+        std::thread lower;
+        try {
+            lower = std::thread([&, j = j] { sort(keys, first, j); });
+        } catch (const std::system_error &) {
+            sort(keys, first, j);
+        }
+        sort(keys, i, last);
+        if (lower.joinable())
+            lower.join();
+    }
+
 private:
+    // One partition step of the quicksort over first..last (first < last): afterwards
+    // first..j and i..last are the two parts left to sort.
+    std::pair<int, int> partition(std::vector<SortKey> &keys, int first, int last) const
+    {
+        const SortKey pivot = keys[size_t(pivotRow(first + offset_, last + offset_) - offset_)];
+        int i = first;
+        int j = last;
+        do {
+            while (compare(keys[size_t(i)], pivot) < 0)
+                ++i;
+            while (compare(keys[size_t(j)], pivot) > 0)
+                --j;
+            if (i <= j) {
+                std::swap(keys[size_t(i)], keys[size_t(j)]);
+                ++i;
+                --j;
+            }
+        } while (i <= j);
+        return { i, j };
+    }
+
     // (first + last) / 2 of the rows counted from 1, rounded to the nearest integer, an
     // exact half to the even neighbour.
     static int pivotRow(int first, int last)
@@ -92,7 +124,6 @@ private:
         return half % 2 == 0 ? half : half + 1;
     }
 
-    const RecordTable &table_;
     int offset_;
 };
 
@@ -127,9 +158,16 @@ void sortRecordTable(RecordTable &table, int first, int last)
         return;
     std::vector<SortKey> keys;
     keys.reserve(size_t(last - first + 1));
-    for (int r = first; r <= last; ++r)
-        keys.push_back({ titlePrefix(table[size_t(r - 1)].title), r - 1 });
-    KeySorter(table, first).sort(keys, 0, last - first);
+    for (int r = first; r <= last; ++r) {
+        const std::string &title = table[size_t(r - 1)].title;
+        keys.push_back({ eightBytesAt(title, 0), eightBytesAt(title, 8), title.data(),
+                         static_cast<uint32_t>(title.size()), r - 1 });
+    }
+    const KeySorter sorter(first);
+    if (last - first + 1 >= kRowsWorthTwoThreads)
+        sorter.sortOnTwoThreads(keys, 0, last - first);
+    else
+        sorter.sort(keys, 0, last - first);
 
     placeRows(table, keys, first - 1);
 }

@@ -8,94 +8,15 @@
 #include "store/Library.h"
 #include "store/LibraryCheck.h"
 #include "store/NoteBodies.h"
+#include "store/NoteRows.h"
 
 #include <algorithm>
-#include <exception>
-#include <thread>
 #include <vector>
 
 namespace kestrane {
 namespace {
 
 constexpr const char *kSaveFailed = "The note could not be saved.";
-constexpr int kNotesWorthTwoReaders = 4096;
-
-std::span<const char> fieldAt(const char *slot, int offset, int width)
-{
-    return { slot + offset, size_t(width) };
-}
-
-void fillRow(RecordRow &row, const char *slot, int recordNumber)
-{
-    row.recordNumber = static_cast<int16_t>(recordNumber);
-    loadTextInto(row.title, fieldAt(slot, OFFSET_TITLE, TITLE_WIDTH), FieldKind::Shifted);
-    loadTextInto(row.category, fieldAt(slot, OFFSET_CATEGORY, CATEGORY_WIDTH), FieldKind::Shifted);
-    row.folderFlag = readInt16(slot + OFFSET_FOLDER_FLAG);
-    loadTextInto(row.folderName, fieldAt(slot, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH),
-                 FieldKind::Plain);
-}
-
-// Fills the rows of records first..last (counted from 2), rows[0] being record first's,
-// and their hashes.
-void readRows(const LibraryFile &file, int first, int last, RecordRow *rows,
-              LibrarySnapshot &snapshot)
-{
-    SlotFields fields(file);
-    for (int n = first; n <= last; ++n) {
-        const char *slot = fields.slot(n);
-        fillRow(rows[n - first], slot, n);
-        snapshot.slotHashes[size_t(n - 1)] = loadedHash(slot, n);
-    }
-}
-
-// Fills the table and the snapshot from the file, every field but the bodies. The rows of
-// the previous load are reused, texts and all. A large library is read in two halves at
-// once: the load waits on copying the file and on fresh memory, which two cores share out.
-void readTable(const LibraryFile &file, int notes, RecordTable &table, LibrarySnapshot &snapshot)
-{
-    snapshot = startSnapshot(file);
-    snapshot.slotHashes.assign(size_t(notes) + 1, 0);
-    std::array<char, RECORD_LENGTH> header {};
-    file.readSlots(1, 1, header.data());
-    snapshot.slotHashes[0] = loadedHash(header.data(), 1);
-    const int last = notes + 1;
-    if (notes < kNotesWorthTwoReaders) {
-        table.resize(size_t(notes));
-        readRows(file, 2, last, table.data(), snapshot);
-        return;
-    }
-    const int middle = 2 + notes / 2;
-    const size_t firstHalf = size_t(middle - 2);
-    // Rows the table lacks are fresh memory, slow to touch the first time: the second
-    // reader then reads into rows of its own, made while this thread makes the table's.
-    const bool growing = table.size() < size_t(notes);
-    if (!growing)
-        table.resize(size_t(notes));
-    RecordTable ownRows;
-    std::exception_ptr secondFailed;
-    std::thread second([&] {
-        try {
-            if (growing)
-                ownRows.resize(size_t(notes) - firstHalf);
-            readRows(file, middle, last, growing ? ownRows.data() : table.data() + firstHalf,
-                     snapshot);
-        } catch (...) {
-            secondFailed = std::current_exception();
-        }
-    });
-    try {
-        if (growing)
-            table.resize(size_t(notes));
-        readRows(file, 2, middle - 1, table.data(), snapshot);
-    } catch (...) {
-        second.join();
-        throw;
-    }
-    second.join();
-    if (secondFailed)
-        std::rethrow_exception(secondFailed);
-    std::move(ownRows.begin(), ownRows.end(), table.begin() + std::ptrdiff_t(firstHalf));
-}
 
 int rowOfRecord(const AppState &s, int record)
 {
@@ -271,7 +192,7 @@ void loadLibraryFrom(Context &ctx, const LibraryFile &file)
     const int rowsInFile = s.newNoteRecord ? s.newNoteRecord - 2 : inFile - 1;
     s.lastRecordNumber = static_cast<int16_t>(rowsInFile + 1 + (s.newNoteRecord ? 1 : 0));
     try {
-        readTable(file, std::max(0, rowsInFile), s.recordTable, s.librarySnapshot);
+        readNoteTable(file, std::max(0, rowsInFile), s.recordTable, s.librarySnapshot);
     } catch (const StoreError &) {
         // Half-read rows would name the wrong records: show none rather than those.
         s.recordTable.clear();
@@ -332,14 +253,6 @@ bool saveCurrentNote(Context &ctx)
     ctx.toolbar.setSaveButtonEnabled(false);
     tellReloadedOnSave(ctx, shown);
     return true;
-}
-
-RecordTable readNoteRows(const LibraryFile &file, int notes)
-{
-    RecordTable rows;
-    LibrarySnapshot unused;
-    readTable(file, notes, rows, unused);
-    return rows;
 }
 
 bool appendNoteRecord(Context &ctx, const NoteRecord &record, const std::string &what)

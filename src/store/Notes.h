@@ -23,10 +23,6 @@ void loadLibrary(Context &ctx);
 // The same from a file the caller holds open (and locked).
 void loadLibraryFrom(Context &ctx, const LibraryFile &file);
 
-// The notes of records 2 to notes + 1 of a library open for reading, as a load reads
-// them, in file order. Throws StoreError.
-RecordTable readNoteRows(const LibraryFile &file, int notes);
-
 // Writes a whole note record after the last note of the open library, under its lock,
 // and loads the table again (which shows the first note). Returns false after telling
 // the user "<what>" and why when it cannot.

@@ -57,6 +57,65 @@ TEST(SortRecordTable, EqualTitlesLandWhereThePivotRulePutsThem)
     EXPECT_EQ(recordNumbers(table), (std::vector<int> { 3, 4, 2 }));
 }
 
+namespace {
+
+// The sort's procedure on whole rows, plainly: the model a large table's sort must match,
+// equal titles included.
+void sortRowsPlainly(RecordTable &table, int first, int last)
+{
+    const int sum = first + last;
+    const int pivotRow = sum % 2 == 0 ? sum / 2 : (sum / 2 % 2 == 0 ? sum / 2 : sum / 2 + 1);
+    const std::string pivot = table[size_t(pivotRow - 1)].title;
+    int i = first;
+    int j = last;
+    do {
+        while (table[size_t(i - 1)].title < pivot)
+            ++i;
+        while (table[size_t(j - 1)].title > pivot)
+            --j;
+        if (i <= j) {
+            std::swap(table[size_t(i - 1)], table[size_t(j - 1)]);
+            ++i;
+            --j;
+        }
+    } while (i <= j);
+    if (first < j)
+        sortRowsPlainly(table, first, j);
+    if (i < last)
+        sortRowsPlainly(table, i, last);
+}
+
+} // namespace
+
+TEST(SortRecordTable, ALargeTablePlacesEqualTitlesAsTheProcedureDoes)
+{
+    // Many equal titles, titles alike in their first 8 or 16 bytes, short titles and titles
+    // that begin others; large enough to be sorted on two threads.
+    std::vector<std::string> titles;
+    for (int k = 0; k < 12000; ++k) {
+        const int n = k * 7919 % 1500;
+        switch (k % 4) {
+        case 0:
+            titles.push_back("Shared opening " + std::to_string(n % 40));
+            break;
+        case 1:
+            titles.push_back("Sixteen bytes sa" + std::string(size_t(n % 5), 'e') + "d");
+            break;
+        case 2:
+            titles.push_back(std::string(size_t(n % 9), char('a' + n % 3)));
+            break;
+        default:
+            titles.push_back(std::to_string(n));
+            break;
+        }
+    }
+    RecordTable expected = tableOf(titles);
+    sortRowsPlainly(expected, 1, int(expected.size()));
+    RecordTable table = tableOf(titles);
+    sortRecordTable(table, 1, int(table.size()));
+    EXPECT_EQ(recordNumbers(table), recordNumbers(expected));
+}
+
 TEST(SortRecordTable, MovesWholeRows)
 {
     RecordTable table = tableOf({ "b", "a" });

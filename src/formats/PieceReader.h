@@ -1,0 +1,48 @@
+#pragma once
+// Many small reads of one file at a time. A load takes 400 bytes out of every 12400 of a
+// library; a system call per read costs more than copying the whole file would, so where
+// the kernel offers io_uring a batch of reads is handed over in one call. Where it does
+// not (an old kernel, a sandbox that forbids it), each piece is one pread.
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+
+struct io_uring;
+
+namespace kestrane {
+
+// length bytes of the file at offset, read into buffer.
+struct FilePiece
+{
+    long long offset = 0;
+    char *buffer = nullptr;
+    size_t length = 0;
+};
+
+class PieceReader
+{
+public:
+    enum class Batching { Ring, OnePerCall };
+
+    // A Ring reader sets its ring up at its first read of many pieces, and reads one piece
+    // per call when the kernel offers none.
+    explicit PieceReader(Batching batching = Batching::Ring);
+    ~PieceReader();
+    PieceReader(const PieceReader &) = delete;
+    PieceReader &operator=(const PieceReader &) = delete;
+
+    // Reads every piece whole; bytes beyond the end of the file read as zero. Throws
+    // StoreError naming path.
+    void read(int fd, std::span<FilePiece> pieces, const std::string &path);
+
+private:
+    // Reads pieces through the ring; returns how many it read whole before the ring
+    // failed (the ring is then gone). Pieces the ring read short are read again one by one.
+    size_t readThroughRing(int fd, std::span<FilePiece> pieces, const std::string &path);
+
+    bool ringWanted_;
+    std::unique_ptr<io_uring> ring_;
+};
+
+} // namespace kestrane

@@ -1,0 +1,19 @@
+#pragma once
+// Reading a library's note table: every note's fields but its body, with the hashes that
+// later tell whether another program changed a note.
+#include "formats/LibraryFile.h"
+#include "formats/Snapshot.h"
+#include "state/RecordTable.h"
+
+namespace kestrane {
+
+// Fills table with the rows of records 2 to notes + 1, in file order, and snapshot with
+// what the file was. The table's rows are reused, texts and all. Throws StoreError.
+void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
+                   LibrarySnapshot &snapshot);
+
+// The notes of records 2 to notes + 1 of a library open for reading, as a load reads
+// them, in file order. Throws StoreError.
+RecordTable readNoteRows(const LibraryFile &file, int notes);
+
+} // namespace kestrane
