@@ -5,15 +5,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <exception>
 #include <liburing.h>
-#include <vector>
 
 namespace kestrane {
 namespace {
 
-constexpr unsigned kRingEntries = 256;
-// Fewer reads than this cost less one by one than setting up a ring.
+// Room for a batch of 256 notes' fields (257 pieces) in one hand-over.
+constexpr unsigned kRingEntries = 512;
+// Fewer reads than this cost less without a ring than setting one up.
 constexpr size_t kPiecesWorthARing = 16;
+// Without a ring, pieces within a stretch this long are read together: copying the bytes
+// between them costs less than a system call each.
+constexpr long long kStretchLength = 256 * 1024;
 
 void readOnePiece(int fd, const FilePiece &piece, const std::string &path)
 {
@@ -28,14 +33,21 @@ PieceReader::PieceReader(Batching batching)
 
 PieceReader::~PieceReader()
 {
+    closeRing();
+}
+
+void PieceReader::closeRing()
+{
     if (ring_)
         io_uring_queue_exit(ring_.get());
+    ring_.reset();
 }
 
 void PieceReader::read(int fd, std::span<FilePiece> pieces, const std::string &path)
 {
-    if (ringWanted_ && !ring_ && pieces.size() >= kPiecesWorthARing) {
-        // Made once, at the first read worth it; a ring the kernel refuses is not asked for again.
+    if (ringWanted_ && pieces.size() >= kPiecesWorthARing) {
+        // Made once, at the first read worth it; a ring the kernel refuses is not asked
+        // for again.
         ringWanted_ = false;
         auto ring = std::make_unique<io_uring>();
         if (io_uring_queue_init(kRingEntries, ring.get(), 0) == 0)
@@ -45,8 +57,7 @@ void PieceReader::read(int fd, std::span<FilePiece> pieces, const std::string &p
     while (ring_ && done < pieces.size())
         done += readThroughRing(
             fd, pieces.subspan(done, std::min<size_t>(pieces.size() - done, kRingEntries)), path);
-    for (size_t i = done; i < pieces.size(); ++i)
-        readOnePiece(fd, pieces[i], path);
+    readStretches(fd, pieces.subspan(done), path);
 }
 
 size_t PieceReader::readThroughRing(int fd, std::span<FilePiece> batch, const std::string &path)
@@ -72,24 +83,49 @@ size_t PieceReader::readThroughRing(int fd, std::span<FilePiece> batch, const st
     for (size_t reaped = 0; reaped < submitted;) {
         io_uring_cqe *cqe = nullptr;
         const int error = io_uring_wait_cqe(ring_.get(), &cqe);
-        if (error == -EINTR || error == -EAGAIN)
+        if (error == -EINTR || error == -EAGAIN || error == -ETIME)
             continue;
+        // A ring that cannot report its reads any more leaves them writing into buffers
+        // about to be freed: nothing safe is left to do.
         if (error < 0)
-            failFileStep("cannot read", path, -error);
+            std::terminate();
         const size_t i = size_t(io_uring_cqe_get_data64(cqe));
         readShort[i] = cqe->res < 0 || size_t(cqe->res) != batch[i].length;
         io_uring_cqe_seen(ring_.get(), cqe);
         ++reaped;
     }
+    // The pieces never handed over are read without the ring, which is gone before a
+    // failing read can throw.
+    if (ringFailed)
+        closeRing();
     for (size_t i = 0; i < submitted; ++i)
         if (readShort[i])
             readOnePiece(fd, batch[i], path);
-    if (ringFailed) {
-        // The pieces never handed over are read one by one, as without a ring.
-        io_uring_queue_exit(ring_.get());
-        ring_.reset();
-    }
     return submitted;
+}
+
+void PieceReader::readStretches(int fd, std::span<FilePiece> pieces, const std::string &path)
+{
+    for (size_t first = 0; first < pieces.size();) {
+        const long long start = pieces[first].offset;
+        long long end = start + (long long)pieces[first].length;
+        size_t next = first + 1;
+        while (next < pieces.size() && pieces[next].offset >= start
+               && pieces[next].offset + (long long)pieces[next].length - start <= kStretchLength) {
+            end = std::max(end, pieces[next].offset + (long long)pieces[next].length);
+            ++next;
+        }
+        if (next == first + 1) {
+            readOnePiece(fd, pieces[first], path);
+        } else {
+            stretch_.resize(size_t(end - start));
+            readFully(fd, stretch_.data(), stretch_.size(), start, path);
+            for (size_t i = first; i < next; ++i)
+                std::memcpy(pieces[i].buffer, stretch_.data() + (pieces[i].offset - start),
+                            pieces[i].length);
+        }
+        first = next;
+    }
 }
 
 } // namespace kestrane

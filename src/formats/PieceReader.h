@@ -2,11 +2,13 @@
 // Many small reads of one file at a time. A load takes 400 bytes out of every 12400 of a
 // library; a system call per read costs more than copying the whole file would, so where
 // the kernel offers io_uring a batch of reads is handed over in one call. Where it does
-// not (an old kernel, a sandbox that forbids it), each piece is one pread.
+// not (an old kernel, a sandbox that forbids it), pieces that lie close together are read
+// in one pread of the stretch that holds them.
 #include <cstddef>
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct io_uring;
 
@@ -23,10 +25,10 @@ struct FilePiece
 class PieceReader
 {
 public:
-    enum class Batching { Ring, OnePerCall };
+    enum class Batching { Ring, Stretches };
 
-    // A Ring reader sets its ring up at its first read of many pieces, and reads one piece
-    // per call when the kernel offers none.
+    // A Ring reader sets its ring up at its first read of many pieces, and reads stretches
+    // when the kernel offers none.
     explicit PieceReader(Batching batching = Batching::Ring);
     ~PieceReader();
     PieceReader(const PieceReader &) = delete;
@@ -38,11 +40,15 @@ public:
 
 private:
     // Reads pieces through the ring; returns how many it read whole before the ring
-    // failed (the ring is then gone). Pieces the ring read short are read again one by one.
+    // failed (the ring is then gone). Pieces the ring read short are read again alone.
     size_t readThroughRing(int fd, std::span<FilePiece> pieces, const std::string &path);
+    // Reads pieces a stretch of the file at a time.
+    void readStretches(int fd, std::span<FilePiece> pieces, const std::string &path);
+    void closeRing();
 
     bool ringWanted_;
     std::unique_ptr<io_uring> ring_;
+    std::vector<char> stretch_;
 };
 
 } // namespace kestrane

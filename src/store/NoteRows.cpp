@@ -8,6 +8,8 @@
 #include <condition_variable>
 #include <exception>
 #include <mutex>
+#include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -161,20 +163,28 @@ void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
         table.resize(size_t(notes));
     table.reserve(size_t(notes));
     const int last = notes + 1;
-    if (notes < kNotesWorthAReader) {
-        PieceReader reader;
-        std::vector<char> fields(size_t(kNotesPerRead) * NOTE_FIELDS_LENGTH);
-        for (int first = 2; first <= last; first += kNotesPerRead) {
-            const int count = std::min(kNotesPerRead, last - first + 1);
-            file.readNoteFields(first, count, fields.data(), reader);
-            addRows(table, snapshot, first, count, fields.data());
+    if (notes >= kNotesWorthAReader) {
+        std::optional<BatchesAhead> batches;
+        try {
+            batches.emplace(file, 2, last);
+        } catch (const std::system_error &) {
+            // No thread to be had: the notes are read here instead.
         }
-        return;
+        if (batches) {
+            for (int b = 0; b < batches->batches(); ++b) {
+                addRows(table, snapshot, batches->firstOf(b), batches->countOf(b),
+                        batches->waitFor(b));
+                batches->done(b);
+            }
+            return;
+        }
     }
-    BatchesAhead batches(file, 2, last);
-    for (int b = 0; b < batches.batches(); ++b) {
-        addRows(table, snapshot, batches.firstOf(b), batches.countOf(b), batches.waitFor(b));
-        batches.done(b);
+    PieceReader reader;
+    std::vector<char> fields(size_t(kNotesPerRead) * NOTE_FIELDS_LENGTH);
+    for (int first = 2; first <= last; first += kNotesPerRead) {
+        const int count = std::min(kNotesPerRead, last - first + 1);
+        file.readNoteFields(first, count, fields.data(), reader);
+        addRows(table, snapshot, first, count, fields.data());
     }
 }
 

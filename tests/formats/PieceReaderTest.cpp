@@ -14,7 +14,7 @@ using namespace kestrane::test;
 namespace {
 
 constexpr PieceReader::Batching kBatchings[]
-    = { PieceReader::Batching::Ring, PieceReader::Batching::OnePerCall };
+    = { PieceReader::Batching::Ring, PieceReader::Batching::Stretches };
 
 std::string numberedBytes(size_t count)
 {
@@ -47,7 +47,7 @@ TEST(PieceReader, ReadsEveryPieceWithZerosBeyondTheEnd)
     writeFileBytes(path, bytes);
     const Descriptor fd(path);
     for (const auto batching : kBatchings) {
-        SCOPED_TRACE(batching == PieceReader::Batching::Ring ? "ring" : "one per call");
+        SCOPED_TRACE(batching == PieceReader::Batching::Ring ? "ring" : "stretches");
         // More pieces than one batch of the ring holds; the last ones reach past the end
         // of the file, and a few lie wholly beyond it.
         std::string out(600 * 9, 'x');
@@ -117,16 +117,20 @@ TEST(LibraryFileFormat, NoteFieldsAreTheSlotsWithoutTheirBodiesPendingWritesIncl
 
     // Records 2 to 40 and two slots past the end of the file.
     constexpr int kCount = 41;
-    std::string fields(size_t(kCount) * NOTE_FIELDS_LENGTH, 'x');
-    PieceReader reader;
-    file.readNoteFields(2, kCount, fields.data(), reader);
-    std::string slot(RECORD_LENGTH, '\0');
-    for (int k = 0; k < kCount; ++k) {
-        file.readSlots(2 + k, 1, slot.data());
-        const std::string note = fields.substr(size_t(k) * NOTE_FIELDS_LENGTH, NOTE_FIELDS_LENGTH);
-        ASSERT_EQ(note, slot.substr(0, OFFSET_BODY) + slot.substr(OFFSET_CATEGORY))
-            << "slot " << k + 2;
-        EXPECT_EQ(loadedHashOfFields(note.data()), loadedHash(slot.data(), 2 + k));
+    for (const auto batching : kBatchings) {
+        SCOPED_TRACE(batching == PieceReader::Batching::Ring ? "ring" : "stretches");
+        std::string fields(size_t(kCount) * NOTE_FIELDS_LENGTH, 'x');
+        PieceReader reader(batching);
+        file.readNoteFields(2, kCount, fields.data(), reader);
+        std::string slot(RECORD_LENGTH, '\0');
+        for (int k = 0; k < kCount; ++k) {
+            file.readSlots(2 + k, 1, slot.data());
+            const std::string note
+                = fields.substr(size_t(k) * NOTE_FIELDS_LENGTH, NOTE_FIELDS_LENGTH);
+            ASSERT_EQ(note, slot.substr(0, OFFSET_BODY) + slot.substr(OFFSET_CATEGORY))
+                << "slot " << k + 2;
+            EXPECT_EQ(loadedHashOfFields(note.data()), loadedHash(slot.data(), 2 + k));
+        }
+        EXPECT_EQ(fields.substr(5 * NOTE_FIELDS_LENGTH + OFFSET_TITLE, 7), encodeText("Pending"));
     }
-    EXPECT_EQ(fields.substr(5 * NOTE_FIELDS_LENGTH + OFFSET_TITLE, 7), encodeText("Pending"));
 }
