@@ -1,10 +1,10 @@
 #include "exchange/Export.h"
 
 #include "exchange/DelimitedText.h"
-#include "exchange/OrderedBlocks.h"
 #include "exchange/ReplacingFile.h"
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/OrderedBlocks.h"
 #include "store/Library.h"
 #include "store/NoteBodies.h"
 

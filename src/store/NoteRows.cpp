@@ -1,17 +1,13 @@
 #include "store/NoteRows.h"
 
+#include "formats/OrderedBlocks.h"
 #include "formats/PieceReader.h"
 #include "formats/Text.h"
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
-#include <exception>
-#include <mutex>
-#include <optional>
-#include <system_error>
-#include <thread>
-#include <vector>
+#include <string>
+#include <string_view>
 
 namespace kestrane {
 namespace {
@@ -19,9 +15,6 @@ namespace {
 constexpr int kNotesPerRead = 256;
 // Below this, starting a thread costs more than it saves.
 constexpr int kNotesWorthAReader = 2048;
-// Batches read ahead of the rows made; enough that neither thread waits on the other for
-// long, few enough to stay in the processor's cache.
-constexpr int kBatchesAhead = 4;
 
 // A field of a note's fields, by its offset in the slot.
 std::span<const char> fieldAt(const char *fields, int slotOffset, int width)
@@ -39,98 +32,6 @@ void fillRow(RecordRow &row, const char *fields, int recordNumber)
     loadTextInto(row.folderName, fieldAt(fields, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH),
                  FieldKind::Plain);
 }
-
-// The batches of a table read on a thread of its own, kBatchesAhead at most ahead of the
-// rows made of them on the calling thread. Reading a note's fields and making its row
-// (fresh memory, slow to touch the first time) cost about the same, so the two overlap.
-class BatchesAhead
-{
-public:
-    BatchesAhead(const LibraryFile &file, int first, int last)
-        : file_(file)
-        , first_(first)
-        , last_(last)
-        , batches_((last - first + kNotesPerRead) / kNotesPerRead)
-    {
-        for (auto &buffer : buffers_)
-            buffer.resize(size_t(kNotesPerRead) * NOTE_FIELDS_LENGTH);
-        reader_ = std::thread([this] { readAll(); });
-    }
-
-    ~BatchesAhead()
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            stopped_ = true;
-        }
-        changed_.notify_all();
-        reader_.join();
-    }
-
-    int batches() const { return batches_; }
-    int firstOf(int batch) const { return first_ + batch * kNotesPerRead; }
-    int countOf(int batch) const { return std::min(kNotesPerRead, last_ - firstOf(batch) + 1); }
-
-    // The fields of batch b once read; throws what the reading threw.
-    const char *waitFor(int batch)
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return failed_ || read_ > batch; });
-        if (failed_)
-            std::rethrow_exception(failed_);
-        return buffers_[size_t(batch % kBatchesAhead)].data();
-    }
-
-    // Batch b's buffer may take another batch.
-    void done(int batch)
-    {
-        {
-            const std::lock_guard lock(mutex_);
-            used_ = batch + 1;
-        }
-        changed_.notify_all();
-    }
-
-private:
-    void readAll()
-    {
-        try {
-            PieceReader reader;
-            for (int b = 0; b < batches_; ++b) {
-                {
-                    std::unique_lock lock(mutex_);
-                    changed_.wait(lock, [&] { return stopped_ || b - used_ < kBatchesAhead; });
-                    if (stopped_)
-                        return;
-                }
-                file_.readNoteFields(firstOf(b), countOf(b),
-                                     buffers_[size_t(b % kBatchesAhead)].data(), reader);
-                {
-                    const std::lock_guard lock(mutex_);
-                    read_ = b + 1;
-                }
-                changed_.notify_all();
-            }
-        } catch (...) {
-            const std::lock_guard lock(mutex_);
-            failed_ = std::current_exception();
-        }
-        changed_.notify_all();
-    }
-
-    const LibraryFile &file_;
-    const int first_;
-    const int last_;
-    const int batches_;
-    std::array<std::vector<char>, kBatchesAhead> buffers_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    int read_ = 0; // batches read
-    int used_ = 0; // batches whose rows are made
-    bool stopped_ = false;
-    std::exception_ptr failed_;
-    std::thread reader_;
-};
 
 // Adds the rows of records first.. (count of them) from their fields to the table, where
 // rows the table already holds are reused, and their hashes to the snapshot.
@@ -163,28 +64,29 @@ void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
         table.resize(size_t(notes));
     table.reserve(size_t(notes));
     const int last = notes + 1;
-    if (notes >= kNotesWorthAReader) {
-        std::optional<BatchesAhead> batches;
-        try {
-            batches.emplace(file, 2, last);
-        } catch (const std::system_error &) {
-            // No thread to be had: the notes are read here instead.
-        }
-        if (batches) {
-            for (int b = 0; b < batches->batches(); ++b) {
-                addRows(table, snapshot, batches->firstOf(b), batches->countOf(b),
-                        batches->waitFor(b));
-                batches->done(b);
-            }
-            return;
-        }
-    }
+    const size_t batches = size_t(notes + kNotesPerRead - 1) / kNotesPerRead;
+    const auto firstOf = [](size_t batch) { return 2 + int(batch) * kNotesPerRead; };
+    const auto countOf
+        = [&](size_t batch) { return std::min(kNotesPerRead, last - firstOf(batch) + 1); };
     PieceReader reader;
-    std::vector<char> fields(size_t(kNotesPerRead) * NOTE_FIELDS_LENGTH);
-    for (int first = 2; first <= last; first += kNotesPerRead) {
-        const int count = std::min(kNotesPerRead, last - first + 1);
-        file.readNoteFields(first, count, fields.data(), reader);
-        addRows(table, snapshot, first, count, fields.data());
+    const auto readBatch = [&](size_t batch, std::string &fields) {
+        fields.resize(size_t(countOf(batch)) * NOTE_FIELDS_LENGTH);
+        file.readNoteFields(firstOf(batch), countOf(batch), fields.data(), reader);
+    };
+    size_t added = 0;
+    const auto addBatch = [&](std::string_view fields) {
+        addRows(table, snapshot, firstOf(added), countOf(added), fields.data());
+        ++added;
+    };
+    if (notes >= kNotesWorthAReader) {
+        // One reader, so that its PieceReader is only ever used on one thread.
+        writeBlocksInOrder(batches, readBatch, addBatch, 1);
+        return;
+    }
+    std::string fields;
+    for (size_t batch = 0; batch < batches; ++batch) {
+        readBatch(batch, fields);
+        addBatch(fields);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "exchange/OrderedBlocks.h"
+#include "formats/OrderedBlocks.h"
 
 #include <array>
 #include <condition_variable>
@@ -11,22 +11,23 @@
 namespace kestrane {
 namespace {
 
-constexpr size_t kMakers = 2;
-// Blocks made ahead of the writer: enough that neither maker waits on the other's block.
+// Blocks made ahead of the writer: enough that no maker waits on another's block.
 constexpr size_t kSlots = 4;
 
 class BlockRing
 {
 public:
-    BlockRing(size_t blockCount, const std::function<void(size_t, std::string &)> &make)
+    BlockRing(size_t blockCount, size_t makers,
+              const std::function<void(size_t, std::string &)> &make)
         : blockCount_(blockCount)
+        , makers_(makers)
         , make_(make)
     { }
 
     void makeEvery(size_t first)
     {
         try {
-            for (size_t index = first; index < blockCount_; index += kMakers) {
+            for (size_t index = first; index < blockCount_; index += makers_) {
                 Slot &slot = slots_[index % kSlots];
                 if (!waitFor([&] { return index < written_ + kSlots; }))
                     return;
@@ -83,6 +84,7 @@ private:
     }
 
     const size_t blockCount_;
+    const size_t makers_;
     const std::function<void(size_t, std::string &)> &make_;
     std::array<Slot, kSlots> slots_;
     std::mutex mutex_;
@@ -96,12 +98,12 @@ private:
 
 void writeBlocksInOrder(size_t blockCount,
                         const std::function<void(size_t index, std::string &block)> &make,
-                        const std::function<void(std::string_view block)> &write)
+                        const std::function<void(std::string_view block)> &write, size_t makerCount)
 {
-    BlockRing ring(blockCount, make);
+    BlockRing ring(blockCount, makerCount, make);
     std::vector<std::thread> makers;
     try {
-        for (size_t k = 0; k < kMakers; ++k)
+        for (size_t k = 0; k < makerCount; ++k)
             makers.emplace_back([&ring, k] { ring.makeEvery(k); });
     } catch (const std::system_error &) {
         // No thread to be had: nothing is written yet, so the blocks are made here instead.

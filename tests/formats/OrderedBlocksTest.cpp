@@ -1,4 +1,4 @@
-#include "exchange/OrderedBlocks.h"
+#include "formats/OrderedBlocks.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
