@@ -19,7 +19,7 @@ void BM_OpenLargeLibrary(benchmark::State &state)
     for (auto _ : state) {
         bench::BenchSession run;
         run.open(bench::benchLibrary());
-        benchmark::DoNotOptimize(run.session.state.recordTable.data());
+        benchmark::DoNotOptimize(run.session.state.recordTable.size());
     }
 }
 BENCHMARK(BM_OpenLargeLibrary)->Unit(benchmark::kMillisecond);

@@ -57,8 +57,8 @@ void CategoryManager::fillRecordList()
         items.reserve(s.recordTable.size());
         for (size_t r = 0; r < s.recordTable.size(); ++r) {
             const RecordRow &row = s.recordTable[r];
-            rowMap_.push_back({ row.recordNumber, row.title });
-            items.push_back({ row.title, row.category, std::to_string(r + 1) });
+            rowMap_.push_back({ row.recordNumber, row.title.str() });
+            items.push_back({ row.title.str(), row.category.str(), std::to_string(r + 1) });
         }
     }
     view_.setRecordItems(items);

@@ -106,7 +106,7 @@ bool loadSourceLibrary(Context &ctx, AddNotesView &view)
     std::vector<std::string> titles;
     titles.reserve(s.sourceTable.size());
     for (const RecordRow &row : s.sourceTable)
-        titles.push_back(row.title);
+        titles.push_back(row.title.str());
     view.setSourceTitles(titles);
     if (!titles.empty())
         view.selectSourceEntry(0);

@@ -30,8 +30,8 @@ void filterByCategory(Context &ctx)
     for (size_t r = 0; r < s.recordTable.size(); ++r) {
         const RecordRow &row = s.recordTable[r];
         if (key.foundIn(trimBlanks(row.category))) {
-            s.matchTable.push_back({ int(r) + 1, row.title });
-            titles.push_back(row.title);
+            s.matchTable.push_back({ int(r) + 1, row.title.str() });
+            titles.push_back(row.title.str());
         }
     }
     ctx.navigator.setResultList(titles);
@@ -58,7 +58,7 @@ MatchTable findMatches(const AppState &state, std::string_view key)
     MatchTable matches;
     for (size_t r = 0; r < found.size(); ++r)
         if (found[r])
-            matches.push_back({ int(r) + 1, state.recordTable[r].title });
+            matches.push_back({ int(r) + 1, state.recordTable[r].title.str() });
     return matches;
 }
 

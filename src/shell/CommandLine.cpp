@@ -56,7 +56,7 @@ std::string replaceAll(std::string_view text, std::string_view what, std::string
 constexpr size_t kListingBlock = 64 * 1024;
 
 // One line of a note listing: record number, a tab, the title.
-void appendListingLine(std::string &listing, int recordNumber, const std::string &title)
+void appendListingLine(std::string &listing, int recordNumber, std::string_view title)
 {
     listing += std::to_string(recordNumber);
     listing += '\t';
@@ -488,12 +488,12 @@ std::string escapeForTerminal(std::string_view stored, bool keepLineBreaks)
 
 } // namespace
 
-std::string terminalLine(const std::string &stored)
+std::string terminalLine(std::string_view stored)
 {
     return escapeForTerminal(stored, false);
 }
 
-void appendTerminalLine(std::string &out, const std::string &stored)
+void appendTerminalLine(std::string &out, std::string_view stored)
 {
     appendEscaped(out, stored, false);
 }

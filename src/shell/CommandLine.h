@@ -129,9 +129,9 @@ private:
 // (\t, \n, \r, \x1b, and the C1 controls that bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D
 // decode to) and a backslash as \\, so that a note is one line and nothing a file holds
 // reaches the terminal as a command.
-std::string terminalLine(const std::string &stored);
+std::string terminalLine(std::string_view stored);
 // The same, appended to out.
-void appendTerminalLine(std::string &out, const std::string &stored);
+void appendTerminalLine(std::string &out, std::string_view stored);
 // A body for the terminal: the same, but its line breaks (CR LF) kept as LF.
 std::string terminalText(const std::string &stored);
 // A file name as the folder holds it (UTF-8) for one terminal line: control characters

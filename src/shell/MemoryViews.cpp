@@ -13,7 +13,7 @@ void MemoryNavigator::setNoteList(const RecordTable &rows)
     noteList.clear();
     if (keepTitles)
         for (const RecordRow &row : rows)
-            noteList.push_back(row.title);
+            noteList.push_back(row.title.str());
     noteSelection = -1;
 }
 

@@ -21,7 +21,7 @@ struct SortKey
     int row;
 };
 
-uint64_t eightBytesAt(const std::string &title, size_t from)
+uint64_t eightBytesAt(std::string_view title, size_t from)
 {
     uint64_t bytes = 0;
     for (size_t k = from; k < from + 8; ++k)
@@ -159,7 +159,7 @@ void sortRecordTable(RecordTable &table, int first, int last)
     std::vector<SortKey> keys;
     keys.reserve(size_t(last - first + 1));
     for (int r = first; r <= last; ++r) {
-        const std::string &title = table[size_t(r - 1)].title;
+        const std::string_view title = table[size_t(r - 1)].title;
         keys.push_back({ eightBytesAt(title, 0), eightBytesAt(title, 8), title.data(),
                          static_cast<uint32_t>(title.size()), r - 1 });
     }

@@ -22,28 +22,31 @@ std::span<const char> fieldAt(const char *fields, int slotOffset, int width)
     return { fields + fieldsOffset(slotOffset), size_t(width) };
 }
 
-void fillRow(RecordRow &row, const char *fields, int recordNumber)
+// Makes the row of a note from its fields, its texts kept in the table's store; `scratch`
+// carries a decoded text there without a text of its own per field.
+RecordRow rowFrom(RecordTable &table, const char *fields, int recordNumber, std::string &scratch)
 {
+    const auto kept = [&](int slotOffset, int width, FieldKind kind) {
+        loadTextInto(scratch, fieldAt(fields, slotOffset, width), kind);
+        return table.keep(scratch);
+    };
+    RecordRow row;
     row.recordNumber = static_cast<int16_t>(recordNumber);
-    loadTextInto(row.title, fieldAt(fields, OFFSET_TITLE, TITLE_WIDTH), FieldKind::Shifted);
-    loadTextInto(row.category, fieldAt(fields, OFFSET_CATEGORY, CATEGORY_WIDTH),
-                 FieldKind::Shifted);
     row.folderFlag = readInt16(fields + fieldsOffset(OFFSET_FOLDER_FLAG));
-    loadTextInto(row.folderName, fieldAt(fields, OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH),
-                 FieldKind::Plain);
+    row.title = kept(OFFSET_TITLE, TITLE_WIDTH, FieldKind::Shifted);
+    row.category = kept(OFFSET_CATEGORY, CATEGORY_WIDTH, FieldKind::Shifted);
+    row.folderName = kept(OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH, FieldKind::Plain);
+    return row;
 }
 
-// Adds the rows of records first.. (count of them) from their fields to the table, where
-// rows the table already holds are reused, and their hashes to the snapshot.
+// Adds the rows of records first.. (count of them) from their fields to the table, and
+// their hashes to the snapshot.
 void addRows(RecordTable &table, LibrarySnapshot &snapshot, int first, int count,
-             const char *fields)
+             const char *fields, std::string &scratch)
 {
-    const size_t end = size_t(first - 2 + count);
-    if (table.size() < end)
-        table.resize(end);
     for (int k = 0; k < count; ++k) {
         const char *note = fields + size_t(k) * NOTE_FIELDS_LENGTH;
-        fillRow(table[size_t(first - 2 + k)], note, first + k);
+        table.push_back(rowFrom(table, note, first + k, scratch));
         snapshot.slotHashes[size_t(first + k - 1)] = loadedHashOfFields(note);
     }
 }
@@ -59,10 +62,12 @@ void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
     file.readSlots(1, 1, header.data());
     snapshot.slotHashes[0] = loadedHash(header.data(), 1);
     // Rows are added a batch at a time, so that touching their fresh memory overlaps the
-    // reading too; a table loaded before keeps its rows.
-    if (table.size() > size_t(notes))
-        table.resize(size_t(notes));
+    // reading too.
+    table.clear();
     table.reserve(size_t(notes));
+    table.reserveTexts(size_t(notes)
+                       * (RowTextStore::placeFor(TITLE_WIDTH) + RowTextStore::placeFor(CATEGORY_WIDTH)
+                          + RowTextStore::placeFor(FOLDER_NAME_WIDTH)));
     const int last = notes + 1;
     const size_t batches = size_t(notes + kNotesPerRead - 1) / kNotesPerRead;
     const auto firstOf = [](size_t batch) { return 2 + int(batch) * kNotesPerRead; };
@@ -74,8 +79,9 @@ void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
         file.readNoteFields(firstOf(batch), countOf(batch), fields.data(), reader);
     };
     size_t added = 0;
+    std::string scratch;
     const auto addBatch = [&](std::string_view fields) {
-        addRows(table, snapshot, firstOf(added), countOf(added), fields.data());
+        addRows(table, snapshot, firstOf(added), countOf(added), fields.data(), scratch);
         ++added;
     };
     if (notes >= kNotesWorthAReader) {

@@ -37,7 +37,7 @@ void showFirstNote(Context &ctx)
     s.currentRow = 1;
     s.currentRecordNumber = s.recordTable.front().recordNumber;
     // The boxes now show the stored note: nothing to save when the list shows it.
-    showNoteTexts(ctx, s.recordTable.front().title, bodyToShow(s, 1));
+    showNoteTexts(ctx, s.recordTable.front().title.str(), bodyToShow(s, 1));
     ctx.navigator.selectNote(0);
 }
 
@@ -80,7 +80,7 @@ NoteRecord newRecord(int number, const std::string &title, const std::string &bo
 std::string rowCategory(const AppState &s, int record)
 {
     const int row = rowOfRecord(s, record);
-    return row == 0 ? s.newNoteCategory : s.recordTable[size_t(row - 1)].category;
+    return row == 0 ? s.newNoteCategory : s.recordTable[size_t(row - 1)].category.str();
 }
 
 // Writes the shown note's texts into its record (a new one when the note is new); an added

@@ -70,7 +70,7 @@ TEST_F(FolderTest, TwoFoldersAskedForInOneSecondGetDifferentNames)
     for (const char *title : { "Alpha", "Beta", "Gamma" }) {
         choose(title);
         giveFolder(now);
-        names.push_back(t.state.recordTable[size_t(t.state.currentRow - 1)].folderName);
+        names.push_back(t.state.recordTable[size_t(t.state.currentRow - 1)].folderName.str());
     }
     EXPECT_EQ(
         names,

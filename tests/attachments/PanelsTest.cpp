@@ -55,7 +55,7 @@ TEST_F(PanelsTest, ANoteWithoutFolderShowsBothPlaceholdersAndItsFirstFileMakesTh
               std::vector<std::string> { currentAttachmentFolder(t.state).value() + "plan.pdf" });
     EXPECT_EQ(t.session.frame.notesPanel,
               "File Folder Name: "
-                  + t.state.recordTable[size_t(t.state.currentRow - 1)].folderName);
+                  + t.state.recordTable[size_t(t.state.currentRow - 1)].folderName.str());
 }
 
 TEST_F(PanelsTest, LinksLogIsNeverAFileNodeButCountsInTheKeys)

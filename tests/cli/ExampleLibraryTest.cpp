@@ -40,15 +40,16 @@ TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
 
     int withFolder = 0;
     const NoteBodies bodies(s);
-    for (const RecordRow &row : s.recordTable) {
+    for (size_t r = 0; r < s.recordTable.size(); ++r) {
+        const RecordRow &row = s.recordTable[r];
         EXPECT_FALSE(row.title.empty());
-        EXPECT_FALSE(bodies.body(int(&row - s.recordTable.data()) + 1).empty()) << row.title;
+        EXPECT_FALSE(bodies.body(int(r) + 1).empty()) << row.title;
         EXPECT_NE(std::find(categories.begin(), categories.end(), row.category), categories.end())
             << row.title;
         if (row.folderFlag == 0)
             continue;
         ++withFolder;
-        const fs::path folder = fs::path(s.libraryFolderPath) / row.folderName;
+        const fs::path folder = fs::path(s.libraryFolderPath) / row.folderName.view();
         EXPECT_TRUE(fs::is_regular_file(folder / "Kestrel sketch.jpg"));
         const std::string links = test::readFileBytes((folder / "Links.log").string());
         ASSERT_EQ(links.size(), 600u);

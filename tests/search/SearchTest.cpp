@@ -39,7 +39,7 @@ protected:
     {
         std::vector<std::string> titles;
         for (const MatchRow &row : t.state.matchTable)
-            titles.push_back(t.state.recordTable[size_t(row.row - 1)].title);
+            titles.push_back(t.state.recordTable[size_t(row.row - 1)].title.str());
         EXPECT_EQ(titles, t.session.navigator.resultList);
         return titles;
     }

@@ -14,7 +14,7 @@ RecordTable tableOf(const std::vector<std::string> &titles)
 {
     RecordTable table;
     for (size_t k = 0; k < titles.size(); ++k)
-        table.push_back({ static_cast<int16_t>(k + 2), titles[k], "", 0, "" });
+        table.push_back({ static_cast<int16_t>(k + 2), 0, titles[k], "", "" });
     return table;
 }
 
@@ -44,7 +44,7 @@ TEST(SortRecordTable, OrdersByCodePoint)
         sortRecordTable(table, 1, int(table.size()));
         std::vector<std::string> titles;
         for (const auto &row : table)
-            titles.push_back(row.title);
+            titles.push_back(row.title.str());
         EXPECT_EQ(titles, c.sorted);
     }
 }
@@ -65,7 +65,7 @@ void sortRowsPlainly(RecordTable &table, int first, int last)
 {
     const int sum = first + last;
     const int pivotRow = sum % 2 == 0 ? sum / 2 : (sum / 2 % 2 == 0 ? sum / 2 : sum / 2 + 1);
-    const std::string pivot = table[size_t(pivotRow - 1)].title;
+    const std::string pivot = table[size_t(pivotRow - 1)].title.str();
     int i = first;
     int j = last;
     do {
@@ -126,6 +126,32 @@ TEST(SortRecordTable, MovesWholeRows)
     EXPECT_EQ(table[1].folderName, "0101202412");
     EXPECT_EQ(table[1].category, "Work");
     EXPECT_EQ(table[1].recordNumber, 2);
+}
+
+// A loaded table keeps its texts in its own store, over many blocks here; a row copied out
+// of it, or the table moved, must still read the same texts once the store is gone.
+TEST(RecordTable, RowsCopiedOutOrMovedKeepTheirTextsWhenTheStoreIsGone)
+{
+    const auto titleOf = [](int k) { return "Note title number " + std::to_string(k); };
+    RecordRow copied;
+    RecordTable moved;
+    {
+        RecordTable table;
+        for (int k = 0; k < 6000; ++k)
+            table.push_back({ int16_t(k + 2), 0, table.keep(titleOf(k)), table.keep("Work"), {} });
+        copied = table[4321];
+        moved = std::move(table);
+    }
+    EXPECT_EQ(moved[5999].title, titleOf(5999));
+    EXPECT_EQ(moved[0].category, "Work");
+    moved.clear();
+    moved.push_back({ 2, 1, moved.keep("Again"), moved.keep(""), moved.keep("0101202412") });
+    EXPECT_EQ(moved[0].title, "Again");
+    EXPECT_TRUE(moved[0].category.empty());
+    EXPECT_EQ(moved[0].folderName, "0101202412");
+    EXPECT_EQ(copied.title, titleOf(4321));
+    EXPECT_EQ(copied.category, "Work");
+    EXPECT_EQ(copied.recordNumber, 4323);
 }
 
 TEST(LoadLibrary, ShowsTheFirstNoteByTitle)

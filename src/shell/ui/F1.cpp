@@ -210,7 +210,7 @@ void F1::setNoteList(const RecordTable &rows)
     std::vector<std::string> titles;
     titles.reserve(rows.size());
     for (const RecordRow &row : rows)
-        titles.push_back(row.title);
+        titles.push_back(row.title.str());
     noteModel_->setTitles(std::move(titles));
     noteList_->selectionModel()->clearCurrentIndex();
     noteList_->clearSelection();
