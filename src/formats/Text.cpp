@@ -1,5 +1,8 @@
 #include "formats/Text.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace kestrane {
 namespace {
 
@@ -12,14 +15,32 @@ std::string trimBy(std::string_view text, std::string_view set)
     return std::string(text.substr(first, last - first + 1));
 }
 
+constexpr uint64_t kEightBlanks = 0x2020202020202020ULL;
+
+bool eightBlanksAt(const char *bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word == kEightBlanks;
+}
+
 } // namespace
 
 std::string_view blanksTrimmed(std::string_view text)
 {
-    const auto first = text.find_first_not_of(' ');
-    if (first == std::string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+    // A record field is mostly padding: it is stepped over eight bytes at a time.
+    const char *data = text.data();
+    size_t end = text.size();
+    while (end >= 8 && eightBlanksAt(data + end - 8))
+        end -= 8;
+    while (end > 0 && data[end - 1] == ' ')
+        --end;
+    size_t first = 0;
+    while (first + 8 <= end && eightBlanksAt(data + first))
+        first += 8;
+    while (first < end && data[first] == ' ')
+        ++first;
+    return text.substr(first, end - first);
 }
 
 std::string trimBlanks(std::string_view text)

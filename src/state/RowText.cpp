@@ -45,16 +45,6 @@ RowText &RowText::operator=(RowText &&other) noexcept
     return *this;
 }
 
-std::string_view RowText::view() const noexcept
-{
-    if (block_ == 0)
-        return {};
-    const char *block = reinterpret_cast<const char *>(block_ & ~kOwned);
-    uint32_t length = 0;
-    std::memcpy(&length, block, kSizeBytes);
-    return { block + kSizeBytes, length };
-}
-
 std::ostream &operator<<(std::ostream &out, const RowText &text)
 {
     return out << text.view();
@@ -65,13 +55,6 @@ RowText RowText::placedAt(const char *block, bool owned) noexcept
     RowText text;
     text.block_ = reinterpret_cast<uintptr_t>(block) | (owned ? kOwned : 0);
     return text;
-}
-
-void RowText::release() noexcept
-{
-    if (block_ & kOwned)
-        delete[] reinterpret_cast<char *>(block_ & ~kOwned);
-    block_ = 0;
 }
 
 RowTextStore::RowTextStore(RowTextStore &&other) noexcept

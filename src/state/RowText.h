@@ -4,6 +4,7 @@
 // of its own per note; a text set later, or a row copied out of its table, owns its bytes.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -35,7 +36,15 @@ public:
     RowText &operator=(RowText &&other) noexcept;
     ~RowText() { release(); }
 
-    std::string_view view() const noexcept;
+    std::string_view view() const noexcept
+    {
+        if (block_ == 0)
+            return {};
+        const char *block = reinterpret_cast<const char *>(block_ & ~kOwned);
+        uint32_t length = 0;
+        std::memcpy(&length, block, sizeof length);
+        return { block + sizeof length, length };
+    }
     operator std::string_view() const noexcept { return view(); }
     std::string str() const { return std::string(view()); }
     const char *data() const noexcept { return view().data(); }
@@ -59,7 +68,12 @@ private:
 
     // block: the text's length (four bytes) followed by the text.
     static RowText placedAt(const char *block, bool owned) noexcept;
-    void release() noexcept;
+    void release() noexcept
+    {
+        if (block_ & kOwned)
+            delete[] reinterpret_cast<char *>(block_ & ~kOwned);
+        block_ = 0;
+    }
 
     uintptr_t block_ = 0; // 0 for the empty text; the low bit set when this text owns it
 };

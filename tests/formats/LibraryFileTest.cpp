@@ -1,5 +1,6 @@
 #include "formats/LibraryFile.h"
 #include "Files.h"
+#include "formats/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,21 @@ TEST(TextShift, FieldsArePaddedCutAndTrimmed)
 
     std::array<char, 8> zeros {};
     EXPECT_EQ(loadText(zeros, FieldKind::Shifted), "");
+}
+
+// Padding is stepped over eight bytes at a time: blanks on either side of each boundary.
+TEST(TextShift, BlanksAreTrimmedWhereverTheTextLiesInItsField)
+{
+    const std::string blanks(20, ' ');
+    for (size_t before = 0; before <= 17; ++before) {
+        for (const std::string text : { "x", "a b", "0123456789abcdef" }) {
+            const std::string field = blanks.substr(0, before) + text + blanks;
+            EXPECT_EQ(blanksTrimmed(field), text) << before << " blanks before " << text;
+        }
+    }
+    EXPECT_EQ(blanksTrimmed(std::string(200, ' ')), "");
+    EXPECT_EQ(blanksTrimmed(""), "");
+    EXPECT_EQ(blanksTrimmed(std::string(9, '\0')), std::string(9, '\0'));
 }
 
 TEST(LibraryFileFormat, RecordSlotHoldsFieldsAtTheirOffsets)
