@@ -1,6 +1,8 @@
 #include "state/RecordTable.h"
 
 #include <cstring>
+#include <memory>
+#include <span>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -39,6 +41,20 @@ int compareTitles(const SortKey &a, const SortKey &b)
     return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
 }
 
+// Runs one and other side by side, or one after the other where no thread can be started.
+template <typename One, typename Other> void onTwoThreads(One one, Other other)
+{
+    std::thread first;
+    try {
+        first = std::thread(one);
+    } catch (const std::system_error &) {
+        one();
+    }
+    other();
+    if (first.joinable())
+        first.join();
+}
+
 class KeySorter
 {
 public:
@@ -57,7 +73,7 @@ public:
     }
 
     // The quicksort over keys first..last (counted from 0), step for step as on rows.
-    void sort(std::vector<SortKey> &keys, int first, int last) const
+    void sort(std::span<SortKey> keys, int first, int last) const
     {
         while (first < last) {
             const auto [i, j] = partition(keys, first, last);
@@ -77,24 +93,16 @@ public:
 
     // The same, with the two parts of the first partition sorted side by side on two
     // threads; the result is the same as sort's.
-    void sortOnTwoThreads(std::vector<SortKey> &keys, int first, int last) const
+    void sortOnTwoThreads(std::span<SortKey> keys, int first, int last) const
     {
         const auto [i, j] = partition(keys, first, last);
-        std::thread lower;
-        try {
-            lower = std::thread([&, j = j] { sort(keys, first, j); });
-        } catch (const std::system_error &) {
-            sort(keys, first, j);
-        }
-        sort(keys, i, last);
-        if (lower.joinable())
-            lower.join();
+        onTwoThreads([&, j = j] { sort(keys, first, j); }, [&, i = i] { sort(keys, i, last); });
     }
 
 private:
     // One partition step of the quicksort over first..last (first < last): afterwards
     // first..j and i..last are the two parts left to sort.
-    std::pair<int, int> partition(std::vector<SortKey> &keys, int first, int last) const
+    std::pair<int, int> partition(std::span<SortKey> keys, int first, int last) const
     {
         const SortKey pivot = keys[size_t(pivotRow(first + offset_, last + offset_) - offset_)];
         int i = first;
@@ -130,7 +138,7 @@ private:
 // Moves the row of keys[k] to row base + k (counted from 0) by following the cycles of the
 // permutation, so the sort makes no second table. A key whose row is in place is marked by
 // pointing at its own place.
-void placeRows(RecordTable &table, std::vector<SortKey> &keys, int base)
+void placeRows(RecordTable &table, std::span<SortKey> keys, int base)
 {
     for (auto &key : keys)
         key.row -= base;
@@ -156,19 +164,27 @@ void sortRecordTable(RecordTable &table, int first, int last)
 {
     if (first >= last)
         return;
-    std::vector<SortKey> keys;
-    keys.reserve(size_t(last - first + 1));
-    for (int r = first; r <= last; ++r) {
-        const std::string_view title = table[size_t(r - 1)].title;
-        keys.push_back({ eightBytesAt(title, 0), eightBytesAt(title, 8), title.data(),
-                         static_cast<uint32_t>(title.size()), r - 1 });
-    }
+    const size_t count = size_t(last - first + 1);
+    // Left uninitialised, so that each half's fresh pages are touched by the thread that
+    // fills it.
+    const std::unique_ptr<SortKey[]> store(new SortKey[count]);
+    const std::span<SortKey> keys(store.get(), count);
+    const auto fillKeys = [&](size_t from, size_t to) {
+        for (size_t k = from; k < to; ++k) {
+            const int r = first + int(k);
+            const std::string_view title = table[size_t(r - 1)].title;
+            keys[k] = { eightBytesAt(title, 0), eightBytesAt(title, 8), title.data(),
+                        static_cast<uint32_t>(title.size()), r - 1 };
+        }
+    };
     const KeySorter sorter(first);
-    if (last - first + 1 >= kRowsWorthTwoThreads)
+    if (count >= size_t(kRowsWorthTwoThreads)) {
+        onTwoThreads([&] { fillKeys(0, count / 2); }, [&] { fillKeys(count / 2, count); });
         sorter.sortOnTwoThreads(keys, 0, last - first);
-    else
+    } else {
+        fillKeys(0, count);
         sorter.sort(keys, 0, last - first);
-
+    }
     placeRows(table, keys, first - 1);
 }
 
