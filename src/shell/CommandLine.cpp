@@ -459,9 +459,25 @@ std::string_view escapeOf(unsigned char c, char (&hex)[5])
     return { hex, 4 };
 }
 
+// Printable ASCII but the backslash: shown byte for byte, the same in UTF-8.
+bool isPlainAscii(std::string_view stored)
+{
+    for (const char c : stored) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte > 0x7E || byte == '\\')
+            return false;
+    }
+    return true;
+}
+
 // Appends the text for the terminal: runs that need no escape are converted as they stand.
 void appendEscaped(std::string &out, std::string_view stored, bool keepLineBreaks)
 {
+    // Most titles hold nothing to escape or convert: those are appended whole.
+    if (isPlainAscii(stored)) {
+        out += stored;
+        return;
+    }
     char hex[5];
     size_t run = 0; // the first byte not yet appended
     for (size_t k = 0; k < stored.size(); ++k) {
