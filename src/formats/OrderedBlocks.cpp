@@ -13,6 +13,7 @@ namespace {
 
 // Blocks made ahead of the writer: enough that no maker waits on another's block.
 constexpr size_t kSlots = 4;
+constexpr size_t kMakers = 2;
 
 class BlockRing
 {
@@ -98,12 +99,12 @@ private:
 
 void writeBlocksInOrder(size_t blockCount,
                         const std::function<void(size_t index, std::string &block)> &make,
-                        const std::function<void(std::string_view block)> &write, size_t makerCount)
+                        const std::function<void(std::string_view block)> &write)
 {
-    BlockRing ring(blockCount, makerCount, make);
+    BlockRing ring(blockCount, kMakers, make);
     std::vector<std::thread> makers;
     try {
-        for (size_t k = 0; k < makerCount; ++k)
+        for (size_t k = 0; k < kMakers; ++k)
             makers.emplace_back([&ring, k] { ring.makeEvery(k); });
     } catch (const std::system_error &) {
         // No thread to be had: nothing is written yet, so the blocks are made here instead.

@@ -9,13 +9,11 @@
 namespace kestrane {
 
 // Calls make(index, block) for every index below blockCount, with block empty, spread over
-// makerCount threads, and write(block) for each in index order on the calling thread. With one
-// maker, make never runs on two threads at once. The first exception of any stops the work
-// and is thrown once every thread has ended. Where no thread can be started, each block is
-// made and written in turn on the calling thread.
+// two threads, and write(block) for each in index order on the calling thread. The first
+// exception of any stops the work and is thrown once every thread has ended. Where no thread
+// can be started, each block is made and written in turn on the calling thread.
 void writeBlocksInOrder(size_t blockCount,
                         const std::function<void(size_t index, std::string &block)> &make,
-                        const std::function<void(std::string_view block)> &write,
-                        size_t makerCount = 2);
+                        const std::function<void(std::string_view block)> &write);
 
 } // namespace kestrane

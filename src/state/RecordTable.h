@@ -56,6 +56,7 @@ public:
     void push_back(RecordRow &&row) { rows_.push_back(std::move(row)); }
     iterator erase(const_iterator at) { return rows_.erase(at); }
     void reserve(size_t rows) { rows_.reserve(rows); }
+    void resize(size_t rows) { rows_.resize(rows); }
     // Every row gone, and the texts they kept.
     void clear() noexcept
     {
@@ -63,9 +64,10 @@ public:
         texts_.clear();
     }
 
-    // A text that lives as long as the table's rows: for rows made in bulk.
-    RowText keep(std::string_view text) { return texts_.keep(text); }
-    void reserveTexts(size_t room) { texts_.reserve(room); }
+    // Where rows made in bulk keep their texts, which live as long as the table's rows.
+    RowTextStore &texts() noexcept { return texts_; }
+    // Texts kept in another store, for rows made beside this table and placed in it.
+    void adoptTexts(RowTextStore &&other) { texts_.adopt(std::move(other)); }
 
 private:
     std::vector<RecordRow> rows_;

@@ -108,6 +108,20 @@ RowText RowTextStore::keep(std::string_view text)
     return RowText::placedAt(block, false);
 }
 
+void RowTextStore::adopt(RowTextStore &&other)
+{
+    blocks_.reserve(blocks_.size() + other.blocks_.size());
+    sizes_.reserve(sizes_.size() + other.sizes_.size());
+    for (size_t k = 0; k < other.blocks_.size(); ++k) {
+        blocks_.push_back(std::move(other.blocks_[k]));
+        sizes_.push_back(other.sizes_[k]);
+    }
+    other.blocks_.clear();
+    other.sizes_.clear();
+    other.free_ = nullptr;
+    other.room_ = 0;
+}
+
 void RowTextStore::clear() noexcept
 {
     // The largest block is kept for the next load, whose texts then fall on pages already

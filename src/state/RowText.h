@@ -92,6 +92,8 @@ public:
     // Makes room for texts taking `room` bytes (the sum of their places) in one block.
     void reserve(size_t room);
     RowText keep(std::string_view text);
+    // Takes over the other store's texts, which stay where they are.
+    void adopt(RowTextStore &&other);
     // Forgets every kept text; the rows that held them must be gone first.
     void clear() noexcept;
 

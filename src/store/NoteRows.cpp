@@ -1,20 +1,23 @@
 #include "store/NoteRows.h"
 
-#include "formats/OrderedBlocks.h"
 #include "formats/PieceReader.h"
 #include "formats/Text.h"
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace kestrane {
 namespace {
 
 constexpr int kNotesPerRead = 256;
 // Below this, starting a thread costs more than it saves.
-constexpr int kNotesWorthAReader = 2048;
+constexpr int kNotesWorthTwoThreads = 2048;
 
 // A field of a note's fields, by its offset in the slot.
 std::span<const char> fieldAt(const char *fields, int slotOffset, int width)
@@ -22,13 +25,21 @@ std::span<const char> fieldAt(const char *fields, int slotOffset, int width)
     return { fields + fieldsOffset(slotOffset), size_t(width) };
 }
 
-// Makes the row of a note from its fields, its texts kept in the table's store; `scratch`
-// carries a decoded text there without a text of its own per field.
-RecordRow rowFrom(RecordTable &table, const char *fields, int recordNumber, std::string &scratch)
+// The room the texts of this many notes may take in a store.
+size_t textRoomFor(int notes)
+{
+    return size_t(notes)
+        * (RowTextStore::placeFor(TITLE_WIDTH) + RowTextStore::placeFor(CATEGORY_WIDTH)
+           + RowTextStore::placeFor(FOLDER_NAME_WIDTH));
+}
+
+// Makes the row of a note from its fields, its texts kept in `texts`; `scratch` carries a
+// decoded text there without a text of its own per field.
+RecordRow rowFrom(RowTextStore &texts, const char *fields, int recordNumber, std::string &scratch)
 {
     const auto kept = [&](int slotOffset, int width, FieldKind kind) {
         loadTextInto(scratch, fieldAt(fields, slotOffset, width), kind);
-        return table.keep(scratch);
+        return texts.keep(scratch);
     };
     RecordRow row;
     row.recordNumber = static_cast<int16_t>(recordNumber);
@@ -39,15 +50,25 @@ RecordRow rowFrom(RecordTable &table, const char *fields, int recordNumber, std:
     return row;
 }
 
-// Adds the rows of records first.. (count of them) from their fields to the table, and
-// their hashes to the snapshot.
-void addRows(RecordTable &table, LibrarySnapshot &snapshot, int first, int count,
-             const char *fields, std::string &scratch)
+// Reads records first..last a batch at a time into their rows of the sized table, their
+// texts into `texts`, and their hashes into the sized snapshot. Two parts of one table
+// may be read side by side: each writes only its own rows and hashes.
+void readPart(const LibraryFile &file, int first, int last, RecordTable &table,
+              RowTextStore &texts, LibrarySnapshot &snapshot, const std::atomic<bool> &stop)
 {
-    for (int k = 0; k < count; ++k) {
-        const char *note = fields + size_t(k) * NOTE_FIELDS_LENGTH;
-        table.push_back(rowFrom(table, note, first + k, scratch));
-        snapshot.slotHashes[size_t(first + k - 1)] = loadedHashOfFields(note);
+    texts.reserve(textRoomFor(last - first + 1));
+    PieceReader reader;
+    std::string fields;
+    std::string scratch;
+    for (int batch = first; batch <= last && !stop; batch += kNotesPerRead) {
+        const int count = std::min(kNotesPerRead, last - batch + 1);
+        fields.resize(size_t(count) * NOTE_FIELDS_LENGTH);
+        file.readNoteFields(batch, count, fields.data(), reader);
+        for (int k = 0; k < count; ++k) {
+            const char *note = fields.data() + size_t(k) * NOTE_FIELDS_LENGTH;
+            table[size_t(batch + k - 2)] = rowFrom(texts, note, batch + k, scratch);
+            snapshot.slotHashes[size_t(batch + k - 1)] = loadedHashOfFields(note);
+        }
     }
 }
 
@@ -61,39 +82,43 @@ void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
     std::array<char, RECORD_LENGTH> header {};
     file.readSlots(1, 1, header.data());
     snapshot.slotHashes[0] = loadedHash(header.data(), 1);
-    // Rows are added a batch at a time, so that touching their fresh memory overlaps the
-    // reading too.
     table.clear();
-    table.reserve(size_t(notes));
-    table.reserveTexts(size_t(notes)
-                       * (RowTextStore::placeFor(TITLE_WIDTH) + RowTextStore::placeFor(CATEGORY_WIDTH)
-                          + RowTextStore::placeFor(FOLDER_NAME_WIDTH)));
+    table.resize(size_t(notes));
     const int last = notes + 1;
-    const size_t batches = size_t(notes + kNotesPerRead - 1) / kNotesPerRead;
-    const auto firstOf = [](size_t batch) { return 2 + int(batch) * kNotesPerRead; };
-    const auto countOf
-        = [&](size_t batch) { return std::min(kNotesPerRead, last - firstOf(batch) + 1); };
-    PieceReader reader;
-    const auto readBatch = [&](size_t batch, std::string &fields) {
-        fields.resize(size_t(countOf(batch)) * NOTE_FIELDS_LENGTH);
-        file.readNoteFields(firstOf(batch), countOf(batch), fields.data(), reader);
-    };
-    size_t added = 0;
-    std::string scratch;
-    const auto addBatch = [&](std::string_view fields) {
-        addRows(table, snapshot, firstOf(added), countOf(added), fields.data(), scratch);
-        ++added;
-    };
-    if (notes >= kNotesWorthAReader) {
-        // One reader, so that its PieceReader is only ever used on one thread.
-        writeBlocksInOrder(batches, readBatch, addBatch, 1);
+    std::atomic<bool> stop = false;
+    if (notes < kNotesWorthTwoThreads) {
+        readPart(file, 2, last, table, table.texts(), snapshot, stop);
         return;
     }
-    std::string fields;
-    for (size_t batch = 0; batch < batches; ++batch) {
-        readBatch(batch, fields);
-        addBatch(fields);
+    // The second half is read on a thread of its own, with its own reader and texts.
+    const int middle = 2 + notes / 2;
+    RowTextStore laterTexts;
+    std::exception_ptr laterFailure;
+    std::thread later;
+    try {
+        later = std::thread([&] {
+            try {
+                readPart(file, middle, last, table, laterTexts, snapshot, stop);
+            } catch (...) {
+                laterFailure = std::current_exception();
+            }
+        });
+    } catch (const std::system_error &) {
+        readPart(file, middle, last, table, laterTexts, snapshot, stop);
     }
+    try {
+        readPart(file, 2, middle - 1, table, table.texts(), snapshot, stop);
+    } catch (...) {
+        stop = true;
+        if (later.joinable())
+            later.join();
+        throw;
+    }
+    if (later.joinable())
+        later.join();
+    if (laterFailure)
+        std::rethrow_exception(laterFailure);
+    table.adoptTexts(std::move(laterTexts));
 }
 
 RecordTable readNoteRows(const LibraryFile &file, int notes)

@@ -138,14 +138,14 @@ TEST(RecordTable, RowsCopiedOutOrMovedKeepTheirTextsWhenTheStoreIsGone)
     {
         RecordTable table;
         for (int k = 0; k < 6000; ++k)
-            table.push_back({ int16_t(k + 2), 0, table.keep(titleOf(k)), table.keep("Work"), {} });
+            table.push_back({ int16_t(k + 2), 0, table.texts().keep(titleOf(k)), table.texts().keep("Work"), {} });
         copied = table[4321];
         moved = std::move(table);
     }
     EXPECT_EQ(moved[5999].title, titleOf(5999));
     EXPECT_EQ(moved[0].category, "Work");
     moved.clear();
-    moved.push_back({ 2, 1, moved.keep("Again"), moved.keep(""), moved.keep("0101202412") });
+    moved.push_back({ 2, 1, moved.texts().keep("Again"), moved.texts().keep(""), moved.texts().keep("0101202412") });
     EXPECT_EQ(moved[0].title, "Again");
     EXPECT_TRUE(moved[0].category.empty());
     EXPECT_EQ(moved[0].folderName, "0101202412");
