@@ -50,10 +50,10 @@ std::ostream &operator<<(std::ostream &out, const RowText &text)
     return out << text.view();
 }
 
-RowText RowText::placedAt(const char *block, bool owned) noexcept
+RowText RowText::keptAt(const char *block) noexcept
 {
     RowText text;
-    text.block_ = reinterpret_cast<uintptr_t>(block) | (owned ? kOwned : 0);
+    text.block_ = reinterpret_cast<uintptr_t>(block);
     return text;
 }
 
@@ -105,7 +105,7 @@ RowText RowTextStore::keep(std::string_view text)
     writeBlock(block, text);
     free_ += place;
     room_ -= place;
-    return RowText::placedAt(block, false);
+    return RowText::keptAt(block);
 }
 
 void RowTextStore::adopt(RowTextStore &&other)

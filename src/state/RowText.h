@@ -66,8 +66,8 @@ private:
     friend class RowTextStore;
     static constexpr uintptr_t kOwned = 1;
 
-    // block: the text's length (four bytes) followed by the text.
-    static RowText placedAt(const char *block, bool owned) noexcept;
+    // A text kept in a store at block: its length (four bytes) followed by the text.
+    static RowText keptAt(const char *block) noexcept;
     void release() noexcept
     {
         if (block_ & kOwned)

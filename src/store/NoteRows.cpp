@@ -72,25 +72,16 @@ void readPart(const LibraryFile &file, int first, int last, RecordTable &table,
     }
 }
 
-} // namespace
-
-void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
-                   LibrarySnapshot &snapshot)
+// Reads the rows of the sized table, the second half of a large library on a thread of its
+// own, with its own reader and texts.
+void readRows(const LibraryFile &file, int notes, RecordTable &table, LibrarySnapshot &snapshot)
 {
-    snapshot = startSnapshot(file);
-    snapshot.slotHashes.assign(size_t(notes) + 1, 0);
-    std::array<char, RECORD_LENGTH> header {};
-    file.readSlots(1, 1, header.data());
-    snapshot.slotHashes[0] = loadedHash(header.data(), 1);
-    table.clear();
-    table.resize(size_t(notes));
     const int last = notes + 1;
     std::atomic<bool> stop = false;
     if (notes < kNotesWorthTwoThreads) {
         readPart(file, 2, last, table, table.texts(), snapshot, stop);
         return;
     }
-    // The second half is read on a thread of its own, with its own reader and texts.
     const int middle = 2 + notes / 2;
     RowTextStore laterTexts;
     std::exception_ptr laterFailure;
@@ -106,19 +97,39 @@ void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
     } catch (const std::system_error &) {
         readPart(file, middle, last, table, laterTexts, snapshot, stop);
     }
+    std::exception_ptr failure;
     try {
         readPart(file, 2, middle - 1, table, table.texts(), snapshot, stop);
     } catch (...) {
         stop = true;
-        if (later.joinable())
-            later.join();
-        throw;
+        failure = std::current_exception();
     }
     if (later.joinable())
         later.join();
-    if (laterFailure)
-        std::rethrow_exception(laterFailure);
+    if (failure || laterFailure)
+        std::rethrow_exception(failure ? failure : laterFailure);
     table.adoptTexts(std::move(laterTexts));
+}
+
+} // namespace
+
+void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
+                   LibrarySnapshot &snapshot)
+{
+    snapshot = startSnapshot(file);
+    snapshot.slotHashes.assign(size_t(notes) + 1, 0);
+    std::array<char, RECORD_LENGTH> header {};
+    file.readSlots(1, 1, header.data());
+    snapshot.slotHashes[0] = loadedHash(header.data(), 1);
+    table.clear();
+    table.resize(size_t(notes));
+    try {
+        readRows(file, notes, table, snapshot);
+    } catch (...) {
+        // Half-made rows name no record, and the later half's texts are gone with its store.
+        table.clear();
+        throw;
+    }
 }
 
 RecordTable readNoteRows(const LibraryFile &file, int notes)

@@ -7,8 +7,8 @@
 
 namespace kestrane {
 
-// Fills table with the rows of records 2 to notes + 1, in file order, and snapshot with
-// what the file was. The table's rows are reused, texts and all. Throws StoreError.
+// Fills table with the rows of records 2 to notes + 1, in file order, in place of what it
+// held, and snapshot with what the file was. Throws StoreError, the table then empty.
 void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
                    LibrarySnapshot &snapshot);
 
