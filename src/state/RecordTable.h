@@ -55,16 +55,16 @@ public:
     void push_back(const RecordRow &row) { rows_.push_back(row); }
     void push_back(RecordRow &&row) { rows_.push_back(std::move(row)); }
     iterator erase(const_iterator at) { return rows_.erase(at); }
-    void reserve(size_t rows) { rows_.reserve(rows); }
     void resize(size_t rows) { rows_.resize(rows); }
-    // Every row gone, and the texts they kept.
+    // Every row gone, and the texts they kept (the store keeps its largest block for the
+    // next load).
     void clear() noexcept
     {
         rows_.clear();
         texts_.clear();
     }
 
-    // Where rows made in bulk keep their texts, which live as long as the table's rows.
+    // Where rows made in bulk keep their texts, which live as long as the table.
     RowTextStore &texts() noexcept { return texts_; }
     // Texts kept in another store, for rows made beside this table and placed in it.
     void adoptTexts(RowTextStore &&other) { texts_.adopt(std::move(other)); }

@@ -2,6 +2,8 @@
 // A text of a RecordTable row in eight bytes. A loaded table keeps its rows' texts side by
 // side in its own store (RowTextStore), so that opening the largest library makes no text
 // of its own per note; a text set later, or a row copied out of its table, owns its bytes.
+// A move keeps where the text lies, so that sorting rows copies none: a row moved out of
+// its table must not outlive the table.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,8 +40,9 @@ public:
 
     std::string_view view() const noexcept
     {
+        // Never a null pointer, as an empty std::string's data is not.
         if (block_ == 0)
-            return {};
+            return std::string_view("", 0);
         const char *block = reinterpret_cast<const char *>(block_ & ~kOwned);
         uint32_t length = 0;
         std::memcpy(&length, block, sizeof length);

@@ -92,6 +92,7 @@ void readRows(const LibraryFile &file, int notes, RecordTable &table, LibrarySna
                 readPart(file, middle, last, table, laterTexts, snapshot, stop);
             } catch (...) {
                 laterFailure = std::current_exception();
+                stop = true;
             }
         });
     } catch (const std::system_error &) {
@@ -116,12 +117,12 @@ void readRows(const LibraryFile &file, int notes, RecordTable &table, LibrarySna
 void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
                    LibrarySnapshot &snapshot)
 {
+    table.clear();
     snapshot = startSnapshot(file);
     snapshot.slotHashes.assign(size_t(notes) + 1, 0);
     std::array<char, RECORD_LENGTH> header {};
     file.readSlots(1, 1, header.data());
     snapshot.slotHashes[0] = loadedHash(header.data(), 1);
-    table.clear();
     table.resize(size_t(notes));
     try {
         readRows(file, notes, table, snapshot);

@@ -228,8 +228,8 @@ TEST_F(NotesTest, TheSaveQuestionBeforeReplacingTheLibrary)
 
 TEST_F(NotesTest, ALargeLibraryLoadsEveryNoteInTitleOrder)
 {
-    // Enough notes that the load reads the file on a thread of its own, ahead of the rows it
-    // makes: fresh rows the first time, the rows of the previous load the second.
+    // Enough notes that the load reads the file's two halves side by side, into a fresh table
+    // the first time and into the cleared table of the previous load the second.
     constexpr int kNotes = 6000;
     std::vector<NoteSpec> notes;
     for (int k = 0; k < kNotes; ++k) {

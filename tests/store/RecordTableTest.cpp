@@ -38,6 +38,7 @@ TEST(SortRecordTable, OrdersByCodePoint)
         { { "b", "B", "a", "A" }, { "A", "B", "a", "b" } },
         { { "Carpet", "Car" }, { "Car", "Carpet" } },
         { { "z", " lead", "!", "Zed", "\xC9t\xE9" }, { " lead", "!", "Zed", "z", "\xC9t\xE9" } },
+        { { "b", "", "a", "" }, { "", "", "a", "b" } },
     };
     for (const auto &c : cases) {
         RecordTable table = tableOf(c.titles);
@@ -129,29 +130,37 @@ TEST(SortRecordTable, MovesWholeRows)
 }
 
 // A loaded table keeps its texts in its own store, over many blocks here; a row copied out
-// of it, or the table moved, must still read the same texts once the store is gone.
-TEST(RecordTable, RowsCopiedOutOrMovedKeepTheirTextsWhenTheStoreIsGone)
+// of it must still read the same texts once the store is gone and its memory is reused.
+TEST(RecordTable, RowsCopiedOutKeepTheirTextsWhenTheStoreIsGone)
 {
-    const auto titleOf = [](int k) { return "Note title number " + std::to_string(k); };
+    const auto fill = [](RecordTable &table, const std::string &title, const char *category) {
+        for (int k = 0; k < 6000; ++k)
+            table.push_back({ int16_t(k + 2), 0, table.texts().keep(title + std::to_string(k)),
+                              table.texts().keep(category), {} });
+    };
     RecordRow copied;
-    RecordTable moved;
     {
         RecordTable table;
-        for (int k = 0; k < 6000; ++k)
-            table.push_back({ int16_t(k + 2), 0, table.texts().keep(titleOf(k)), table.texts().keep("Work"), {} });
+        fill(table, "Note title number ", "Work");
         copied = table[4321];
-        moved = std::move(table);
+        const RecordTable moved = std::move(table);
+        EXPECT_EQ(moved[5999].title, "Note title number 5999");
+        EXPECT_EQ(moved[0].category, "Work");
     }
-    EXPECT_EQ(moved[5999].title, titleOf(5999));
-    EXPECT_EQ(moved[0].category, "Work");
-    moved.clear();
-    moved.push_back({ 2, 1, moved.texts().keep("Again"), moved.texts().keep(""), moved.texts().keep("0101202412") });
-    EXPECT_EQ(moved[0].title, "Again");
-    EXPECT_TRUE(moved[0].category.empty());
-    EXPECT_EQ(moved[0].folderName, "0101202412");
-    EXPECT_EQ(copied.title, titleOf(4321));
+    // Texts of the same lengths, likely to land where the freed ones were.
+    RecordTable other;
+    fill(other, "Some other number ", "Home");
+    EXPECT_EQ(other[4321].title, "Some other number 4321");
+    EXPECT_EQ(copied.title, "Note title number 4321");
     EXPECT_EQ(copied.category, "Work");
     EXPECT_EQ(copied.recordNumber, 4323);
+
+    other.clear();
+    other.push_back({ 2, 1, other.texts().keep("Again"), other.texts().keep(""),
+                      other.texts().keep("0101202412") });
+    EXPECT_EQ(other[0].title, "Again");
+    EXPECT_TRUE(other[0].category.empty());
+    EXPECT_EQ(other[0].folderName, "0101202412");
 }
 
 TEST(LoadLibrary, ShowsTheFirstNoteByTitle)
