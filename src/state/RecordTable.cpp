@@ -1,10 +1,10 @@
 #include "state/RecordTable.h"
 
+#include "formats/SideBySide.h"
+
 #include <cstring>
 #include <memory>
 #include <span>
-#include <system_error>
-#include <thread>
 #include <utility>
 
 namespace kestrane {
@@ -39,20 +39,6 @@ int compareTitles(const SortKey &a, const SortKey &b)
     if (const int c = std::memcmp(a.title, b.title, n); c != 0)
         return c;
     return a.length == b.length ? 0 : (a.length < b.length ? -1 : 1);
-}
-
-// Runs one and other side by side, or one after the other where no thread can be started.
-template <typename One, typename Other> void onTwoThreads(One one, Other other)
-{
-    std::thread first;
-    try {
-        first = std::thread(one);
-    } catch (const std::system_error &) {
-        one();
-    }
-    other();
-    if (first.joinable())
-        first.join();
 }
 
 class KeySorter
@@ -96,7 +82,7 @@ public:
     void sortOnTwoThreads(std::span<SortKey> keys, int first, int last) const
     {
         const auto [i, j] = partition(keys, first, last);
-        onTwoThreads([&, j = j] { sort(keys, first, j); }, [&, i = i] { sort(keys, i, last); });
+        runSideBySide([&, j = j] { sort(keys, first, j); }, [&, i = i] { sort(keys, i, last); });
     }
 
 private:
@@ -179,7 +165,7 @@ void sortRecordTable(RecordTable &table, int first, int last)
     };
     const KeySorter sorter(first);
     if (count >= size_t(kRowsWorthTwoThreads)) {
-        onTwoThreads([&] { fillKeys(0, count / 2); }, [&] { fillKeys(count / 2, count); });
+        runSideBySide([&] { fillKeys(0, count / 2); }, [&] { fillKeys(count / 2, count); });
         sorter.sortOnTwoThreads(keys, 0, last - first);
     } else {
         fillKeys(0, count);

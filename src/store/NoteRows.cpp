@@ -1,16 +1,14 @@
 #include "store/NoteRows.h"
 
 #include "formats/PieceReader.h"
+#include "formats/SideBySide.h"
 #include "formats/Text.h"
 
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <exception>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 
 namespace kestrane {
 namespace {
@@ -84,31 +82,17 @@ void readRows(const LibraryFile &file, int notes, RecordTable &table, LibrarySna
     }
     const int middle = 2 + notes / 2;
     RowTextStore laterTexts;
-    std::exception_ptr laterFailure;
-    std::thread later;
-    try {
-        later = std::thread([&] {
-            try {
-                readPart(file, middle, last, table, laterTexts, snapshot, stop);
-            } catch (...) {
-                laterFailure = std::current_exception();
-                stop = true;
-            }
-        });
-    } catch (const std::system_error &) {
-        readPart(file, middle, last, table, laterTexts, snapshot, stop);
-    }
-    std::exception_ptr failure;
-    try {
-        readPart(file, 2, middle - 1, table, table.texts(), snapshot, stop);
-    } catch (...) {
-        stop = true;
-        failure = std::current_exception();
-    }
-    if (later.joinable())
-        later.join();
-    if (failure || laterFailure)
-        std::rethrow_exception(failure ? failure : laterFailure);
+    // A failure in either half stops the other.
+    const auto half = [&](int first, int lastOfHalf, RowTextStore &texts) {
+        try {
+            readPart(file, first, lastOfHalf, table, texts, snapshot, stop);
+        } catch (...) {
+            stop = true;
+            throw;
+        }
+    };
+    runSideBySide([&] { half(middle, last, laterTexts); },
+                  [&] { half(2, middle - 1, table.texts()); });
     table.adoptTexts(std::move(laterTexts));
 }
 
