@@ -1,10 +1,10 @@
 #pragma once
 // A session without windows or dialogs on the large library that make-large-library
 // writes, for the in-process benchmarks.
-#include "shell/HeadlessDesktop.h"
-#include "shell/MemoryViews.h"
+#include "HeadlessDesktop.h"
+#include "MemoryViews.h"
 #include "shell/OpenLibrary.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -3,7 +3,7 @@
 #include "BenchSession.h"
 #include "formats/LibraryFile.h"
 #include "shell/Navigator.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>

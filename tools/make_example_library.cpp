@@ -8,8 +8,7 @@
 #include "formats/LibraryFile.h"
 #include "formats/LinksFile.h"
 #include "formats/Text.h"
-#include "shell/CommandLine.h"
-#include "shell/OpenLibrary.h"
+#include "shell/TerminalText.h"
 #include "store/Library.h"
 
 #include <filesystem>
@@ -142,10 +141,10 @@ void makeAttachmentFolder(const fs::path &source, const fs::path &libraryFolder,
         writeLinks(folder / LINKS_FILE_NAME, note);
 }
 
-void writeNotes(const fs::path &source, const AppState &library,
+void writeNotes(const fs::path &source, const LibraryPaths &library,
                 const std::vector<ExampleNote> &notes)
 {
-    LibraryFile file(library.currentFilePath, LibraryFile::Mode::ReadWrite);
+    LibraryFile file(library.file, LibraryFile::Mode::ReadWrite);
     for (size_t i = 0; i < notes.size(); ++i) {
         const ExampleNote &note = notes[i];
         const int number = int(i) + 2;
@@ -157,7 +156,7 @@ void writeNotes(const fs::path &source, const AppState &library,
         storeText(record.category, stored(note.category, CATEGORY_WIDTH, note.category),
                   FieldKind::Shifted);
         if (!note.folder.empty()) {
-            makeAttachmentFolder(source, library.libraryFolderPath, note);
+            makeAttachmentFolder(source, library.folder, note);
             storeText(record.folderName, note.folder, FieldKind::Plain);
             record.folderFlag = 1;
         }
@@ -179,14 +178,18 @@ void makeExampleLibrary(const fs::path &source, const fs::path &output)
     fs::remove_all(output / "Example Library");
 
     // A new library, made as the program makes one, then its categories and notes.
-    CommandSession session;
-    session.state().libraryRootPath = output.string() + "/";
-    libnameOk(session.ctx(), "Example");
+    Library library(LibraryPaths::named(output.string() + "/", "Example"));
+    library.create();
     for (const std::string &category : categories) {
-        if (!trimWhite(category).empty())
-            addCategory(session.ctx(), stored(trimWhite(category), CATEGORY_NAME_WIDTH, category));
+        if (trimWhite(category).empty())
+            continue;
+        const CategoryListEdit added
+            = addCategory(library.paths().categoryFile,
+                          stored(trimWhite(category), CATEGORY_NAME_WIDTH, category));
+        if (added.outcome != CategoryEdit::Written)
+            throw std::runtime_error("cannot add the category " + category);
     }
-    writeNotes(source, session.state(), notes);
+    writeNotes(source, library.paths(), notes);
 }
 
 } // namespace

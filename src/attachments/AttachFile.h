@@ -1,7 +1,8 @@
 #pragma once
-// Copying files into the current note's attachment folder and deleting them there.
-#include "state/Context.h"
+// Copying files into a note's attachment folder and deleting them there.
+#include "state/Notice.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -10,21 +11,26 @@ namespace kestrane {
 inline constexpr const char *DUPLICATE_FILE_QUESTION
     = "There is a duplicate file in the archive. Click OK to replace or Cancel to stop.";
 
-// Asks for a file ("Select File to Attach") and copies it into the current note's folder.
-// Returns whether a file was copied. The caller gives the note its folder first.
-bool attachFile(Context &ctx);
+enum class AttachOutcome {
+    Attached,
+    AlreadyThere, // the note's own file was chosen again: nothing to copy
+    NameTaken, // a file of that name is attached: copied only when the user agrees
+    Refused, // not copied, for the reason in the notice
+};
 
-// Copies the file at path into the current note's folder as if chosen in the dialog:
-// asks before replacing a file of that name, refuses "Links.log", and leaves a file that
-// already is the target alone. A failed copy is reported and changes nothing.
-bool attachChosenFile(Context &ctx, const std::string &path);
+struct AttachResult
+{
+    AttachOutcome outcome = AttachOutcome::Refused;
+    std::optional<Notice> notice;
+};
 
-// Files dropped on the files drawer: gives the note its folder, then attaches each as if
-// chosen. Returns whether any was copied.
-bool attachDroppedFiles(Context &ctx, const std::vector<std::string> &paths);
+// Copies the file at path into a note's attachment folder (ending with "/"), replacing a
+// file of that name only when `replace`. "Links.log" is refused, as it would replace the
+// note's links; a copy that fails changes nothing.
+AttachResult attachFileTo(const std::string &folder, const std::string &path, bool replace);
 
-// Deletes an attached file of the current note at once. Nothing happens for a name the
-// note does not list; a failure is passed over. Returns whether the file is gone.
-bool removeAttachedFile(Context &ctx, const std::string &name);
+// Deletes an attached file of the note with this folder. Nothing happens for a name the
+// note does not list. Returns whether the file is gone.
+bool removeAttachedFile(const std::optional<std::string> &folder, const std::string &name);
 
 } // namespace kestrane

@@ -1,10 +1,10 @@
 #include "attachments/AttachmentFolder.h"
 
 #include "formats/Cp1252.h"
+#include "formats/Durable.h"
 #include "formats/FolderName.h"
 #include "formats/LinksFile.h"
 #include "formats/Text.h"
-#include "store/NoteFolder.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -18,22 +18,20 @@ namespace {
 // Names tried after the one made from the time is taken: "-2" up to this.
 constexpr int kMaxSuffix = 999;
 
-const RecordRow *currentRecordRow(const AppState &s)
-{
-    if (s.currentRecordNumber == 0 || s.currentRow < 1 || s.currentRow > int(s.recordTable.size()))
-        return nullptr;
-    return &s.recordTable[size_t(s.currentRow - 1)];
-}
-
 bool entryExists(const std::string &path)
 {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
 }
 
+bool makeFolder(const std::string &path)
+{
+    return makeFolderDurably(path);
+}
+
 } // namespace
 
-std::optional<std::string> makeFreeFolder(FileOps &fileOps, const std::string &libraryFolder,
+std::optional<std::string> makeFreeFolder(const std::string &libraryFolder,
                                           const std::string &base)
 {
     for (int n = 1; n <= kMaxSuffix; ++n) {
@@ -41,7 +39,7 @@ std::optional<std::string> makeFreeFolder(FileOps &fileOps, const std::string &l
         const std::string path = libraryFolder + name;
         if (entryExists(path))
             continue;
-        if (fileOps.makeFolder(path))
+        if (makeFolder(path))
             return name;
         if (!entryExists(path))
             return std::nullopt;
@@ -57,53 +55,54 @@ std::string folderNameAt(const std::tm &t)
     return name;
 }
 
-std::optional<std::string> attachmentFolderOf(const AppState &state, const RecordRow &row)
+std::tm localTimeNow()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local {};
+    localtime_r(&now, &local);
+    return local;
+}
+
+std::optional<std::string> attachmentFolderOf(const Library &library, const RecordRow &row)
 {
     if (row.folderFlag == 0)
         return std::nullopt;
     const std::string name = cp1252ToUtf8(trimBlanks(row.folderName));
     if (!isSafeFolderName(name))
         return std::nullopt;
-    return state.libraryFolderPath + name + "/";
+    return library.paths().attachmentFolder(name);
 }
 
-std::optional<std::string> currentAttachmentFolder(const AppState &state)
+std::optional<std::string> attachmentFolderOfRow(const Library &library, int row)
 {
-    if (state.currentRecordNumber == 0 || state.currentRow < 1
-        || state.currentRow > int(state.recordTable.size()))
+    if (row < 1 || row > int(library.table().size()))
         return std::nullopt;
-    return attachmentFolderOf(state, state.recordTable[size_t(state.currentRow - 1)]);
+    return attachmentFolderOf(library, library.table()[size_t(row - 1)]);
 }
 
-bool ensureAttachmentFolder(Context &ctx)
+NoteFolder ensureAttachmentFolder(Library &library, int record, bool dirty, const std::tm &now)
 {
-    const std::time_t now = std::time(nullptr);
-    std::tm local {};
-    localtime_r(&now, &local);
-    return ensureAttachmentFolder(ctx, local);
-}
-
-bool ensureAttachmentFolder(Context &ctx, const std::tm &now)
-{
-    AppState &s = ctx.state;
-    // A note just added is the current row while the table is still in file order.
-    s.addPending = false;
-    const RecordRow *row = currentRecordRow(s);
-    if (row == nullptr)
-        return false;
-    if (const auto folder = attachmentFolderOf(s, *row)) {
-        // A recorded folder that went missing is made again under its own name.
-        return entryExists(*folder) || ctx.fileOps.makeFolder(*folder);
+    NoteFolder result;
+    const int row = library.rowOf(record);
+    if (row == 0)
+        return result;
+    if (const auto folder = attachmentFolderOfRow(library, row)) {
+        if (entryExists(*folder) || makeFolder(*folder))
+            result.folder = folder;
+        return result;
     }
-    const auto name = makeFreeFolder(ctx.fileOps, s.libraryFolderPath, folderNameAt(now));
+    const std::string libraryFolder = library.paths().folder;
+    const auto name = makeFreeFolder(libraryFolder, folderNameAt(now));
     if (!name)
-        return false;
-    if (!recordNoteFolder(ctx, *name)) {
+        return result;
+    result.failure = library.recordFolder({ record, dirty }, *name, result.reloaded);
+    if (result.failure) {
         std::error_code ec;
-        fs::remove(s.libraryFolderPath + *name, ec);
-        return false;
+        fs::remove(libraryFolder + *name, ec);
+        return result;
     }
-    return true;
+    result.folder = attachmentFolderOfRow(library, library.rowOf(result.reloaded.record));
+    return result;
 }
 
 std::vector<std::string> listFolderFiles(const std::string &folder)
@@ -128,9 +127,8 @@ std::vector<std::string> listFolderFiles(const std::string &folder)
     return names;
 }
 
-std::vector<std::string> listAttachedFiles(const AppState &state)
+std::vector<std::string> listAttachedFiles(const std::optional<std::string> &folder)
 {
-    const auto folder = currentAttachmentFolder(state);
     if (!folder)
         return {};
     std::vector<std::string> names = listFolderFiles(*folder);

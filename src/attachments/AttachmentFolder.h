@@ -1,7 +1,7 @@
 #pragma once
 // A note's attachment folder inside its library folder: its name, its making, and the
 // files it lists.
-#include "state/Context.h"
+#include "store/Library.h"
 
 #include <ctime>
 #include <optional>
@@ -16,28 +16,39 @@ std::string folderNameAt(const std::tm &localTime);
 
 // Makes the first free folder of base, base-2, base-3, ... in libraryFolder (ending with
 // "/"); returns its name, or nothing when a folder cannot be made.
-std::optional<std::string> makeFreeFolder(FileOps &fileOps, const std::string &libraryFolder,
+std::optional<std::string> makeFreeFolder(const std::string &libraryFolder,
                                           const std::string &base);
 
 // The attachment folder of a row, ending with "/"; nothing when the row has no folder or
 // its stored name may not become part of a path (a separator, "." or "..", or empty).
-std::optional<std::string> attachmentFolderOf(const AppState &state, const RecordRow &row);
-// The same for the current note; nothing when no note is current.
-std::optional<std::string> currentAttachmentFolder(const AppState &state);
+std::optional<std::string> attachmentFolderOf(const Library &library, const RecordRow &row);
+// The same for table row `row` (from 1); nothing for a row the table does not have.
+std::optional<std::string> attachmentFolderOfRow(const Library &library, int row);
 
-// Gives the current note its attachment folder if it has none: a new folder named from
+// What giving a note its attachment folder came to.
+struct NoteFolder
+{
+    std::optional<std::string> folder; // the folder, ending with "/"; nothing when none
+    std::optional<Notice> failure; // the record could not be written
+    ReloadedTable reloaded; // the change check read the table again
+};
+
+// Gives the note of `record` its attachment folder if it has none: a new folder named from
 // the time (with "-2", "-3", ... when that name is taken), recorded in the note's record
-// and its row. Returns whether the note has its folder afterwards. A folder that cannot
-// be made leaves the note as it was, silently; a record that cannot be written is reported.
-bool ensureAttachmentFolder(Context &ctx);
-bool ensureAttachmentFolder(Context &ctx, const std::tm &now);
+// and its row. A recorded folder that went missing is made again under its own name. A
+// folder that cannot be made leaves the note as it was, silently; a record that cannot be
+// written is a failure, and the folder made for it goes again.
+NoteFolder ensureAttachmentFolder(Library &library, int record, bool dirty, const std::tm &now);
+
+// The local time now, for naming a folder.
+std::tm localTimeNow();
 
 // The files of a folder as the desktop lists them: by name without regard to case,
 // without hidden files and sub-folders. Names are as on disk. An unreadable or missing
 // folder lists nothing.
 std::vector<std::string> listFolderFiles(const std::string &folder);
 
-// The files attached to the current note: its folder's files less the links file.
-std::vector<std::string> listAttachedFiles(const AppState &state);
+// The files attached to a note with this folder: its files less the links file.
+std::vector<std::string> listAttachedFiles(const std::optional<std::string> &folder);
 
 } // namespace kestrane

@@ -1,8 +1,5 @@
 #include "attachments/Links.h"
 
-#include "attachments/AttachmentFolder.h"
-#include "formats/LibraryFile.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -10,9 +7,8 @@
 namespace kestrane {
 namespace {
 
-std::optional<std::string> linksFileOf(const AppState &state)
+std::optional<std::string> linksFileIn(const std::optional<std::string> &folder)
 {
-    const auto folder = currentAttachmentFolder(state);
     if (!folder)
         return std::nullopt;
     return *folder + LINKS_FILE_NAME;
@@ -20,9 +16,9 @@ std::optional<std::string> linksFileOf(const AppState &state)
 
 } // namespace
 
-std::vector<LinkEntry> readLinks(const AppState &state)
+std::vector<LinkEntry> readLinks(const std::optional<std::string> &folder)
 {
-    const auto path = linksFileOf(state);
+    const auto path = linksFileIn(folder);
     if (!path)
         return {};
     try {
@@ -33,38 +29,34 @@ std::vector<LinkEntry> readLinks(const AppState &state)
     }
 }
 
-std::vector<ListedLink> listLinks(const AppState &state)
+std::vector<ListedLink> listLinks(const std::optional<std::string> &folder)
 {
     std::vector<ListedLink> listed;
-    const std::vector<LinkEntry> entries = readLinks(state);
+    const std::vector<LinkEntry> entries = readLinks(folder);
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].type == WebLink || entries[i].type == EmailAddress)
             listed.push_back({ int(i) + 1, entries[i] });
     return listed;
 }
 
-bool appendLink(Context &ctx, LinkType type, const std::string &text)
+std::optional<Notice> appendLink(const std::string &folder, LinkType type,
+                                 const std::string &text)
 {
     try {
-        const auto path = linksFileOf(ctx.state);
-        if (!path)
-            throw StoreError("the note has no attachment folder");
-        appendLinkEntry(*path, type, text);
-        return true;
+        appendLinkEntry(folder + LINKS_FILE_NAME, type, text);
+        return std::nullopt;
     } catch (const LinksFull &full) {
-        ctx.prompter.ask(full.what(), "Attachment Aborted", Buttons::Ok);
-        return false;
+        return Notice { full.what(), "Attachment Aborted" };
     } catch (const StoreError &) {
-        ctx.prompter.ask("The attempt to add a link failed. Try creating a new note and then "
-                         "attach the link.",
-                         "Attachment Aborted", Buttons::Ok);
-        return false;
+        return Notice { "The attempt to add a link failed. Try creating a new note and then "
+                        "attach the link.",
+                        "Attachment Aborted" };
     }
 }
 
-void removeLinkAt(const AppState &state, int k, const std::string &text)
+void removeLinkAt(const std::optional<std::string> &folder, int k, const std::string &text)
 {
-    const auto path = linksFileOf(state);
+    const auto path = linksFileIn(folder);
     std::error_code ec;
     if (!path || !std::filesystem::is_regular_file(*path, ec))
         return;
@@ -88,16 +80,6 @@ std::string withoutBlanks(const std::string &text)
     std::string out = text;
     std::erase(out, ' ');
     return out;
-}
-
-bool attachLink(Context &ctx, LinkType type, const std::string &text)
-{
-    const std::string link = withoutBlanks(text);
-    if (link.empty())
-        return false;
-    if (!ensureAttachmentFolder(ctx))
-        return false;
-    return appendLink(ctx, type, link);
 }
 
 } // namespace kestrane

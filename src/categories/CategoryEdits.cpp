@@ -1,12 +1,9 @@
 #include "categories/CategoryEdits.h"
 
-#include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
 #include "formats/Snapshot.h"
 #include "formats/Text.h"
-#include "store/LibraryCheck.h"
-#include "store/Notes.h"
 
 #include <algorithm>
 #include <memory>
@@ -17,6 +14,9 @@ namespace {
 // Slots read per block when every note record is looked at.
 constexpr int kBlockSlots = 256;
 constexpr const char *kNotesFailed = "The notes of the category could not be changed.";
+constexpr const char *kAssignFailed = "The category assignments could not be saved.";
+constexpr const char *kAssignLost = "Another program changed or deleted some of the notes "
+                                    "being assigned; their assignments were not saved.";
 
 // The position (from 0) of the category named so nearest `near`, never "All Records" at
 // 0; -1 when the list does not hold it.
@@ -48,65 +48,61 @@ std::vector<int> recategorizeBlock(char *block, int first, int count, const std:
     return changed;
 }
 
+// Records written, each then taken into the load's snapshot.
+void takeOwnWrites(Library &library, const LibraryFile &file, const std::vector<int> &written)
+{
+    for (int n : written)
+        library.ownWrite(file, { n });
+}
+
 } // namespace
 
-bool recategorizeNotes(Context &ctx, const std::string &from, const std::string &to)
+NotesChanged recategorizeNotes(Library &library, ShownNote shown, const std::string &from,
+                               const std::string &to)
 {
-    AppState &s = ctx.state;
-    const auto file = openForWriting(ctx, kNotesFailed);
-    if (!file)
-        return false;
+    NotesChanged result;
+    LibraryWrite write = library.beginWrite(kNotesFailed);
+    if (!write.file) {
+        result.failure = write.failure;
+        return result;
+    }
+    LibraryFile &file = *write.file;
     try {
         // The records are chosen by what the file holds under the lock; the table must
         // describe that file for our own writes to keep it true.
-        if (!fileMatches(*file, s.librarySnapshot, { 1 }))
-            reloadKeepingNote(ctx, *file);
-        const int last = int(s.librarySnapshot.slotHashes.size());
+        result.reloaded = library.checkFile(file, shown);
+        const int last = int(library.snapshot().slotHashes.size());
         const std::unique_ptr<char[]> block(new char[size_t(kBlockSlots) * RECORD_LENGTH]);
         std::vector<int> written;
         std::vector<bool> isWritten(size_t(last) + 1, false);
         for (int first = 2; first <= last; first += kBlockSlots) {
             const int count = std::min(kBlockSlots, last - first + 1);
-            file->readSlots(first, count, block.get());
+            file.readSlots(first, count, block.get());
             for (int n : recategorizeBlock(block.get(), first, count, from, to)) {
-                file->writeSlots(n, 1, block.get() + size_t(n - first) * RECORD_LENGTH);
+                file.writeSlots(n, 1, block.get() + size_t(n - first) * RECORD_LENGTH);
                 written.push_back(n);
                 isWritten[size_t(n)] = true;
             }
         }
-        file->commit();
-        for (int n : written)
-            recordOwnWrite(s.librarySnapshot, *file, { n });
-        file->close();
-        // A note not in the file yet takes the new category when it is written.
-        for (RecordRow &row : s.recordTable) {
+        file.commit();
+        takeOwnWrites(library, file, written);
+        file.close();
+        for (size_t r = 0; r < library.table().size(); ++r) {
+            const RecordRow &row = library.table()[r];
             const bool inFile = row.recordNumber >= 2 && row.recordNumber <= last;
             if (inFile ? isWritten[size_t(row.recordNumber)] : trimBlanks(row.category) == from)
-                row.category = to;
+                library.setRowCategory(int(r) + 1, to);
         }
     } catch (const StoreError &error) {
-        reportWriteFailure(ctx, error, kNotesFailed);
-        return false;
+        result.failure = writeFailure(error, kNotesFailed);
     }
-    return true;
+    return result;
 }
 
-void loadManagerCategories(Context &ctx, CategoryManagerView &manager)
+CategoryListEdit removeCategoryAt(const std::string &path, int16_t position,
+                                  const std::string &name)
 {
-    std::vector<std::string> names;
-    try {
-        names = readCategoryNames(ctx.state.categoryFilePath);
-    } catch (const StoreError &) {
-        return;
-    }
-    ctx.state.categoryCount = static_cast<int16_t>(names.size());
-    manager.setCategoryNodes(categoryTreeNodes(names));
-    manager.setAssignEnabled(false);
-}
-
-CategoryEdit removeCategoryAt(Context &ctx, int16_t position, const std::string &name)
-{
-    return editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
+    return editCategoryFile(path, [&](std::vector<StoredCategoryName> &names) {
         // The list may have changed since it was shown: the category is looked for by
         // its name, where it was or nearest to it.
         const int found = nearestNamed(names, position - 1, name);
@@ -117,35 +113,87 @@ CategoryEdit removeCategoryAt(Context &ctx, int16_t position, const std::string 
     });
 }
 
-bool deleteCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
-                    const std::string &name)
+CategoryChange deleteCategory(Library &library, ShownNote shown, int16_t position,
+                              const std::string &name)
 {
-    if (removeCategoryAt(ctx, position, name) == CategoryEdit::Failed)
-        return false;
-    loadManagerCategories(ctx, manager);
-    loadNavigatorCategories(ctx);
-    return ctx.state.lastRecordNumber < 2 || recategorizeNotes(ctx, name, "");
+    CategoryChange change;
+    change.list = removeCategoryAt(library.paths().categoryFile, position, name);
+    if (change.list.outcome == CategoryEdit::Failed || library.lastRecordNumber() < 2)
+        return change;
+    change.notes = recategorizeNotes(library, shown, name, "");
+    return change;
 }
 
-bool renameCategory(Context &ctx, CategoryManagerView &manager, int16_t position,
-                    const std::string &oldName, const std::string &newName)
+CategoryChange renameCategory(Library &library, ShownNote shown, int16_t position,
+                              const std::string &oldName, const std::string &newName)
 {
     const std::string name = trimBlanks(newName);
+    CategoryChange change;
     // Out of the list and onto its end in one write.
-    const CategoryEdit renamed = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
-        const int found = nearestNamed(names, position - 1, oldName);
-        if (found < 0)
-            return false;
-        names.erase(names.begin() + found);
-        StoredCategoryName stored {};
-        storeText(stored, name, FieldKind::Shifted);
-        names.push_back(stored);
-        return true;
-    });
-    loadManagerCategories(ctx, manager);
-    if (renamed != CategoryEdit::Written)
-        return false;
-    return ctx.state.lastRecordNumber < 2 || recategorizeNotes(ctx, oldName, name);
+    change.list = editCategoryFile(library.paths().categoryFile,
+                                   [&](std::vector<StoredCategoryName> &names) {
+                                       const int found = nearestNamed(names, position - 1, oldName);
+                                       if (found < 0)
+                                           return false;
+                                       names.erase(names.begin() + found);
+                                       StoredCategoryName stored {};
+                                       storeText(stored, name, FieldKind::Shifted);
+                                       names.push_back(stored);
+                                       return true;
+                                   });
+    if (change.list.outcome != CategoryEdit::Written || library.lastRecordNumber() < 2)
+        return change;
+    change.notes = recategorizeNotes(library, shown, oldName, name);
+    return change;
+}
+
+NotesChanged assignCategories(Library &library, ShownNote shown,
+                              const std::vector<Assignment> &assignments)
+{
+    NotesChanged result;
+    LibraryWrite write = library.beginWrite(kAssignFailed);
+    if (!write.file) {
+        result.failure = write.failure;
+        return result;
+    }
+    LibraryFile &file = *write.file;
+    try {
+        const LibrarySnapshot listed = library.snapshot();
+        bool changed = !library.fileUnchanged(file, { 1 });
+        for (const Assignment &entry : assignments)
+            changed = changed || !library.fileUnchanged(file, { entry.recordNumber });
+        if (changed)
+            result.reloaded = library.reloadFrom(file, shown);
+        const int inFile = int(listed.slotHashes.size());
+        int lost = 0;
+        std::vector<std::pair<int, std::string>> written;
+        for (const Assignment &entry : assignments) {
+            if (entry.recordNumber < 2 || entry.recordNumber > inFile)
+                continue;
+            const int n = changed ? library.relocate(listed, file, entry.recordNumber)
+                                  : entry.recordNumber;
+            if (n == 0) {
+                ++lost;
+                continue;
+            }
+            NoteRecord record = file.readRecord(n);
+            storeText(record.category, trimBlanks(entry.category), FieldKind::Shifted);
+            file.writeRecord(n, record);
+            written.emplace_back(n, loadText(record.category, FieldKind::Shifted));
+        }
+        file.commit();
+        for (const auto &[n, category] : written) {
+            library.ownWrite(file, { n });
+            if (const int row = library.rowOf(n))
+                library.setRowCategory(row, category);
+        }
+        file.close();
+        if (lost > 0)
+            result.notice = Notice { kAssignLost, "Kestrane" };
+    } catch (const StoreError &error) {
+        result.failure = writeFailure(error, kAssignFailed);
+    }
+    return result;
 }
 
 } // namespace kestrane

@@ -3,7 +3,6 @@
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
-#include "store/Notes.h"
 
 #include <algorithm>
 
@@ -22,12 +21,11 @@ std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names)
     return nodes;
 }
 
-CategoryEdit editCategoryFile(Context &ctx,
-                              const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
+CategoryListEdit editCategoryFile(const std::string &path,
+                                  const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
 {
-    AppState &s = ctx.state;
     try {
-        CategoryFile file(s.categoryFilePath);
+        CategoryFile file(path);
         // A count beyond the file names records that are not there.
         const int count = std::clamp<int>(file.read(1).count, 0, file.recordsHeld());
         std::vector<StoredCategoryName> names;
@@ -35,7 +33,7 @@ CategoryEdit editCategoryFile(Context &ctx,
             names.push_back(file.read(n).name);
         std::vector<StoredCategoryName> edited = names;
         if (!edit(edited))
-            return CategoryEdit::Unchanged;
+            return { CategoryEdit::Unchanged, {} };
         // Record 1 always, for its count; the others where their name changed. A record
         // the list no longer reaches is left blank.
         for (size_t k = 0; k < std::max(names.size(), edited.size()); ++k) {
@@ -50,17 +48,16 @@ CategoryEdit editCategoryFile(Context &ctx,
         }
         file.close();
     } catch (const StoreError &error) {
-        reportWriteFailure(ctx, error, "The category list could not be changed.");
-        return CategoryEdit::Failed;
+        return { CategoryEdit::Failed,
+                 writeFailure(error, "The category list could not be changed.") };
     }
-    loadNavigatorCategories(ctx);
-    return CategoryEdit::Written;
+    return { CategoryEdit::Written, {} };
 }
 
-bool addCategory(Context &ctx, const std::string &name)
+CategoryListEdit addCategory(const std::string &path, const std::string &name)
 {
     bool full = false;
-    const CategoryEdit added = editCategoryFile(ctx, [&](std::vector<StoredCategoryName> &names) {
+    CategoryListEdit added = editCategoryFile(path, [&](std::vector<StoredCategoryName> &names) {
         // One more would wrap the count to a negative number and hide every category.
         full = names.size() >= size_t(MAX_CATEGORIES);
         if (full)
@@ -71,34 +68,18 @@ bool addCategory(Context &ctx, const std::string &name)
         return true;
     });
     if (full)
-        ctx.prompter.ask("This library cannot hold more categories.", "Error", Buttons::Ok);
-    return added == CategoryEdit::Written;
+        added.failure = Notice { "This library cannot hold more categories." };
+    return added;
 }
 
-bool startCategoryList(Context &ctx)
+std::vector<std::string> categoryNamesOr(const std::string &path)
 {
-    return editCategoryFile(ctx,
-                            [](std::vector<StoredCategoryName> &names) {
-                                names.assign(1, StoredCategoryName {});
-                                storeText(names[0], ALL_RECORDS, FieldKind::Shifted);
-                                return true;
-                            })
-        == CategoryEdit::Written;
-}
-
-void loadNavigatorCategories(Context &ctx)
-{
-    AppState &s = ctx.state;
-    std::vector<std::string> names;
     try {
-        names = readCategoryNames(s.categoryFilePath);
+        return readCategoryNames(path);
     } catch (const StoreError &) {
         // A category file that cannot be read lists no categories.
+        return {};
     }
-    s.categoryCount = static_cast<int16_t>(names.size());
-    ctx.navigator.setCategoryNodes(categoryTreeNodes(names));
-    s.selectedCategoryIndex = 0;
-    s.selectedCategoryName.clear();
 }
 
 } // namespace kestrane

@@ -1,11 +1,12 @@
 #pragma once
-// The category list of the open library as the navigator shows it, and every change to
-// the category file.
+// A library's category list as the trees show it, and every change to the category file.
 #include "formats/CategoryFile.h"
-#include "state/Context.h"
+#include "state/Notice.h"
+#include "state/Views.h"
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,25 +23,28 @@ using StoredCategoryName = std::array<char, CATEGORY_NAME_WIDTH>;
 enum class CategoryEdit {
     Written,
     Unchanged, // the edit found nothing to change
-    Failed, // the file could not be written, which the user was told
+    Failed, // the file could not be written
+};
+
+struct CategoryListEdit
+{
+    CategoryEdit outcome = CategoryEdit::Unchanged;
+    std::optional<Notice> failure; // what the user is told, when anything
 };
 
 // The one way the category file is changed: under its lock, `edit` gets the names the file
 // holds now (another program may have changed them since they were listed) and changes
 // them, or returns false to change nothing. The new list is written all or none (through
-// the file's journal), and the navigator's tree is listed again. When the file cannot be
-// written (another program holds it, a read-only file, a full disk) the user is told and
-// nothing changes.
-CategoryEdit editCategoryFile(Context &ctx,
-                              const std::function<bool(std::vector<StoredCategoryName> &)> &edit);
+// the file's journal). When the file cannot be written (another program holds it, a
+// read-only file, a full disk) nothing changes.
+CategoryListEdit editCategoryFile(const std::string &path,
+                                  const std::function<bool(std::vector<StoredCategoryName> &)> &edit);
 
-// Appends a category and relists the navigator's tree. Leaves file and tree unchanged
-// and returns false when the category file cannot be written or holds the most
-// categories a count can say (which it tells).
-bool addCategory(Context &ctx, const std::string &name);
-// Makes the category file hold "All Records" alone (a new or replaced library's list).
-bool startCategoryList(Context &ctx);
-// Refills the navigator's category tree and clears the manager's selection.
-void loadNavigatorCategories(Context &ctx);
+// Appends a category. Leaves the file unchanged when it cannot be written or holds the
+// most categories a count can say.
+CategoryListEdit addCategory(const std::string &path, const std::string &name);
+
+// The names of the category file, "All Records" first; none when it cannot be read.
+std::vector<std::string> categoryNamesOr(const std::string &path);
 
 } // namespace kestrane

@@ -2,11 +2,10 @@
 
 #include "attachments/AttachmentFolder.h"
 #include "formats/Cp1252.h"
+#include "formats/Durable.h"
 #include "formats/FolderName.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
-#include "search/Search.h"
-#include "store/Notes.h"
 
 #include <filesystem>
 #include <optional>
@@ -23,30 +22,32 @@ struct CopiedFolder
     std::string name; // "" when the note comes without a folder
 };
 
-// Copies the source row's attachment folder into the open library's folder under a name
-// no entry there has.
-CopiedFolder copyAttachmentFolder(Context &ctx, const RecordRow &row)
+// Copies the source row's attachment folder into the library's folder under a name no
+// entry there has.
+CopiedFolder copyAttachmentFolder(const Library &library, const SourceLibrary &source,
+                                  const RecordRow &row)
 {
-    const AppState &s = ctx.state;
     const std::string name = cp1252ToUtf8(trimBlanks(row.folderName));
+    std::error_code ec;
     if (row.folderFlag != 1 || !isSafeFolderName(name)
-        || !ctx.fileOps.folderExists(s.sourceFolderPath + name))
+        || !std::filesystem::is_directory(source.paths.folder + name, ec))
         return {};
-    const auto copyName = makeFreeFolder(ctx.fileOps, s.libraryFolderPath, name);
+    const auto copyName = makeFreeFolder(library.paths().folder, name);
     if (!copyName)
         return { true, {} };
-    const std::string copy = s.libraryFolderPath + *copyName;
-    if (ctx.fileOps.copyFolder(s.sourceFolderPath + name, copy, false))
+    try {
+        copyFolderDurably(source.paths.folder + name, library.paths().folder + *copyName);
         return { false, *copyName };
-    std::error_code ec;
-    std::filesystem::remove_all(copy, ec);
-    return { true, {} };
+    } catch (const StoreError &) {
+        std::filesystem::remove_all(library.paths().folder + *copyName, ec);
+        return { true, {} };
+    }
 }
 
 // The source is only read: its note's body comes from its file when the note is added.
-std::string sourceBody(const AppState &s, const RecordRow &row)
+std::string sourceBody(const SourceLibrary &source, const RecordRow &row)
 {
-    const LibraryFile file(s.sourceFilePath, LibraryFile::Mode::ReadOnly);
+    const LibraryFile file(source.paths.file, LibraryFile::Mode::ReadOnly);
     return loadText(file.readRecord(row.recordNumber).body, FieldKind::Shifted);
 }
 
@@ -64,45 +65,28 @@ NoteRecord recordFrom(const RecordRow &row, const std::string &body, const std::
 
 } // namespace
 
-bool addNoteFromSource(Context &ctx)
+AppendedNote addNoteFromSource(Library &library, const SourceLibrary &source, int sourceRow,
+                               const std::string &category)
 {
-    AppState &s = ctx.state;
-    if (s.sourceRow < 1 || s.sourceRow > int(s.sourceTable.size()))
-        return false;
-    if (s.noteDirty && !saveCurrentNote(ctx))
-        return false;
-    const RecordRow row = s.sourceTable[size_t(s.sourceRow - 1)];
+    if (sourceRow < 1 || sourceRow > int(source.table.size()))
+        return {};
+    const RecordRow &row = source.table[size_t(sourceRow - 1)];
     std::string body;
     try {
-        body = sourceBody(s, row);
+        body = sourceBody(source, row);
     } catch (const StoreError &error) {
-        ctx.prompter.ask(std::string(kNotAdded) + "\n" + error.what(), "Error", Buttons::Ok);
-        return false;
+        return { Notice { std::string(kNotAdded) + "\n" + error.what() }, 0, {} };
     }
-    ctx.busy.setBusy(true);
-    const CopiedFolder folder = copyAttachmentFolder(ctx, row);
-    if (folder.failed) {
-        ctx.busy.setBusy(false);
-        ctx.prompter.ask(std::string(kNotAdded) + "\nIts attachments could not be copied.", "Error",
-                         Buttons::Ok);
-        return false;
-    }
-    const bool added
-        = appendNoteRecord(ctx, recordFrom(row, body, s.newNoteCategory, folder.name), kNotAdded);
-    if (!added && !folder.name.empty()) {
+    const CopiedFolder folder = copyAttachmentFolder(library, source, row);
+    if (folder.failed)
+        return { Notice { std::string(kNotAdded) + "\nIts attachments could not be copied." }, 0,
+                 {} };
+    AppendedNote added
+        = library.appendNote(recordFrom(row, body, category, folder.name), kNotAdded);
+    if (added.failure && !folder.name.empty()) {
         std::error_code ec;
-        std::filesystem::remove_all(s.libraryFolderPath + folder.name, ec);
+        std::filesystem::remove_all(library.paths().folder + folder.name, ec);
     }
-    ctx.busy.setBusy(false);
-    return added;
-}
-
-bool addChosenSourceNote(Context &ctx, AddNotesView &view, bool refilter)
-{
-    view.setAddEnabled(false);
-    const bool added = addNoteFromSource(ctx);
-    if (refilter && ctx.navigator.resultListVisible())
-        filterByCategory(ctx);
     return added;
 }
 

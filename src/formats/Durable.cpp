@@ -100,6 +100,22 @@ void copyInto(int from, int to, const std::string &source, const std::string &te
 
 } // namespace
 
+bool makeFolderDurably(const std::string &path)
+{
+    std::error_code ec;
+    if (!std::filesystem::create_directory(path, ec))
+        return false;
+    std::string made = path;
+    while (made.size() > 1 && made.back() == '/')
+        made.pop_back();
+    try {
+        syncFolder(folderOf(made));
+    } catch (const StoreError &) {
+        return false;
+    }
+    return true;
+}
+
 void renameNoReplace(const std::string &from, const std::string &to)
 {
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)

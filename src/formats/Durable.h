@@ -23,6 +23,10 @@ void syncFolder(const std::string &folder);
 // A hidden file beside path: ".<name><suffix>" in the same folder.
 std::string hiddenSibling(const std::string &path, const char *suffix);
 
+// Makes a folder and flushes the folder holding it, so that the new name lasts. False when
+// the folder exists already or cannot be made.
+bool makeFolderDurably(const std::string &path);
+
 // Renames from over to, or refuses with EEXIST when to exists. Throws StoreError.
 void renameNoReplace(const std::string &from, const std::string &to);
 

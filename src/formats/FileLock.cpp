@@ -2,6 +2,7 @@
 
 #include "formats/StoreError.h"
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <fcntl.h>
@@ -13,6 +14,8 @@ namespace kestrane {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+std::atomic<int> lockWaitMs { 2000 };
 
 // One try; false when another description holds a conflicting lock.
 bool tryLock(int fd, bool exclusive, const std::string &path)
@@ -53,9 +56,19 @@ bool sameFile(int fd, const std::string &path)
 
 } // namespace
 
+std::chrono::milliseconds lockWait()
+{
+    return std::chrono::milliseconds(lockWaitMs.load(std::memory_order_relaxed));
+}
+
+void setLockWait(std::chrono::milliseconds wait)
+{
+    lockWaitMs.store(static_cast<int>(wait.count()), std::memory_order_relaxed);
+}
+
 int openLocked(const std::string &path, int flags, bool exclusive, int mode)
 {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(LOCK_WAIT_MS);
+    const auto deadline = Clock::now() + lockWait();
     for (;;) {
         const int fd = ::open(path.c_str(), flags | O_CLOEXEC, mode);
         if (fd < 0)
@@ -74,7 +87,7 @@ int openLocked(const std::string &path, int flags, bool exclusive, int mode)
 
 void lockDescriptor(int fd, bool exclusive, const std::string &path)
 {
-    lockUntil(fd, exclusive, path, Clock::now() + std::chrono::milliseconds(LOCK_WAIT_MS));
+    lockUntil(fd, exclusive, path, Clock::now() + lockWait());
 }
 
 } // namespace kestrane

@@ -163,6 +163,15 @@ void zeroPadding(char *slots, int count)
                     RECORD_LENGTH - FIELD_BYTES);
 }
 
+// Tells a mover the bytes that slots first.. (count of them) received.
+void tellMoved(const LibraryFile::MovedSlots &moved, int first, int count, const char *slots)
+{
+    if (!moved)
+        return;
+    for (int k = 0; k < count; ++k)
+        moved(first + k, slots + size_t(k) * RECORD_LENGTH);
+}
+
 // Copies bytes [from, from + length) of one file to the same place in another, in the
 // kernel where it can.
 void copyRange(int in, int out, long long offset, long long length, const std::string &path)
@@ -238,7 +247,7 @@ void LibraryFile::writeSlots(int firstNumber, int count, const char *buffer)
     file_.writeSlots(firstNumber, count, buffer);
 }
 
-void LibraryFile::removeRecord(int d, int lastRecordNumber)
+void LibraryFile::removeRecord(int d, int lastRecordNumber, const MovedSlots &moved)
 {
     // Slots d..top receive the record after them; top + 1 reads as zeros past the end.
     const int top = std::min(lastRecordNumber, slotsHeld());
@@ -250,6 +259,7 @@ void LibraryFile::removeRecord(int d, int lastRecordNumber)
             readSlots(i + 1, n, block.data());
             zeroPadding(block.data(), n);
             writeSlots(i, n, block.data());
+            tellMoved(moved, i, n, block.data());
         }
         updateHeaderCount(count);
         return;
@@ -270,6 +280,7 @@ void LibraryFile::removeRecord(int d, int lastRecordNumber)
             zeroPadding(block.data(), n);
             writeFully(fd, block.data(), size_t(n) * RECORD_LENGTH,
                        (long long)(i - 1) * RECORD_LENGTH, path);
+            tellMoved(moved, i, n, block.data());
         }
         if (top < held) {
             const long long start = (long long)top * RECORD_LENGTH;

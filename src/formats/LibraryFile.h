@@ -120,8 +120,10 @@ public:
     // Removes record d of a library of lastRecordNumber records: records d+1.. move one
     // place down (each written whole, its padding zero), the slot of the last one receives
     // what followed it, and the header counts one record less. Only the records the file
-    // holds move. Pending until close(), like every write.
-    void removeRecord(int d, int lastRecordNumber);
+    // holds move, and moved is told the bytes each slot receives. Pending until close(),
+    // like every write.
+    using MovedSlots = std::function<void(int number, const char *slot)>;
+    void removeRecord(int d, int lastRecordNumber, const MovedSlots &moved = {});
 
     // Copies the file to destination (which must not exist) durably; a headerCount
     // replaces the copy's count. Throws StoreError; nothing is left behind on failure.

@@ -41,7 +41,7 @@ public:
     };
 
     // Throws StoreError with the reason when the file cannot be opened, LibraryBusy when
-    // another program holds its lock for longer than LOCK_WAIT_MS.
+    // another program holds its lock for longer than lockWait().
     SlotFile(const std::string &path, int slotLength, Mode mode);
     ~SlotFile();
     SlotFile(const SlotFile &) = delete;

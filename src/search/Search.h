@@ -1,7 +1,8 @@
 #pragma once
-// The category filter and the full-text search that narrow the navigator's list to a
-// result list.
-#include "state/Context.h"
+// The category filter and the full-text search: which notes of the open library a key or
+// a category picks, in table order.
+#include "state/AppState.h"
+#include "store/Library.h"
 
 #include <string_view>
 
@@ -11,21 +12,11 @@ namespace kestrane {
 // An empty key occurs everywhere.
 bool containsFolded(std::string_view text, std::string_view key);
 
-// Lists the notes whose category contains categoryFilter in the result list.
-void filterByCategory(Context &ctx);
+// The rows whose category contains `category`.
+MatchTable filterMatches(const Library &library, std::string_view category);
 
-// The rows (in table order) whose searched text contains key, without showing anything.
-MatchTable findMatches(const AppState &state, std::string_view key);
-
-// Lists the notes whose searched text contains searchKey and shows the first of them;
-// tells the user when there is none.
-void searchNotes(Context &ctx);
-
-// The toolbar's ways to search and reset, each with its own rule for the key:
-// Enter keeps the box's text as it is (only line breaks removed), the "Search" label and
-// the Edit menu trim it of spaces. Enter and the label also enable the reset button.
-void searchFromEnter(Context &ctx);
-void searchFromLabel(Context &ctx);
-void searchFromMenu(Context &ctx);
+// The rows whose searched text contains key. Throws LibraryChanged when another program
+// changed the file since the load, StoreError when it cannot be read.
+MatchTable findMatches(const Library &library, std::string_view key);
 
 } // namespace kestrane

@@ -1,8 +1,9 @@
 #include "security/LibraryPassword.h"
 
+#include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "security/PasswordHash.h"
-#include "store/Library.h"
+#include "store/LibraryHeader.h"
 
 #include <optional>
 
@@ -72,6 +73,33 @@ void storeLibraryPassword(const std::string &path, std::string_view password,
         throw StoreError(path + " can only be read: " + DAMAGED_HEADER_REASON);
     writePasswordHeader(file, field, reminder);
     file.close();
+}
+
+std::optional<Notice> storeOpenLibraryPassword(Library &library, std::string_view password,
+                                               std::string_view reminder)
+{
+    constexpr const char *kStoreFailed = "The password could not be stored.";
+    // The hash is made before the file is locked: it takes a moment.
+    std::string field;
+    try {
+        field = passwordField(password);
+    } catch (const PasswordError &error) {
+        return Notice { std::string(kStoreFailed) + "\n" + utf8ToCp1252(error.what()) };
+    }
+    LibraryWrite write = library.beginWrite(kStoreFailed);
+    if (!write.file)
+        return write.failure;
+    try {
+        const bool matched = library.fileUnchanged(*write.file, { 1 });
+        writePasswordHeader(*write.file, field, reminder);
+        write.file->commit();
+        if (matched)
+            library.ownWrite(*write.file, { 1 });
+        write.file->close();
+    } catch (const StoreError &error) {
+        return writeFailure(error, kStoreFailed);
+    }
+    return std::nullopt;
 }
 
 PasswordSettings readPasswordSettings(const std::string &path)

@@ -4,7 +4,10 @@
 // still hold the password itself, which is checked as it is and replaced by its hash on
 // the first right answer.
 #include "formats/LibraryFile.h"
+#include "state/Notice.h"
+#include "store/Library.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +32,12 @@ void writePasswordHeader(LibraryFile &file, const std::string &field, std::strin
 // A library whose header is damaged is not written. Throws StoreError, PasswordError.
 void storeLibraryPassword(const std::string &path, std::string_view password,
                           std::string_view reminder);
+
+// Stores a new password (its hash; none for an empty one) and reminder in the open
+// library's header under its lock. The load's snapshot takes our own write, so the next save
+// does not take it for another program's. Returns the failure, or nothing.
+std::optional<Notice> storeOpenLibraryPassword(Library &library, std::string_view password,
+                                               std::string_view reminder);
 
 struct PasswordSettings
 {

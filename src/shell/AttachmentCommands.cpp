@@ -4,6 +4,7 @@
 #include "attachments/AttachmentFolder.h"
 #include "attachments/Links.h"
 #include "formats/Cp1252.h"
+#include "shell/TerminalText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -57,20 +58,43 @@ int linkNumber(const std::string &argument)
 
 } // namespace
 
+namespace {
+
+// The attachment folder of the note of a record given on the command line.
+std::optional<std::string> noteFolder(CommandSession &session, const std::string &record)
+{
+    return attachmentFolderOfRow(session.library(), session.rowOfRecord(record));
+}
+
+// Gives the note of a record given on the command line its attachment folder.
+std::string madeNoteFolder(CommandSession &session, const std::string &record)
+{
+    const NoteFolder made
+        = ensureAttachmentFolder(session.library(), session.recordOf(record), false, localTimeNow());
+    if (made.failure)
+        failWith(*made.failure);
+    if (!made.folder)
+        throw CommandFailure("the note's attachment folder could not be made");
+    return *made.folder;
+}
+
+} // namespace
+
 void runAttach(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    session.chooseRecord(call.arguments[1]);
     const std::vector<std::string> paths(call.arguments.begin() + 2, call.arguments.end());
     const bool replace = call.options.contains("--replace");
-    checkFilesToAttach(paths, listAttachedFiles(session.state()), replace);
-    if (replace)
-        session.acceptQuestion(DUPLICATE_FILE_QUESTION);
-    if (!ensureAttachmentFolder(session.ctx()))
-        throw CommandFailure("the note's attachment folder could not be made");
-    for (const std::string &path : paths)
-        attachChosenFile(session.ctx(), path);
+    checkFilesToAttach(paths, listAttachedFiles(noteFolder(session, call.arguments[1])), replace);
+    const std::string folder = madeNoteFolder(session, call.arguments[1]);
+    for (const std::string &path : paths) {
+        const AttachResult attached = attachFileTo(folder, path, replace);
+        if (attached.notice)
+            failWith(*attached.notice);
+        if (attached.outcome == AttachOutcome::NameTaken)
+            throw CommandFailure(DUPLICATE_FILE_QUESTION);
+    }
 }
 
 void runLink(CommandCall &call)
@@ -84,25 +108,25 @@ void runLink(CommandCall &call)
         throw CommandFailure(
             "\"" + character
             + "\" cannot be stored in a links file, which holds Windows-1252 text");
-    const std::string text = utf8ToCp1252(typed);
-    if (withoutBlanks(text).empty())
+    const std::string text = withoutBlanks(utf8ToCp1252(typed));
+    if (text.empty())
         throw UsageError("the link is empty");
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    session.chooseRecord(call.arguments[1]);
-    if (!attachLink(session.ctx(), isEmail ? EmailAddress : WebLink, text))
-        throw CommandFailure("the note's attachment folder could not be made");
+    const std::string folder = madeNoteFolder(session, call.arguments[1]);
+    if (const auto failure = appendLink(folder, isEmail ? EmailAddress : WebLink, text))
+        failWith(*failure);
 }
 
 void runAttachments(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
-    session.chooseRecord(call.arguments[1]);
+    const auto folder = noteFolder(session, call.arguments[1]);
     std::string listing;
-    for (const std::string &name : listAttachedFiles(session.state()))
+    for (const std::string &name : listAttachedFiles(folder))
         listing += "file\t" + terminalName(name) + "\n";
-    for (const ListedLink &listed : listLinks(session.state()))
+    for (const ListedLink &listed : listLinks(folder))
         listing += (listed.link.type == WebLink ? "web\t" : "email\t")
             + terminalLine(listed.link.text) + "\n";
     call.out << listing;
@@ -112,11 +136,11 @@ void runDetach(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    session.chooseRecord(call.arguments[1]);
+    const auto folder = noteFolder(session, call.arguments[1]);
     const std::string &name = call.arguments[2];
-    if (!contains(listAttachedFiles(session.state()), name))
+    if (!contains(listAttachedFiles(folder), name))
         throw CommandFailure("no attached file " + name);
-    if (!removeAttachedFile(session.ctx(), name))
+    if (!removeAttachedFile(folder, name))
         throw CommandFailure(name + " could not be deleted");
 }
 
@@ -125,14 +149,14 @@ void runUnlink(CommandCall &call)
     const int n = linkNumber(call.arguments[2]);
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    session.chooseRecord(call.arguments[1]);
-    const std::vector<ListedLink> listed = listLinks(session.state());
+    const auto folder = noteFolder(session, call.arguments[1]);
+    const std::vector<ListedLink> listed = listLinks(folder);
     if (n > int(listed.size()))
         throw CommandFailure("the note has no link " + call.arguments[2]);
     // The removal itself is silent: the count tells whether it happened.
-    const size_t entries = readLinks(session.state()).size();
-    removeLinkAt(session.state(), listed[size_t(n - 1)].entry, listed[size_t(n - 1)].link.text);
-    if (readLinks(session.state()).size() + 1 != entries)
+    const size_t entries = readLinks(folder).size();
+    removeLinkAt(folder, listed[size_t(n - 1)].entry, listed[size_t(n - 1)].link.text);
+    if (readLinks(folder).size() + 1 != entries)
         throw CommandFailure("the link could not be removed");
 }
 

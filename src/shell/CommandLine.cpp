@@ -2,6 +2,7 @@
 
 #include "BuildInfo.h"
 
+#include "categories/CategoryList.h"
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
@@ -9,11 +10,9 @@
 #include "shell/AttachmentCommands.h"
 #include "shell/ExchangeCommands.h"
 #include "shell/LibraryCommands.h"
-#include "shell/OpenLibrary.h"
 #include "shell/PasswordCommand.h"
-#include "store/Library.h"
-#include "store/NoteBodies.h"
-#include "store/Notes.h"
+#include "shell/TerminalText.h"
+#include "store/LibraryHeader.h"
 
 #include <algorithm>
 #include <cctype>
@@ -41,18 +40,6 @@ std::string oneLine(std::string text)
     }
 }
 
-std::string replaceAll(std::string_view text, std::string_view what, std::string_view with)
-{
-    std::string out;
-    out.reserve(text.size());
-    size_t pos = 0;
-    for (auto hit = text.find(what); hit != std::string_view::npos; hit = text.find(what, pos)) {
-        out.append(text.substr(pos, hit - pos)).append(with);
-        pos = hit + what.size();
-    }
-    return out.append(text.substr(pos));
-}
-
 constexpr size_t kListingBlock = 64 * 1024;
 
 // One line of a note listing: record number, a tab, the title.
@@ -67,14 +54,20 @@ void appendListingLine(std::string &listing, int recordNumber, std::string_view 
 void runNew(CommandCall &call)
 {
     const NewLibraryName target = newLibraryName(call.arguments[0]);
-    CommandSession session;
-    session.state().libraryRootPath = target.folder;
-    libnameOk(session.ctx(), target.name);
-    const AppState &s = session.state();
+    const std::string name = trimBlanks(target.name);
+    if (const auto problem = libraryNameProblem(name); !problem.empty())
+        throw CommandFailure(cp1252ToUtf8(problem));
+    const LibraryPaths paths = LibraryPaths::named(target.folder, name);
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(s.currentFilePath, ec)
-        || !std::filesystem::is_regular_file(s.categoryFilePath, ec))
-        throw CommandFailure(target.folder + target.name + ".dvk could not be created");
+    if (std::filesystem::is_regular_file(paths.file, ec))
+        throw CommandFailure("There is a duplicate file. Please use a different name.");
+    Library library(paths);
+    try {
+        library.create();
+    } catch (const StoreError &error) {
+        throw CommandFailure("The library " + paths.fileTitle + " could not be created.\n"
+                             + error.what());
+    }
 }
 
 void runInfo(CommandCall &call)
@@ -97,7 +90,7 @@ void runList(CommandCall &call)
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     // Written a block at a time: a listing of the largest library is megabytes long.
     std::string listing;
-    for (const RecordRow &row : session.state().recordTable) {
+    for (const RecordRow &row : session.library().table()) {
         appendListingLine(listing, row.recordNumber, row.title);
         if (listing.size() >= kListingBlock) {
             call.out << listing;
@@ -112,10 +105,10 @@ void runShow(CommandCall &call)
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     const int row = session.rowOfRecord(call.arguments[1]);
-    const RecordRow &note = session.state().recordTable[size_t(row - 1)];
+    const RecordRow &note = session.library().table()[size_t(row - 1)];
     call.out << "title: " << terminalLine(note.title) << "\n"
              << "category: " << terminalLine(note.category) << "\n\n"
-             << terminalText(noteBody(session.state(), row)) << "\n";
+             << terminalText(session.library().body(row)) << "\n";
 }
 
 } // namespace
@@ -170,35 +163,39 @@ void runAdd(CommandCall &call)
 
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    if (const auto category = call.options.find("--category"); category != call.options.end())
-        session.useCategoryForNewNotes(category->second);
-    if (!addNote(session.ctx()))
-        throw CommandFailure("the note could not be added");
-    const int number = session.state().currentRecordNumber;
-    session.editor().setTitle(title);
-    session.editor().setBody(body);
-    if (!saveCurrentNote(session.ctx()))
-        throw CommandFailure("the note could not be saved");
-    call.out << number << "\n";
+    const auto given = call.options.find("--category");
+    const std::string category
+        = given == call.options.end() ? std::string() : session.existingCategory(given->second);
+    Library &library = session.library();
+    const AddedNote added = library.addNote(category);
+    if (added.failure)
+        failWith(*added.failure);
+    const SavedNote saved = library.saveNote({ added.record, title, body, true });
+    if (saved.failure)
+        failWith(*saved.failure);
+    if (saved.notice)
+        call.err << "kestrane-cli: " << oneLine(cp1252ToUtf8(saved.notice->text)) << "\n";
+    call.out << saved.record << "\n";
 }
 
 void runDelete(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    session.chooseRecord(call.arguments[1]);
-    if (!deleteNote(session.ctx()))
-        throw CommandFailure("the note could not be deleted");
+    const DeletedNote deleted = session.library().deleteNote(session.recordOf(call.arguments[1]));
+    if (deleted.failure)
+        failWith(*deleted.failure);
+    if (deleted.notice)
+        call.err << "kestrane-cli: " << oneLine(cp1252ToUtf8(deleted.notice->text)) << "\n";
 }
 
 void runSearch(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
-    const AppState &s = session.state();
     std::string listing;
-    for (const MatchRow &match : findMatches(s, utf8ToCp1252(call.arguments[1])))
-        appendListingLine(listing, s.recordTable[size_t(match.row - 1)].recordNumber, match.title);
+    for (const MatchRow &match : findMatches(session.library(), utf8ToCp1252(call.arguments[1])))
+        appendListingLine(listing, match.record, match.title);
     call.out << listing;
 }
 
@@ -206,8 +203,8 @@ void runCategories(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
-    for (const TreeNode &node : session.navigator().categoryNodes)
-        call.out << terminalLine(node.text) << "\n";
+    for (const std::string &name : categoryNamesOr(session.library().paths().categoryFile))
+        call.out << terminalLine(name) << "\n";
 }
 
 struct Command
@@ -347,18 +344,9 @@ ParsedCall parseCall(const Command &command, const std::vector<std::string> &arg
 
 } // namespace
 
-Answer CommandSession::TerminalPrompter::ask(const std::string &text, const std::string &, Buttons)
+void failWith(const Notice &notice)
 {
-    if (accepted.contains(text))
-        return Answer::Ok;
-    throw CommandFailure(oneLine(cp1252ToUtf8(text)));
-}
-
-CommandSession::CommandSession()
-    : session_(prompter_, files_, desktop_, desktop_, desktop_)
-{
-    // Commands print from the note table; a second copy of every title would only cost.
-    session_.navigator.keepTitles = false;
+    throw CommandFailure(cp1252ToUtf8(notice.text));
 }
 
 void requireLibraryFile(const std::string &path)
@@ -371,17 +359,16 @@ void requireLibraryFile(const std::string &path)
 void CommandSession::open(const std::string &path, Access access, PasswordInput &passwords)
 {
     requireLibraryFile(path);
-    AppState &s = state();
-    s.currentFilePath = path;
-    s.currentFileTitle = path.substr(path.rfind('/') + 1);
+    library_ = Library(LibraryPaths::ofFile(path));
     try {
-        try {
-            openLibraryFile(ctx(), access == Access::Read);
-        } catch (const LibraryLocked &) {
-            const bool writes = access == Access::Write && s.readOnlyReason.empty();
+        const LibraryHeader header = library_.openHeader(access == Access::Read
+                                                             ? Library::Access::ReadOnly
+                                                             : Library::Access::Program);
+        if (header.isProtected) {
+            const bool writes = access == Access::Write && header.readOnlyReason.empty();
             unlockLibrary(path, passwords, writes ? ClearPassword::Replace : ClearPassword::Keep);
-            loadOpenedLibrary(ctx());
         }
+        library_.load();
     } catch (const StoreError &error) {
         // The store's message names the file and the reason already.
         throw CommandFailure(error.what());
@@ -403,147 +390,24 @@ int rowOfRecordIn(const RecordTable &table, const std::string &recordArgument)
 
 int CommandSession::rowOfRecord(const std::string &recordArgument) const
 {
-    const int row = rowOfRecordIn(session_.state.recordTable, recordArgument);
+    const int row = rowOfRecordIn(library_.table(), recordArgument);
     if (row == 0)
         throw CommandFailure("no note in record " + recordArgument);
     return row;
 }
 
-void CommandSession::useCategoryForNewNotes(const std::string &given)
+int CommandSession::recordOf(const std::string &recordArgument) const
+{
+    return library_.table()[size_t(rowOfRecord(recordArgument) - 1)].recordNumber;
+}
+
+std::string CommandSession::existingCategory(const std::string &given) const
 {
     const std::string name = trimBlanks(utf8ToCp1252(given));
-    const auto &nodes = navigator().categoryNodes;
-    const bool known = std::any_of(nodes.begin(), nodes.end(),
-                                   [&](const TreeNode &node) { return node.text == name; });
-    if (!known)
+    const std::vector<std::string> names = categoryNamesOr(library_.paths().categoryFile);
+    if (std::find(names.begin(), names.end(), name) == names.end())
         throw CommandFailure("no category named " + given);
-    state().newNoteCategory = name;
-}
-
-void CommandSession::chooseRecord(const std::string &recordArgument)
-{
-    const int row = rowOfRecord(recordArgument);
-    navigator().selectNote(row - 1);
-    if (state().currentRecordNumber != state().recordTable[size_t(row - 1)].recordNumber)
-        throw CommandFailure("the note in record " + recordArgument + " could not be chosen");
-}
-
-namespace {
-
-// The escape of a control character, or nothing for a character shown as it is.
-std::string_view escapeOf(unsigned char c, char (&hex)[5])
-{
-    switch (c) {
-    case '\\':
-        return "\\\\";
-    case '\t':
-        return "\\t";
-    case '\n':
-        return "\\n";
-    case '\r':
-        return "\\r";
-    default:
-        break;
-    }
-    // C0, DEL, and the five codes Windows-1252 leaves undefined, which decode to C1 controls.
-    const bool control
-        = c < 0x20 || c == 0x7F || c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D;
-    if (!control)
-        return {};
-    static constexpr char digits[] = "0123456789abcdef";
-    hex[0] = '\\';
-    hex[1] = 'x';
-    hex[2] = digits[c >> 4];
-    hex[3] = digits[c & 0x0F];
-    hex[4] = '\0';
-    return { hex, 4 };
-}
-
-// Printable ASCII but the backslash: shown byte for byte, the same in UTF-8.
-bool isPlainAscii(std::string_view stored)
-{
-    for (const char c : stored) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte > 0x7E || byte == '\\')
-            return false;
-    }
-    return true;
-}
-
-// Appends the text for the terminal: runs that need no escape are converted as they stand.
-void appendEscaped(std::string &out, std::string_view stored, bool keepLineBreaks)
-{
-    // Most titles hold nothing to escape or convert: those are appended whole.
-    if (isPlainAscii(stored)) {
-        out += stored;
-        return;
-    }
-    char hex[5];
-    size_t run = 0; // the first byte not yet appended
-    for (size_t k = 0; k < stored.size(); ++k) {
-        const auto c = static_cast<unsigned char>(stored[k]);
-        const bool lineBreak
-            = keepLineBreaks && c == '\r' && k + 1 < stored.size() && stored[k + 1] == '\n';
-        const std::string_view escape = lineBreak ? std::string_view("\n") : escapeOf(c, hex);
-        if (escape.empty() || (keepLineBreaks && c == '\n'))
-            continue;
-        appendCp1252AsUtf8(out, stored.substr(run, k - run));
-        out += escape;
-        k += lineBreak ? 1 : 0;
-        run = k + 1;
-    }
-    appendCp1252AsUtf8(out, stored.substr(run));
-}
-
-std::string escapeForTerminal(std::string_view stored, bool keepLineBreaks)
-{
-    std::string out;
-    appendEscaped(out, stored, keepLineBreaks);
-    return out;
-}
-
-} // namespace
-
-std::string terminalLine(std::string_view stored)
-{
-    return escapeForTerminal(stored, false);
-}
-
-void appendTerminalLine(std::string &out, std::string_view stored)
-{
-    appendEscaped(out, stored, false);
-}
-
-std::string terminalText(const std::string &stored)
-{
-    return escapeForTerminal(stored, true);
-}
-
-std::string terminalName(const std::string &name)
-{
-    std::string out;
-    char hex[5];
-    for (size_t k = 0; k < name.size(); ++k) {
-        const auto c = static_cast<unsigned char>(name[k]);
-        const auto next = k + 1 < name.size() ? static_cast<unsigned char>(name[k + 1]) : 0;
-        if (c == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // A C1 control in UTF-8.
-            out += "\\u00";
-            out += "0123456789abcdef"[next >> 4];
-            out += "0123456789abcdef"[next & 0x0F];
-            ++k;
-        } else if (c < 0x80 && !escapeOf(c, hex).empty()) {
-            out += escapeOf(c, hex);
-        } else {
-            out += char(c);
-        }
-    }
-    return out;
-}
-
-std::string storedText(const std::string &typed)
-{
-    return replaceAll(replaceAll(utf8ToCp1252(typed), "\r\n", "\n"), "\n", "\r\n");
+    return name;
 }
 
 int runCommandLine(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
@@ -574,7 +438,8 @@ int runCommandLine(const std::vector<std::string> &args, std::istream &in, std::
         PasswordInput &passwords = parsed.options.contains(kPasswordStdin)
             ? static_cast<PasswordInput &>(stdinPasswords)
             : terminalPasswords;
-        CommandCall call { std::move(parsed.arguments), std::move(parsed.options), passwords, out };
+        CommandCall call { std::move(parsed.arguments), std::move(parsed.options), passwords, out,
+                           err };
         command->run(call);
     } catch (const UsageError &error) {
         err << "kestrane-cli: " << error.what() << "\n";

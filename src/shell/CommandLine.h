@@ -1,15 +1,14 @@
 #pragma once
-// kestrane-cli: the library operations from a terminal. Every command works through the
-// same operations as the program, on a session whose windows are kept in memory. Texts
-// arrive and leave as UTF-8 and are kept as Windows-1252, as the library stores them.
-#include "shell/HeadlessDesktop.h"
-#include "shell/MemoryViews.h"
+// kestrane-cli: the library operations from a terminal. Every command calls the same model
+// as the program and prints what it hands back. Texts arrive and leave as UTF-8 and are
+// kept as Windows-1252, as the library stores them.
 #include "shell/PasswordInput.h"
+#include "state/Notice.h"
+#include "store/Library.h"
 
 #include <istream>
 #include <map>
 #include <ostream>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -45,6 +44,9 @@ struct CommandCall
     std::map<std::string, std::string> options;
     PasswordInput &passwords;
     std::ostream &out;
+    // Where a command tells what it did besides its output (a note saved after another
+    // program changed the library).
+    std::ostream &err;
 };
 
 // Refuses a path that is not an existing file.
@@ -70,74 +72,30 @@ void checkNoteLengths(const std::string &title, const std::string &body);
 // none does.
 int rowOfRecordIn(const RecordTable &table, const std::string &recordArgument);
 
-// A library opened as the program opens it. A message the program would show in a box
-// becomes a CommandFailure; no file dialog is ever answered.
+// A message the program would show in a box, as a CommandFailure (UTF-8).
+[[noreturn]] void failWith(const Notice &notice);
+
+// A library opened for one command as the program opens it, through the same model.
 class CommandSession
 {
 public:
-    CommandSession();
-    CommandSession(const CommandSession &) = delete;
-    CommandSession &operator=(const CommandSession &) = delete;
-
     enum class Access { Read, Write };
-    // Opens an existing library file (UTF-8 path), asking for the password of a protected
-    // one. Opened to read, nothing is written or created; opened to write, a library whose
-    // password an older file keeps in the clear gets its hash instead.
+    // Opens an existing library file (UTF-8 path) and loads its table, asking for the
+    // password of a protected one. Opened to read, nothing is written or created; opened to
+    // write, a library whose password an older file keeps in the clear gets its hash
+    // instead.
     void open(const std::string &path, Access access, PasswordInput &passwords);
-    // The RecordTable row (from 1) of a record number given on the command line.
+    // The table row (from 1) of a record number given on the command line.
     int rowOfRecord(const std::string &recordArgument) const;
-    // Makes the note of a record number given on the command line the current one, as
-    // choosing it in the note list does.
-    void chooseRecord(const std::string &recordArgument);
-    // New notes go to the category of this name (UTF-8), which the library must have.
-    void useCategoryForNewNotes(const std::string &name);
-    // A question the program would ask, answered with OK instead of failing the command.
-    void acceptQuestion(const std::string &text) { prompter_.accepted.insert(text); }
+    // The record number given on the command line, which the library must hold.
+    int recordOf(const std::string &recordArgument) const;
+    // The stored name of the category given (UTF-8), which the library must have.
+    std::string existingCategory(const std::string &given) const;
 
-    Context &ctx() { return session_.ctx; }
-    AppState &state() { return session_.state; }
-    MemoryNavigator &navigator() { return session_.navigator; }
-    MemoryEditor &editor() { return session_.editor; }
+    Library &library() { return library_; }
 
 private:
-    class TerminalPrompter : public Prompter
-    {
-    public:
-        Answer ask(const std::string &text, const std::string &caption, Buttons buttons) override;
-        std::set<std::string> accepted;
-    };
-    class NoFileChooser : public FileChooser
-    {
-    public:
-        std::optional<std::string> chooseFileToOpen(const FileDialogRequest &) override
-        {
-            return std::nullopt;
-        }
-        std::optional<std::string> chooseFileToSave(const FileDialogRequest &) override
-        {
-            return std::nullopt;
-        }
-    };
-
-    TerminalPrompter prompter_;
-    NoFileChooser files_;
-    HeadlessDesktop desktop_;
-    HeadlessSession session_;
+    Library library_;
 };
-
-// A stored text for one terminal line: UTF-8, every control character shown as an escape
-// (\t, \n, \r, \x1b, and the C1 controls that bytes 0x81, 0x8D, 0x8F, 0x90 and 0x9D
-// decode to) and a backslash as \\, so that a note is one line and nothing a file holds
-// reaches the terminal as a command.
-std::string terminalLine(std::string_view stored);
-// The same, appended to out.
-void appendTerminalLine(std::string &out, std::string_view stored);
-// A body for the terminal: the same, but its line breaks (CR LF) kept as LF.
-std::string terminalText(const std::string &stored);
-// A file name as the folder holds it (UTF-8) for one terminal line: control characters
-// and the backslash escaped as terminalLine escapes them.
-std::string terminalName(const std::string &name);
-// A text from the terminal for storing: Windows-1252, line breaks as CR LF.
-std::string storedText(const std::string &typed);
 
 } // namespace kestrane

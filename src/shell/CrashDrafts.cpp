@@ -4,7 +4,7 @@
 #include "shell/DraftKeeper.h"
 #include "shell/Navigator.h"
 #include "store/NoteBodies.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <optional>
 #include <vector>
@@ -14,29 +14,22 @@ namespace {
 
 constexpr const char *kRestoreQuestion = "Kestrane closed before this note was saved. Restore it?";
 
-int rowOfRecord(const AppState &s, int record)
-{
-    for (size_t i = 0; i < s.recordTable.size(); ++i)
-        if (s.recordTable[i].recordNumber == record)
-            return int(i) + 1;
-    return 0;
-}
-
 // The record that still holds the draft's note as it was on disk when the edit began,
 // nearest its old number (another program may have moved it); 0 when none does. The whole
 // record is compared, body included: a note another program changed in any way comes back
 // as a new note rather than being written over.
-int recordOfDraft(const AppState &s, const NoteDraft &draft)
+int recordOfDraft(const Library &lib, const NoteDraft &draft)
 {
     if (draft.isNew || draft.recordHash == 0)
         return 0;
-    std::vector<int> rowOf(s.librarySnapshot.slotHashes.size() + 1, 0);
-    for (size_t i = 0; i < s.recordTable.size(); ++i)
-        if (size_t(s.recordTable[i].recordNumber) < rowOf.size())
-            rowOf[size_t(s.recordTable[i].recordNumber)] = int(i) + 1;
+    const RecordTable &table = lib.table();
+    std::vector<int> rowOf(lib.snapshot().slotHashes.size() + 1, 0);
+    for (size_t i = 0; i < table.size(); ++i)
+        if (size_t(table[i].recordNumber) < rowOf.size())
+            rowOf[size_t(table[i].recordNumber)] = int(i) + 1;
     const int last = int(rowOf.size()) - 1;
     try {
-        const NoteBodies bodies(s);
+        const NoteBodies bodies(lib);
         for (int distance = 0; distance <= std::max(draft.record, last); ++distance)
             for (int candidate : { draft.record - distance, draft.record + distance }) {
                 if (candidate < 2 || candidate > last || rowOf[size_t(candidate)] == 0)
@@ -63,17 +56,17 @@ void showRow(Context &ctx, int row)
 // Puts the draft back into its note, or into a new one, and saves it.
 bool restoreDraft(Context &ctx, const NoteDraft &draft)
 {
-    AppState &s = ctx.state;
     ctx.navigator.showNoteList();
-    if (const int record = recordOfDraft(s, draft)) {
-        showRow(ctx, rowOfRecord(s, record));
+    if (const int record = recordOfDraft(ctx.library, draft)) {
+        showRow(ctx, ctx.library.rowOf(record));
     } else {
         if (!addNote(ctx)) {
             // The library is full: the draft waits for a later open.
             ctx.drafts.giveBack();
             return false;
         }
-        s.recordTable.back().category = draft.category;
+        ctx.library.setRowCategory(ctx.library.rowOf(ctx.state.currentRecordNumber),
+                                   draft.category);
     }
     ctx.editor.setTitle(draft.title);
     ctx.editor.setBody(draft.body);
@@ -85,21 +78,22 @@ bool restoreDraft(Context &ctx, const NoteDraft &draft)
 void keepShownNoteDraft(Context &ctx)
 {
     const AppState &s = ctx.state;
-    if (!s.noteDirty || s.currentRecordNumber == 0 || s.currentFilePath.empty()) {
+    const Library &lib = ctx.library;
+    if (!s.noteDirty || s.currentRecordNumber == 0 || lib.paths().file.empty()) {
         ctx.drafts.noteSettled();
         return;
     }
     NoteDraft draft;
-    draft.libraryPath = draftLibraryPath(s.currentFilePath);
+    draft.libraryPath = draftLibraryPath(lib.paths().file);
     draft.record = s.currentRecordNumber;
-    draft.isNew = s.currentRecordNumber == s.newNoteRecord;
+    draft.isNew = lib.isNewNote(s.currentRecordNumber);
     // The whole record as the window read it from the disk (kept when the note was shown
     // or last saved); without it the note comes back as a new one.
-    const auto &whole = s.librarySnapshot.wholeHashes;
+    const auto &whole = lib.snapshot().wholeHashes;
     if (const auto it = whole.find(draft.record); !draft.isNew && it != whole.end())
         draft.recordHash = it->second;
-    const int row = rowOfRecord(s, draft.record);
-    draft.category = row ? s.recordTable[size_t(row - 1)].category : s.newNoteCategory;
+    const int row = lib.rowOf(draft.record);
+    draft.category = row ? lib.table()[size_t(row - 1)].category.str() : s.newNoteCategory;
     draft.title = ctx.editor.title();
     draft.body = ctx.editor.body();
     try {
@@ -113,9 +107,10 @@ void offerLeftDrafts(Context &ctx)
 {
     // A library that can only be read cannot take the draft back: it waits for an open
     // that can.
-    if (ctx.state.currentFilePath.empty() || !ctx.state.readOnlyReason.empty())
+    const Library &lib = ctx.library;
+    if (lib.paths().file.empty() || !lib.readOnlyReason().empty())
         return;
-    while (const auto draft = ctx.drafts.claimLeft(ctx.state.currentFilePath)) {
+    while (const auto draft = ctx.drafts.claimLeft(lib.paths().file)) {
         if (ctx.prompter.ask(kRestoreQuestion, "Kestrane", Buttons::YesNo) != Answer::Yes) {
             ctx.drafts.noteSettled();
             continue;

@@ -6,7 +6,7 @@
 #include "exchange/SourceLibrary.h"
 #include "formats/Cp1252.h"
 #include "shell/PasswordCommand.h"
-#include "store/Library.h"
+#include "store/LibraryHeader.h"
 
 #include <filesystem>
 #include <optional>
@@ -21,26 +21,36 @@ bool entryExists(const std::string &path)
     return std::filesystem::exists(std::filesystem::symlink_status(path, ec));
 }
 
-// The add-notes window's list, which a command does not show.
-class UnshownSourceList : public AddNotesView
-{
-public:
-    void setSourceTitles(const std::vector<std::string> &) override { }
-    void selectSourceEntry(int) override { }
-    void setAddEnabled(bool) override { }
-};
-
 // The source's rows (from 1) of the record numbers given, all checked before any is added.
-std::vector<int16_t> sourceRowsOf(const AppState &s, const std::vector<std::string> &records)
+std::vector<int16_t> sourceRowsOf(const SourceLibrary &source,
+                                  const std::vector<std::string> &records)
 {
     std::vector<int16_t> rows;
     for (const std::string &record : records) {
-        const int row = rowOfRecordIn(s.sourceTable, record);
+        const int row = rowOfRecordIn(source.table, record);
         if (row == 0)
-            throw CommandFailure("no note in record " + record + " of " + s.sourceFilePath);
+            throw CommandFailure("no note in record " + record + " of " + source.paths.file);
         rows.push_back(static_cast<int16_t>(row));
     }
     return rows;
+}
+
+// Opens and reads the source library, which a command only reads; a protected source was
+// unlocked beforehand.
+SourceLibrary readSource(const std::string &path, bool unlocked)
+{
+    SourceLibrary source;
+    try {
+        const LibraryHeader header = openSource(source, path);
+        if (header.isDamaged)
+            failWith(cannotReadSource(source, std::string(DAMAGED_HEADER_REASON) + "."));
+        if (header.isProtected && !unlocked)
+            throw CommandFailure(path + " could not be opened");
+        loadSource(source);
+    } catch (const StoreError &error) {
+        failWith(cannotReadSource(source, error.what()));
+    }
+    return source;
 }
 
 } // namespace
@@ -55,7 +65,7 @@ void runExport(CommandCall &call)
     const auto encoding
         = call.options.contains("--utf8") ? ExportEncoding::Utf8 : ExportEncoding::Cp1252;
     try {
-        writeExportFile(session.state(), target, encoding);
+        writeExportFile(session.library(), target, encoding);
     } catch (const StoreError &error) {
         throw CommandFailure(target + " could not be written: " + error.what());
     }
@@ -70,16 +80,15 @@ void runImport(CommandCall &call)
     const NewLibraryName target = newLibraryName(call.arguments[1]);
     if (const std::string problem = libraryNameProblem(target.name); !problem.empty())
         throw CommandFailure(cp1252ToUtf8(problem));
-    const std::string base = target.folder + target.name;
-    const bool exists = entryExists(base + ".dvk") || entryExists(base + " Library");
+    const LibraryPaths paths = LibraryPaths::named(target.folder, target.name);
+    const bool exists = entryExists(paths.file) || entryExists(paths.folderItself());
     if (exists && !call.options.contains("--replace"))
-        throw CommandFailure(base + ".dvk exists already (--replace replaces it)");
-    CommandSession session;
-    session.state().libraryRootPath = target.folder;
-    if (!importFileAsLibrary(session.ctx(), target.name, text,
-                             exists ? ExistingLibrary::Replace : ExistingLibrary::Refuse))
-        throw CommandFailure(base + ".dvk could not be made");
-    call.out << "notes: " << session.state().lastRecordNumber - 1 << "\n";
+        throw CommandFailure(paths.file + " exists already (--replace replaces it)");
+    const ImportedLibrary imported
+        = importLibrary(paths, text, exists ? ExistingLibrary::Replace : ExistingLibrary::Refuse);
+    if (imported.failure)
+        failWith(*imported.failure);
+    call.out << "notes: " << imported.notes << "\n";
 }
 
 void runMerge(CommandCall &call)
@@ -96,22 +105,17 @@ void runMerge(CommandCall &call)
         source, "Password for the source " + fileNameOf(source) + ": ", call.passwords);
     CommandSession session;
     session.open(target, CommandSession::Access::Write, targetPassword);
-    if (const auto category = call.options.find("--category"); category != call.options.end())
-        session.useCategoryForNewNotes(category->second);
-    AppState &s = session.state();
-    UnshownSourceList list;
-    if (!openSourceLibrary(session.ctx(), list, source)) {
-        // A protected source waits for its password, which was checked above.
-        if (!s.passwordForMerge || !sourcePassword || !loadSourceLibrary(session.ctx(), list))
-            throw CommandFailure(source + " could not be opened");
-    }
+    const auto given = call.options.find("--category");
+    const std::string category
+        = given == call.options.end() ? std::string() : session.existingCategory(given->second);
+    const SourceLibrary library = readSource(source, sourcePassword.has_value());
     const std::vector<int16_t> rows = sourceRowsOf(
-        s, std::vector<std::string>(call.arguments.begin() + 2, call.arguments.end()));
+        library, std::vector<std::string>(call.arguments.begin() + 2, call.arguments.end()));
     for (const int16_t row : rows) {
-        s.sourceRow = row;
-        if (!addNoteFromSource(session.ctx()))
-            throw CommandFailure("the note could not be added");
-        call.out << s.lastRecordNumber << "\n";
+        const AppendedNote added = addNoteFromSource(session.library(), library, row, category);
+        if (added.failure)
+            failWith(*added.failure);
+        call.out << added.record << "\n";
     }
 }
 

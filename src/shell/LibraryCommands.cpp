@@ -2,38 +2,17 @@
 
 #include "categories/CategoryEdits.h"
 #include "categories/CategoryList.h"
-#include "categories/CategoryManager.h"
 #include "formats/CategoryFile.h"
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
-#include "store/Notes.h"
+#include "shell/TerminalText.h"
+#include "state/AppState.h"
 
 #include <algorithm>
 
 namespace kestrane {
 namespace {
-
-// The category manager's window, which a command does not show.
-class UnshownManager : public CategoryManagerView
-{
-public:
-    void setCategoryNodes(const std::vector<TreeNode> &) override { }
-    void setAssignEnabled(bool) override { }
-    void setRecordItems(const std::vector<ManagerListItem> &) override { }
-    void setPendingTitles(const std::vector<std::string> &) override { }
-    std::string nameBoxText() const override { return nameBox; }
-    void setNameBox(const std::string &text, bool) override { nameBox = text; }
-    void focusNameBox() override { }
-    void setNewCategoryPressed(bool) override { }
-    bool newCategoryPressed() const override { return false; }
-    void setAssignCaption(const std::string &) override { }
-    void setSelectedCategoryLabel(const std::string &, bool) override { }
-    void setBusy(bool) override { }
-    void openRenameDialog(const std::string &) override { }
-
-    std::string nameBox;
-};
 
 // A category name as given (UTF-8), as the manager's name box keeps it; an empty one is
 // refused.
@@ -48,7 +27,8 @@ std::string categoryName(const std::string &given)
 // The position (from 1) of the category in the library's list, 0 when there is none.
 int16_t categoryPosition(CommandSession &session, const std::string &name)
 {
-    const std::vector<std::string> names = readCategoryNames(session.state().categoryFilePath);
+    const std::vector<std::string> names
+        = readCategoryNames(session.library().paths().categoryFile);
     const auto found = std::find(names.begin(), names.end(), name);
     return found == names.end() ? 0 : static_cast<int16_t>(found - names.begin() + 1);
 }
@@ -73,11 +53,26 @@ void refuseTaken(CommandSession &session, const std::string &name, const std::st
         throw CommandFailure("there is a category named " + given + " already");
 }
 
+// A change to the categories as the manager makes it: a failure is told, the list and
+// then the notes.
+void checkChange(const CategoryChange &change, const std::string &notFound)
+{
+    if (change.list.failure)
+        failWith(*change.list.failure);
+    if (change.list.outcome != CategoryEdit::Written)
+        throw CommandFailure(notFound);
+    if (change.notes.failure)
+        failWith(*change.notes.failure);
+}
+
 void addNamedCategory(CommandSession &session, const std::vector<std::string> &args)
 {
     const std::string name = categoryName(args[2]);
     refuseTaken(session, name, args[2]);
-    if (!addCategory(session.ctx(), name))
+    const CategoryListEdit added = addCategory(session.library().paths().categoryFile, name);
+    if (added.failure)
+        failWith(*added.failure);
+    if (added.outcome != CategoryEdit::Written)
         throw CommandFailure("the category could not be added");
 }
 
@@ -88,9 +83,8 @@ void renameNamedCategory(CommandSession &session, const std::vector<std::string>
     refuseDefault(oldName, "renamed");
     const int16_t position = existingCategory(session, oldName, args[2]);
     refuseTaken(session, newName, args[3]);
-    UnshownManager manager;
-    if (!renameCategory(session.ctx(), manager, position, oldName, newName))
-        throw CommandFailure("no category named " + args[2]);
+    checkChange(renameCategory(session.library(), {}, position, oldName, newName),
+                "no category named " + args[2]);
 }
 
 void deleteNamedCategory(CommandSession &session, const std::vector<std::string> &args)
@@ -98,9 +92,8 @@ void deleteNamedCategory(CommandSession &session, const std::vector<std::string>
     const std::string name = categoryName(args[2]);
     refuseDefault(name, "deleted");
     const int16_t position = existingCategory(session, name, args[2]);
-    UnshownManager manager;
-    if (!deleteCategory(session.ctx(), manager, position, name))
-        throw CommandFailure("the notes of the category could not be changed");
+    checkChange(deleteCategory(session.library(), {}, position, name),
+                "the notes of the category could not be changed");
 }
 
 } // namespace
@@ -127,18 +120,17 @@ void runAssign(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    const int row = session.rowOfRecord(call.arguments[1]);
+    const int record = session.recordOf(call.arguments[1]);
     const std::string name = categoryName(call.arguments[2]);
-    const int16_t position = existingCategory(session, name, call.arguments[2]);
-    UnshownManager view;
-    CategoryManager manager(session.ctx(), view);
-    manager.open();
-    manager.selectCategory(position, name);
-    manager.chooseRecord(std::to_string(row));
-    manager.assign();
-    manager.save();
+    existingCategory(session, name, call.arguments[2]);
+    const NotesChanged assigned
+        = assignCategories(session.library(), {}, { { static_cast<int16_t>(record), name } });
+    if (assigned.failure)
+        failWith(*assigned.failure);
+    if (assigned.notice)
+        failWith(*assigned.notice);
     const int after = session.rowOfRecord(call.arguments[1]);
-    if (trimBlanks(session.state().recordTable[size_t(after - 1)].category) != name)
+    if (trimBlanks(session.library().table()[size_t(after - 1)].category) != name)
         throw CommandFailure("the note could not be assigned");
 }
 
@@ -151,16 +143,27 @@ void runEdit(CommandCall &call)
     checkStorable(call);
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
-    session.chooseRecord(call.arguments[1]);
+    Library &library = session.library();
+    const int row = session.rowOfRecord(call.arguments[1]);
+    const std::string oldTitle = library.table()[size_t(row - 1)].title.str();
+    std::string oldBody;
+    try {
+        oldBody = library.bodyToShow(row);
+    } catch (const StoreError &error) {
+        throw CommandFailure("The note could not be read. " + std::string(error.what()));
+    }
     const std::string newTitle
-        = title == call.options.end() ? session.editor().title() : storedText(title->second);
-    const std::string newBody
-        = body == call.options.end() ? session.editor().body() : storedText(body->second);
+        = title == call.options.end() ? oldTitle : storedText(title->second);
+    const std::string newBody = body == call.options.end() ? oldBody : storedText(body->second);
     checkNoteLengths(newTitle, newBody);
-    session.editor().setTitle(newTitle);
-    session.editor().setBody(newBody);
-    if (!saveCurrentNote(session.ctx()))
-        throw CommandFailure("the note could not be saved");
+    if (newTitle == oldTitle && newBody == oldBody)
+        return;
+    const SavedNote saved = library.saveNote(
+        { library.table()[size_t(row - 1)].recordNumber, newTitle, newBody, newTitle != oldTitle });
+    if (saved.failure)
+        failWith(*saved.failure);
+    if (saved.notice)
+        call.err << "kestrane-cli: " << cp1252ToUtf8(saved.notice->text) << "\n";
 }
 
 } // namespace kestrane

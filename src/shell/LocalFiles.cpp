@@ -35,19 +35,7 @@ bool LocalFiles::fileExists(const std::string &path)
 
 bool LocalFiles::makeFolder(const std::string &path)
 {
-    std::error_code ec;
-    if (!fs::create_directory(path, ec))
-        return false;
-    // The new name lasts only once the folder holding it is flushed.
-    std::string made = path;
-    while (made.size() > 1 && made.back() == '/')
-        made.pop_back();
-    try {
-        syncFolder(folderOf(made));
-    } catch (const StoreError &) {
-        return false;
-    }
-    return true;
+    return makeFolderDurably(path);
 }
 
 bool LocalFiles::copyFile(const std::string &source, const std::string &destination, bool replace)

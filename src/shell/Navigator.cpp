@@ -1,31 +1,21 @@
 #include "shell/Navigator.h"
 
-#include "attachments/AttachmentPanels.h"
+#include "shell/AttachmentPanels.h"
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
-#include "search/Search.h"
+#include "shell/AttachmentPanels.h"
+#include "shell/ResultList.h"
 #include "state/NoteShown.h"
-#include "store/LibraryCheck.h"
 #include "store/NoteBodies.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 namespace kestrane {
 namespace {
 
-int16_t recordNumberAt(const AppState &s, int row)
+int16_t recordNumberAt(const Library &lib, int row)
 {
-    return row >= 1 && row <= int(s.recordTable.size())
-        ? s.recordTable[size_t(row - 1)].recordNumber
-        : int16_t(0);
-}
-
-// The row that holds record n now (0 when none does).
-int rowOfRecord(const AppState &s, int16_t n)
-{
-    for (size_t i = 0; i < s.recordTable.size(); ++i)
-        if (s.recordTable[i].recordNumber == n)
-            return int(i) + 1;
-    return 0;
+    return row >= 1 && row <= int(lib.table().size()) ? lib.table()[size_t(row - 1)].recordNumber
+                                                       : int16_t(0);
 }
 
 // The body of a row's note. When another program changed the library, it is loaded again
@@ -33,13 +23,13 @@ int rowOfRecord(const AppState &s, int16_t n)
 std::string readBodyToShow(Context &ctx, int &row)
 {
     try {
-        return bodyToShow(ctx.state, row);
+        return ctx.library.bodyToShow(row);
     } catch (const LibraryChanged &) {
-        const int16_t record = ctx.state.recordTable[size_t(row - 1)].recordNumber;
+        const int16_t record = ctx.library.table()[size_t(row - 1)].recordNumber;
         reloadChangedLibrary(ctx);
-        row = rowOfRecord(ctx.state, record);
+        row = ctx.library.rowOf(record);
     }
-    return row == 0 ? std::string() : bodyToShow(ctx.state, row);
+    return row == 0 ? std::string() : ctx.library.bodyToShow(row);
 }
 
 // Shows the note of a row. False when its body could not be read (the user was told why).
@@ -56,18 +46,18 @@ bool showRow(Context &ctx, int row)
     }
     if (row == 0)
         return false;
-    const RecordRow &record = s.recordTable[size_t(row - 1)];
+    const RecordRow &record = ctx.library.table()[size_t(row - 1)];
     s.currentRow = static_cast<int16_t>(row);
     s.currentRecordNumber = record.recordNumber;
     showNoteTexts(ctx, trimBlanks(record.title), body);
     return true;
 }
 
-// The match entry whose row holds record n now (-1 when none does).
+// The match entry of record n (-1 when none is).
 int matchOfRecord(const AppState &s, int16_t n)
 {
     for (size_t i = 0; i < s.matchTable.size(); ++i)
-        if (recordNumberAt(s, s.matchTable[i].row) == n)
+        if (s.matchTable[i].record == n)
             return int(i);
     return -1;
 }
@@ -78,11 +68,11 @@ int chooseNote(Context &ctx, int entry)
 {
     AppState &s = ctx.state;
     // Saving a changed title sorts the list again: the chosen note is found by its record.
-    const int16_t chosen = recordNumberAt(s, entry + 1);
+    const int16_t chosen = recordNumberAt(ctx.library, entry + 1);
     // A note that cannot be written stays shown, so nothing typed is lost.
     if (s.noteDirty && !saveShownNote(ctx))
         return s.currentRow - 1;
-    const int row = chosen == 0 ? 0 : rowOfRecord(s, chosen);
+    const int row = chosen == 0 ? 0 : ctx.library.rowOf(chosen);
     if (row == 0 || !showRow(ctx, row))
         return s.currentRow - 1;
     ctx.editor.hidePreview();
@@ -99,12 +89,12 @@ int chooseMatch(Context &ctx, int entry)
 {
     AppState &s = ctx.state;
     const bool listed = entry >= 0 && entry < int(s.matchTable.size());
-    const int16_t chosen = listed ? recordNumberAt(s, s.matchTable[size_t(entry)].row) : 0;
+    const int16_t chosen = listed ? s.matchTable[size_t(entry)].record : int16_t(0);
     if (s.noteDirty && !saveShownNote(ctx))
         return matchOfRecord(s, s.currentRecordNumber);
     // Saving a changed title filters the list again: the chosen note is found by its record.
     const int match = chosen == 0 ? -1 : matchOfRecord(s, chosen);
-    if (match < 0 || !showRow(ctx, s.matchTable[size_t(match)].row))
+    if (match < 0 || !showRow(ctx, ctx.library.rowOf(chosen)))
         return matchOfRecord(s, s.currentRecordNumber);
     ctx.editor.fillAttachmentTrees();
     // The note is only shown: the boxes' change marks do not make it one to save.
@@ -131,7 +121,7 @@ void chooseCategory(Context &ctx, const std::string &nodeText)
         return;
     }
     ctx.navigator.showNoteList();
-    if (!s.recordTable.empty() && showRow(ctx, 1)) {
+    if (!ctx.library.table().empty() && showRow(ctx, 1)) {
         // The boxes show the stored note: choosing its entry must not save it back.
         s.noteDirty = false;
         ctx.toolbar.setSaveButtonEnabled(false);
@@ -139,7 +129,7 @@ void chooseCategory(Context &ctx, const std::string &nodeText)
     }
     ctx.status.setNotesPanel("All records are displayed.");
     s.selectedCategoryName = ALL_RECORDS;
-    if (!s.recordTable.empty())
+    if (!ctx.library.table().empty())
         ctx.editor.fillAttachmentTrees();
 }
 
@@ -152,7 +142,7 @@ void resetSearch(Context &ctx)
         // The first entry, already selected, is shown afresh only if another note is shown.
         if (ctx.navigator.selectedNote() != 0)
             ctx.navigator.selectNote(0);
-        else if (ctx.state.currentRecordNumber != recordNumberAt(ctx.state, 1))
+        else if (ctx.state.currentRecordNumber != recordNumberAt(ctx.library, 1))
             chooseNote(ctx, 0);
     }
     ctx.searchBox.setSearchText("");
@@ -168,13 +158,7 @@ void resetSearchFromButton(Context &ctx)
 
 bool saveShownNote(Context &ctx)
 {
-    const AppState &s = ctx.state;
-    const bool resorts = s.noteDirty && s.titleChanged && s.currentRecordNumber != 0;
-    if (!saveCurrentNote(ctx))
-        return false;
-    if (resorts && ctx.navigator.resultListVisible())
-        filterByCategory(ctx);
-    return true;
+    return saveCurrentNote(ctx);
 }
 
 bool deleteShownNote(Context &ctx, bool confirm)

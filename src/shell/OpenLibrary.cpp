@@ -1,19 +1,11 @@
 #include "shell/OpenLibrary.h"
 
-#include "categories/CategoryList.h"
-#include "exchange/Import.h"
 #include "formats/Cp1252.h"
-#include "formats/Durable.h"
-#include "formats/LibraryFile.h"
 #include "formats/Text.h"
+#include "shell/CategoryManager.h"
 #include "shell/CrashDrafts.h"
-#include "store/Library.h"
-#include "store/LibraryCheck.h"
-#include "store/Notes.h"
-
-#include <filesystem>
-#include <optional>
-#include <system_error>
+#include "shell/Exchange.h"
+#include "shell/Notes.h"
 
 namespace kestrane {
 namespace {
@@ -24,11 +16,11 @@ void tellOpenFailed(Context &ctx, const StoreError &error)
                      Buttons::Ok);
 }
 
-// Opens the library named in the state without falling back to the temporary one.
-bool tryOpen(Context &ctx)
+// Opens the library at path without falling back to the temporary one.
+bool tryOpen(Context &ctx, const std::string &path)
 {
     try {
-        openLibraryFile(ctx);
+        openLibraryFile(ctx, path);
     } catch (const LibraryLocked &) {
         return true;
     } catch (const StoreError &error) {
@@ -39,22 +31,20 @@ bool tryOpen(Context &ctx)
     return true;
 }
 
-// What createLibrary made, removed again when a later step fails.
-struct MadeLibrary
+// After a failed open: the library open before is read again, or the temporary one.
+void openAgain(Context &ctx, const std::string &path)
 {
-    bool folder = false;
-    bool file = false;
-    void remove(const AppState &s) const
-    {
-        std::error_code ec;
-        if (file)
-            std::filesystem::remove(s.currentFilePath, ec);
-        if (folder)
-            std::filesystem::remove_all(s.libraryFolderPath, ec);
-        if (file || folder)
-            syncFolder(folderOf(s.currentFilePath));
-    }
-};
+    if (path.empty() || !tryOpen(ctx, path))
+        openTempLibrary(ctx);
+}
+
+// The library just made or opened is shown from its first note.
+void showOpenedLibrary(Context &ctx)
+{
+    ctx.state.noteDirty = false;
+    ctx.frame.setCaption(libraryCaption(ctx.library.paths().fileTitle));
+    ctx.navigator.showNoteList();
+}
 
 } // namespace
 
@@ -65,30 +55,23 @@ void showLibraryWindows(Context &ctx)
     ctx.frame.setVisible(true);
 }
 
-void openLibraryFile(Context &ctx, bool readOnly)
+void openLibraryFile(Context &ctx, const std::string &path, bool readOnly)
 {
     AppState &s = ctx.state;
-    deriveLibraryPaths(s);
-    s.lastRecordNumber = 2;
-    s.currentRecordNumber = 2;
-    ctx.frame.setCaption(libraryCaption(s.currentFileTitle));
-    s.noteDirty = false;
-    ctx.navigator.showNoteList();
-
+    Library opened(LibraryPaths::ofFile(path));
     const LibraryHeader header
-        = readOnly ? peekLibraryHeader(s.currentFilePath) : openLibraryHeader(s);
-    s.lastRecordNumber = header.lastRecordNumber;
-    s.newNoteRecord = 0;
-    s.addPending = false;
-    s.readOnlyReason = header.readOnlyReason;
-    s.headerDamaged = header.isDamaged;
+        = opened.openHeader(readOnly ? Library::Access::ReadOnly : Library::Access::Program);
+    ctx.library = std::move(opened);
+    s.currentRecordNumber = 2;
+    showOpenedLibrary(ctx);
+    const std::string &title = ctx.library.paths().fileTitle;
     if (!header.readOnlyReason.empty() && !readOnly)
-        ctx.frame.setCaption(libraryCaption(s.currentFileTitle) + " (read only)");
+        ctx.frame.setCaption(libraryCaption(title) + " (read only)");
     if (header.isProtected) {
         s.passwordAttempts = 0;
         s.passwordForMerge = false;
         ctx.frame.setVisible(false);
-        ctx.passwordGate.askLibraryPassword(s.currentFileTitle);
+        ctx.passwordGate.askLibraryPassword(title);
         throw LibraryLocked();
     }
     loadOpenedLibrary(ctx);
@@ -102,12 +85,12 @@ void loadOpenedLibrary(Context &ctx)
 
 void announceOpenedLibrary(Context &ctx)
 {
-    const AppState &s = ctx.state;
-    if (s.headerDamaged) {
+    const Library &lib = ctx.library;
+    if (lib.headerDamaged()) {
         const Answer answer = ctx.prompter.ask(
-            "The header of " + utf8ToCp1252(s.currentFileTitle)
+            "The header of " + utf8ToCp1252(lib.paths().fileTitle)
                 + " does not say how many notes it holds. Kestrane shows all "
-                + std::to_string(s.lastRecordNumber - 1)
+                + std::to_string(lib.lastRecordNumber() - 1)
                 + " records the file holds and will not write to it.\n\nSave a copy whose "
                   "header counts them?",
             "Damaged Library", Buttons::YesNo);
@@ -115,18 +98,18 @@ void announceOpenedLibrary(Context &ctx)
             saveLibraryAs(ctx);
         return;
     }
-    if (!s.readOnlyReason.empty())
-        ctx.status.setNotesPanel("This library is open for reading only: " + s.readOnlyReason
+    if (!lib.readOnlyReason().empty())
+        ctx.status.setNotesPanel("This library is open for reading only: " + lib.readOnlyReason()
                                  + ".");
     offerLeftDrafts(ctx);
 }
 
-bool openLibrary(Context &ctx)
+bool openLibrary(Context &ctx, const std::string &path)
 {
-    if (ctx.state.currentFilePath.empty())
+    if (path.empty())
         return true;
     try {
-        openLibraryFile(ctx);
+        openLibraryFile(ctx, path);
     } catch (const LibraryLocked &) {
         return true;
     } catch (const StoreError &) {
@@ -139,51 +122,32 @@ bool openLibrary(Context &ctx)
     return true;
 }
 
-bool createLibrary(Context &ctx)
+bool createLibrary(Context &ctx, const std::string &fileTitle)
 {
-    AppState &s = ctx.state;
-    setLibraryPath(s, s.libraryRootPath + s.currentFileTitle);
-    MadeLibrary made;
-    made.file = !ctx.fileOps.fileExists(s.currentFilePath);
-    made.folder = ctx.fileOps.makeFolder(s.libraryFolderPath);
-    s.lastRecordNumber = 2;
-    s.currentRecordNumber = 2;
-    s.newNoteRecord = 0;
-    s.addPending = false;
-    s.readOnlyReason.clear();
-    s.headerDamaged = false;
-    ctx.frame.setCaption(libraryCaption(s.currentFileTitle));
-    s.noteDirty = false;
-    // A library that cannot be written whole is not left half made: a full disk must not
-    // leave an empty file and folder that look like a library.
-    std::string failure;
+    Library made(LibraryPaths::ofFile(ctx.state.libraryRootPath + fileTitle));
     try {
-        writeFirstNote(s);
-        if (!startCategoryList(ctx))
-            failure = "cannot write " + s.categoryFilePath;
+        made.create();
     } catch (const StoreError &error) {
-        failure = error.what();
-    }
-    if (!failure.empty()) {
-        made.remove(s);
-        ctx.prompter.ask("The library " + utf8ToCp1252(s.currentFileTitle)
-                             + " could not be created.\n" + utf8ToCp1252(failure),
+        ctx.prompter.ask("The library " + utf8ToCp1252(fileTitle) + " could not be created.\n"
+                             + utf8ToCp1252(error.what()),
                          "Error", Buttons::Ok);
         return false;
     }
+    ctx.library = std::move(made);
+    ctx.state.currentRecordNumber = 2;
+    showOpenedLibrary(ctx);
     try {
-        loadLibrary(ctx);
+        listTableAndShowFirstNote(ctx);
     } catch (const StoreError &) {
-        return true;
+        // The library is made; its first note shows when it is chosen.
     }
-    ctx.navigator.showNoteList();
+    loadNavigatorCategories(ctx);
     return true;
 }
 
 void openTempLibrary(Context &ctx)
 {
-    ctx.state.currentFileTitle = TEMP_LIBRARY_TITLE;
-    createLibrary(ctx);
+    createLibrary(ctx, TEMP_LIBRARY_TITLE);
 }
 
 void prepareLibraryName(Context &ctx, bool forImport)
@@ -199,7 +163,7 @@ bool libnameOk(Context &ctx, const std::string &typedName, const std::function<v
         ctx.prompter.ask(problem, "Error", Buttons::Ok);
         return false;
     }
-    if (ctx.fileOps.fileExists(s.libraryRootPath + name + ".dvk")) {
+    if (ctx.fileOps.fileExists(LibraryPaths::named(s.libraryRootPath, name).file)) {
         ctx.prompter.ask("There is a duplicate file. Please use a different name.",
                          "Duplicate File", Buttons::Ok);
         return false;
@@ -209,18 +173,10 @@ bool libnameOk(Context &ctx, const std::string &typedName, const std::function<v
     // The dialog goes first: the import's file dialog must not open behind it.
     if (closeDialog)
         closeDialog();
-    if (s.importMode) {
+    if (s.importMode)
         importTabFileAsLibrary(ctx, name);
-        return true;
-    }
-    const std::string oldPath = s.currentFilePath;
-    s.currentFileTitle = name + ".dvk";
-    if (createLibrary(ctx))
-        return true;
-    // Stay with the library that was open.
-    setLibraryPath(s, oldPath);
-    if (oldPath.empty() || !tryOpen(ctx))
-        openTempLibrary(ctx);
+    else
+        createLibrary(ctx, name + LIBRARY_EXTENSION);
     return true;
 }
 
@@ -228,7 +184,7 @@ void openLibraryDialog(Context &ctx)
 {
     AppState &s = ctx.state;
     bool asked = false;
-    if (s.currentFileTitle == TEMP_LIBRARY_TITLE && s.noteDirty) {
+    if (ctx.library.paths().fileTitle == TEMP_LIBRARY_TITLE && s.noteDirty) {
         asked = true;
         const Answer answer
             = ctx.prompter.ask("The Temp file will not be saved. Do you want to save this file?",
@@ -247,43 +203,11 @@ void openLibraryDialog(Context &ctx)
         return;
     if (!asked && !offerToSaveChanges(ctx))
         return;
-    const std::string oldPath = s.currentFilePath;
-    setLibraryPath(s, *chosen);
-    if (tryOpen(ctx))
-        return;
+    const std::string oldPath = ctx.library.paths().file;
     // The chosen file cannot be read: stay with the library that was open.
-    setLibraryPath(s, oldPath);
-    if (!tryOpen(ctx))
-        openTempLibrary(ctx);
+    if (!tryOpen(ctx, *chosen) && ctx.library.paths().file != oldPath)
+        openAgain(ctx, oldPath);
 }
-
-namespace {
-
-// Copies the open library's file and folder to the new names: the file through a flushed
-// temporary copy renamed into place, the folder likewise. When either fails, nothing of
-// the copy is left. A damaged header is counted right in the copy. Throws StoreError.
-void copyLibrary(const AppState &s, const std::string &newFile, const std::string &newFolder)
-{
-    {
-        LibraryFile source(s.currentFilePath, LibraryFile::Mode::ReadOnly);
-        const std::optional<int16_t> count
-            = s.headerDamaged ? std::optional<int16_t>(s.lastRecordNumber) : std::nullopt;
-        source.copyTo(newFile, count);
-        source.close();
-    }
-    std::error_code ec;
-    if (!std::filesystem::is_directory(s.libraryFolderPath, ec))
-        return;
-    try {
-        copyFolderDurably(s.libraryFolderPath, newFolder);
-    } catch (const StoreError &) {
-        std::filesystem::remove(newFile, ec);
-        syncFolder(folderOf(newFile));
-        throw;
-    }
-}
-
-} // namespace
 
 void saveLibraryAs(Context &ctx)
 {
@@ -293,7 +217,8 @@ void saveLibraryAs(Context &ctx)
     if (!chosen)
         return;
     const std::string title = fileNameOf(*chosen);
-    if (const auto problem = libraryNameProblem(removeAll(title, ".dvk")); !problem.empty()) {
+    if (const auto problem = libraryNameProblem(removeAll(title, LIBRARY_EXTENSION));
+        !problem.empty()) {
         ctx.prompter.ask(problem, "Error", Buttons::Ok);
         return;
     }
@@ -302,14 +227,9 @@ void saveLibraryAs(Context &ctx)
                          "Duplicate File", Buttons::Ok);
         return;
     }
-    AppState copy = s;
-    setLibraryPath(copy, *chosen);
-    const bool hadFolder = ctx.fileOps.folderExists(s.libraryFolderPath);
     ctx.busy.setBusy(true);
     try {
-        // Without its final "/", the destination names the folder itself.
-        copyLibrary(s, copy.currentFilePath,
-                    copy.libraryFolderPath.substr(0, copy.libraryFolderPath.size() - 1));
+        ctx.library.copyTo(LibraryPaths::ofFile(*chosen));
     } catch (const StoreError &error) {
         ctx.busy.setBusy(false);
         ctx.prompter.ask("The library could not be saved as " + utf8ToCp1252(title) + ".\n"
@@ -317,14 +237,15 @@ void saveLibraryAs(Context &ctx)
                          "Error", Buttons::Ok);
         return;
     }
-    setLibraryPath(s, *chosen);
     ctx.frame.setCaption(libraryCaption(title));
-    if (!hadFolder) {
-        // A library whose folder is missing gets a fresh one, with its default category.
-        ctx.fileOps.makeFolder(s.libraryFolderPath);
-        startCategoryList(ctx);
-    }
-    continueWithCopy(ctx);
+    // The copy holds the same notes: its own snapshot is taken, keeping the shown note and
+    // the note window's unsaved text.
+    const ShownEdit edit = takeShownEdit(ctx);
+    const ReloadedTable reloaded
+        = ctx.library.reloadIfChanged({ s.currentRecordNumber, s.noteDirty }, true);
+    if (reloaded.reloaded)
+        showReloadedTable(ctx, reloaded, edit);
+    loadNavigatorCategories(ctx);
     ctx.busy.setBusy(false);
 }
 
@@ -332,8 +253,7 @@ void openExampleLibrary(Context &ctx)
 {
     if (!offerToSaveChanges(ctx))
         return;
-    setLibraryPath(ctx.state, ctx.state.libraryRootPath + EXAMPLE_LIBRARY_TITLE);
-    openLibrary(ctx);
+    openLibrary(ctx, ctx.state.libraryRootPath + EXAMPLE_LIBRARY_TITLE);
 }
 
 } // namespace kestrane

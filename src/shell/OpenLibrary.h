@@ -8,14 +8,22 @@
 
 namespace kestrane {
 
+// Thrown by the open sequence when the library has a password: the password prompt takes
+// over, and the library is loaded only once it accepts.
+struct LibraryLocked
+{
+};
+
 // Shows the navigator, the note window and the main window.
 void showLibraryWindows(Context &ctx);
 
-// Derives the paths, reads the header, hands a protected library to the password prompt
-// (throwing LibraryLocked) or loads the table and lists the categories. Throws StoreError
-// when the file fails. Opened to read only, nothing is written or created; otherwise the
-// open sets up a new library's header and finishes a killed write, and writes nothing else.
-void openLibraryFile(Context &ctx, bool readOnly = false);
+// Reads the header of the library file at path; when it can be read the library becomes
+// the open one and is handed to the password prompt (throwing LibraryLocked) or its table
+// loaded and its categories listed. Throws StoreError when the file fails (the open library
+// stays the one before when the header cannot be read). Opened to read only, nothing is
+// written or created; otherwise the open sets up a new library's header and finishes a
+// killed write, and writes nothing else.
+void openLibraryFile(Context &ctx, const std::string &path, bool readOnly = false);
 
 // After a library opened in the program: a damaged header is told and a copy with a true
 // count offered; a library that can only be read says so.
@@ -25,16 +33,16 @@ void announceOpenedLibrary(Context &ctx);
 // categories. Throws StoreError.
 void loadOpenedLibrary(Context &ctx);
 
-// Opens the library at currentFilePath; falls back to the temporary library when it
-// cannot be opened or read. Returns false when it fell back.
-bool openLibrary(Context &ctx);
+// Opens the library at path; falls back to the temporary library when it cannot be opened
+// or read. Returns false when it fell back.
+bool openLibrary(Context &ctx, const std::string &path);
 
-// Creates (or re-initialises) the library named by currentFileTitle in the root folder,
-// with its folder and category list, and loads it. When that fails, removes what it made,
-// tells the user why and returns false.
-bool createLibrary(Context &ctx);
+// Creates (or re-initialises) the library of this file title in the root folder, with its
+// folder and category list, and opens it. When that fails, removes what it made, tells the
+// user why and returns false: the library open before stays open.
+bool createLibrary(Context &ctx, const std::string &fileTitle);
 
-// Re-creates and loads the temporary library "Temp.dvk".
+// Re-creates and opens the temporary library "Temp.dvk".
 void openTempLibrary(Context &ctx);
 
 // "&New File" and "&Import Tab Delimited File": the library-name dialog is about to show,

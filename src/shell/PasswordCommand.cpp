@@ -4,6 +4,7 @@
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
 #include "security/PasswordHash.h"
+#include "shell/TerminalText.h"
 
 #include <optional>
 

@@ -3,6 +3,7 @@
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "security/LibraryPassword.h"
+#include "shell/AddNotes.h"
 #include "shell/OpenLibrary.h"
 #include "state/StayOnTop.h"
 
@@ -42,11 +43,13 @@ void submitPassword(Context &ctx, const std::string &typed, AddNotesView &source
     // The source, and a library open for reading only, are never written, not even to hash
     // their password.
     const ClearPassword clear
-        = forSource || !s.readOnlyReason.empty() ? ClearPassword::Keep : ClearPassword::Replace;
+        = forSource || !ctx.library.readOnlyReason().empty() ? ClearPassword::Keep
+                                                              : ClearPassword::Replace;
     PasswordCheck check;
     ctx.busy.setBusy(true);
     try {
-        check = checkPassword(forSource ? s.sourceFilePath : s.currentFilePath, typed, clear);
+        check = checkPassword(forSource ? s.source.paths.file : ctx.library.paths().file, typed,
+                              clear);
     } catch (const std::runtime_error &error) { // StoreError, PasswordError
         ctx.busy.setBusy(false);
         ctx.prompter.ask("The library could not be opened.\n" + utf8ToCp1252(error.what()), "Error",

@@ -1,7 +1,7 @@
 #pragma once
 // The password prompt's buttons: the steps that tie the password check to opening the
 // library it asks for, or to listing the add-notes window's source.
-#include "exchange/SourceLibrary.h"
+#include "state/AddNotesView.h"
 #include "state/Context.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 #include "settings/basRegistry.h"
 #include "shell/CrashDrafts.h"
 #include "shell/OpenLibrary.h"
-#include "store/Library.h"
-#include "store/Notes.h"
+#include "store/LibraryHeader.h"
+#include "shell/Notes.h"
 
 #include <cmath>
 #include <filesystem>
@@ -69,21 +69,21 @@ void openFirstLibrary(Context &ctx, const std::string &commandLine)
 {
     AppState &s = ctx.state;
     if (!trimWhite(commandLine).empty()) {
-        s.currentFilePath = commandLinePath(commandLine);
-        s.currentFileTitle = s.currentFilePath.substr(s.currentFilePath.rfind('/') + 1);
-        openLibrary(ctx);
+        openLibrary(ctx, commandLinePath(commandLine));
         return;
     }
+    std::string path = s.lastLibraryPath;
+    std::string title = s.lastLibraryTitle;
     // A window that crashed was last using the library of the draft it left, whatever the
     // settings say (they are written at a normal exit).
-    if (const auto left = ctx.drafts.leftLibrary())
-        setLibraryPath(s, *left);
-    if (!s.currentFilePath.empty() && s.currentFileTitle != TEMP_LIBRARY_TITLE) {
-        openLibrary(ctx);
+    if (const auto left = ctx.drafts.leftLibrary()) {
+        path = *left;
+        title = fileNameOf(*left);
+    }
+    if (!path.empty() && title != TEMP_LIBRARY_TITLE) {
+        openLibrary(ctx, path);
         return;
     }
-    s.currentFileTitle = TEMP_LIBRARY_TITLE;
-    s.currentFilePath = s.libraryRootPath + TEMP_LIBRARY_TITLE;
     openTempLibrary(ctx);
     showLibraryWindows(ctx);
     offerLeftDrafts(ctx);
@@ -99,8 +99,8 @@ void readStartupSettings(AppState &s, SettingsBackend &settings)
         writeSetting(settings, OPTIONS_KEY, "Op3", std::string());
         writeSetting(settings, OPTIONS_KEY, "Op4", std::string());
     }
-    s.currentFilePath = readOptionText(settings, "Op3");
-    s.currentFileTitle = readOptionText(settings, "Op4");
+    s.lastLibraryPath = readOptionText(settings, "Op3");
+    s.lastLibraryTitle = readOptionText(settings, "Op4");
     readOptionNumber(settings, "Op1", s.windowWidth);
     readOptionNumber(settings, "Op2", s.windowHeight);
     readAppearanceSettings(s, settings);
@@ -131,8 +131,8 @@ bool shutDown(Context &ctx, SettingsBackend &settings, const FrameGeometry &fram
     s.windowHeight = roundTwips(frame.heightTwips());
     writeSetting(settings, OPTIONS_KEY, "Op1", s.windowWidth);
     writeSetting(settings, OPTIONS_KEY, "Op2", s.windowHeight);
-    writeSetting(settings, OPTIONS_KEY, "Op3", s.currentFilePath);
-    writeSetting(settings, OPTIONS_KEY, "Op4", s.currentFileTitle);
+    writeSetting(settings, OPTIONS_KEY, "Op3", ctx.library.paths().file);
+    writeSetting(settings, OPTIONS_KEY, "Op4", ctx.library.paths().fileTitle);
     return true;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The state every window reads: the open library, the current note, and the settings
 // the program keeps. One plain struct, owned by the application object.
-#include "formats/Snapshot.h"
+#include "formats/LibraryPaths.h"
 #include "state/RecordTable.h"
 
 #include <cstdint>
@@ -10,59 +10,48 @@
 
 namespace kestrane {
 
-// A row of a search or filter result: the RecordTable row (from 1) and its title.
+// A row of a search or filter result: the RecordTable row (from 1) that holds its note, the
+// note's record and its title.
 struct MatchRow
 {
     int row = 0;
+    int16_t record = 0;
     std::string title;
 };
 using MatchTable = std::vector<MatchRow>;
 
+// Another library whose notes the add-notes window copies into the open one, opened only to
+// be read: its paths, the last record its header counts, its notes sorted by title, and
+// the row chosen in the window's list (from 1; 0 for none).
+struct SourceLibrary
+{
+    LibraryPaths paths;
+    int16_t lastRecordNumber = 0;
+    RecordTable table;
+    int16_t row = 0;
+};
+
 struct AppState
 {
-    // The open library.
-    std::string currentFilePath;
-    std::string currentFileTitle;
-    std::string currentFileDir;
-    std::string libraryFolderName;
-    std::string libraryFolderPath;
-    std::string categoryFilePath;
+    // The folder that holds the user's libraries, ending with "/". The open library itself
+    // is the model the shell holds beside this state (store/Library.h).
     std::string libraryRootPath;
-    int16_t lastRecordNumber = 0;
+    // The note the note window shows: its record (0 while none is) and its table row.
     int16_t currentRecordNumber = 0;
     int16_t currentRow = 0;
+    // The shown note's title or body changed since it was shown or saved.
     bool noteDirty = false;
-    bool addPending = false;
-    RecordTable recordTable;
-    // The record of an added note that is not in the file yet (0 when none): its record is
-    // chosen when it is first written, under the lock.
-    int16_t newNoteRecord = 0;
-    // What the file was at the last load; every write by record number checks it first.
-    LibrarySnapshot librarySnapshot;
-    // The library file the store holds locked while it writes or loads (none otherwise):
-    // bodies are read through it then, as a second open would wait for its lock.
-    const LibraryFile *heldLibrary = nullptr;
-    // Why the open library can only be read ("" when it can be written).
-    std::string readOnlyReason;
-    // The header does not count the notes the file holds: every record is shown, nothing
-    // is written, and Save As writes a copy with a true count.
-    bool headerDamaged = false;
 
     // The library-name dialog hands over to the tab-delimited import when set.
     bool importMode = false;
 
     // The add-notes window's source library, only ever read.
-    std::string sourceFilePath;
-    std::string sourceFileTitle;
-    std::string sourceFileDir;
-    std::string sourceFolderName;
-    std::string sourceFolderPath;
-    int16_t sourceLastRecordNumber = 0;
-    RecordTable sourceTable;
-    int16_t sourceRow = 0;
-    int16_t sourceRecordNumber = 0;
+    SourceLibrary source;
 
-    // Start-up and shut-down; sizes in twips, a width of 2 means maximised.
+    // Start-up and shut-down: the library used last (as the settings keep it), sizes in
+    // twips, a width of 2 meaning maximised.
+    std::string lastLibraryPath;
+    std::string lastLibraryTitle;
     int windowWidth = 0;
     int windowHeight = 0;
 

@@ -11,9 +11,13 @@
 
 namespace kestrane {
 
+class Library;
+
 struct Context
 {
     AppState &state;
+    // The open library (store/Library.h).
+    Library &library;
     // Windows.
     NavigatorView &navigator;
     NoteEditorView &editor;

@@ -55,6 +55,7 @@ public:
     void push_back(const RecordRow &row) { rows_.push_back(row); }
     void push_back(RecordRow &&row) { rows_.push_back(std::move(row)); }
     iterator erase(const_iterator at) { return rows_.erase(at); }
+    iterator insert(const_iterator at, RecordRow &&row) { return rows_.insert(at, std::move(row)); }
     void resize(size_t rows) { rows_.resize(rows); }
     // Every row gone, and the texts they kept (the store keeps its largest block for the
     // next load).

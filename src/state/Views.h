@@ -40,12 +40,22 @@ public:
     // Selects entry k (from 0); when that changes the selection the navigator shows the
     // note (chooseNote), exactly as a click does. -1 clears the selection.
     virtual void selectNote(int entry) = 0;
+    // Marks entry k selected without choosing it: its note is shown already (-1: none).
+    virtual void highlightNote(int entry) = 0;
+    // The list follows one row of the table: entry `from` (from 0) now stands at `to` with
+    // this title (the same entry for a title changed in place); an entry inserted; one
+    // removed. No note is chosen by it.
+    virtual void moveNote(int from, int to, const std::string &title) = 0;
+    virtual void insertNote(int entry, const std::string &title) = 0;
+    virtual void removeNote(int entry) = 0;
 
     // The result list of a search or filter, shown in the note list's place.
     virtual void setResultList(const std::vector<std::string> &titles) = 0;
     virtual int selectedResult() const = 0;
     // As selectNote, for the result list (chooseMatch).
     virtual void selectResult(int entry) = 0;
+    // As highlightNote, for the result list.
+    virtual void highlightResult(int entry) = 0;
     virtual void showNoteList() = 0; // hides the result list
     virtual void showResultList() = 0; // hides the note list
     virtual bool resultListVisible() const = 0;

@@ -1,131 +1,222 @@
 #include "store/Library.h"
 
 #include "formats/Cp1252.h"
-#include "formats/LibraryFile.h"
-#include "formats/Text.h"
+#include "formats/Durable.h"
+#include "store/NewLibrary.h"
+#include "store/NoteBodies.h"
+#include "store/NoteRows.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <system_error>
-#include <unistd.h>
 
 namespace kestrane {
-namespace {
 
-constexpr const char *kFirstTitle = "Enter Subject Title";
-constexpr const char *kFirstBody = "Enter notes here.";
-constexpr const char *kTempBody = "This is a temporary file. Please save with a new name.";
+Library::Library(LibraryPaths paths)
+    : paths_(std::move(paths))
+{ }
 
-} // namespace
-
-bool isProtected(const HeaderRecord &header)
+int Library::rowOf(int record) const
 {
-    return !loadText(header.title, FieldKind::Shifted).empty();
+    if (record == 0)
+        return 0;
+    for (size_t i = 0; i < table_.size(); ++i)
+        if (table_[i].recordNumber == record)
+            return int(i) + 1;
+    return 0;
 }
 
-LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld)
+LibraryHeader Library::openHeader(Access access)
 {
-    LibraryHeader info;
-    info.isProtected = isProtected(header);
-    if (header.number > 0) {
-        info.lastRecordNumber = header.number;
-    } else if (header.number == 0 && slotsHeld <= 2) {
-        info.isNew = true;
-    } else {
-        info.isDamaged = true;
-        info.readOnlyReason = DAMAGED_HEADER_REASON;
-        info.lastRecordNumber = static_cast<int16_t>(std::clamp(slotsHeld, 1, MAX_RECORD_NUMBER));
-    }
-    return info;
+    table_.clear();
+    snapshot_ = {};
+    newNoteRecord_ = 0;
+    lastRecordNumber_ = 2;
+    const LibraryHeader header = access == Access::ReadOnly ? peekLibraryHeader(paths_.file)
+                                                            : openLibraryHeader(paths_.file);
+    lastRecordNumber_ = header.lastRecordNumber;
+    readOnlyReason_ = header.readOnlyReason;
+    headerDamaged_ = header.isDamaged;
+    return header;
 }
 
-namespace {
-
-// Why the file cannot be written, asked without opening it for writing ("" when it can).
-std::string writeRefusal(const std::string &path)
+void Library::load()
 {
-    return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::string(std::strerror(errno));
-}
-
-LibraryHeader headerOf(const LibraryFile &file)
-{
-    LibraryHeader info = interpretHeader(file.readRecord(1), file.slotsHeld());
-    if (info.readOnlyReason.empty())
-        info.readOnlyReason = file.readOnlyReason();
-    return info;
-}
-
-} // namespace
-
-LibraryHeader peekLibraryHeader(const std::string &path)
-{
-    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-    LibraryHeader info = headerOf(file);
+    LibraryFile file(paths_.file, LibraryFile::Mode::ReadOnly);
+    loadFrom(file);
     file.close();
-    return info;
 }
 
-LibraryHeader openLibraryHeader(const AppState &s)
+void Library::loadFrom(const LibraryFile &file)
 {
+    // The table always describes the file as it is now, so that the snapshot taken with it
+    // vouches for every record number in it.
+    const LibraryHeader header = interpretHeader(file.readRecord(1), file.slotsHeld());
+    headerDamaged_ = header.isDamaged;
+    if (header.isDamaged)
+        readOnlyReason_ = DAMAGED_HEADER_REASON;
+    const int inFile = header.isNew ? 2 : header.lastRecordNumber;
+    RecordRow added;
+    if (const int row = rowOf(newNoteRecord_))
+        added = table_[size_t(row - 1)];
+    if (newNoteRecord_ != 0)
+        newNoteRecord_ = std::min(MAX_RECORD_NUMBER, std::max(newNoteRecord_, inFile + 1));
+    const int rowsInFile = newNoteRecord_ ? newNoteRecord_ - 2 : inFile - 1;
+    lastRecordNumber_ = rowsInFile + 1 + (newNoteRecord_ ? 1 : 0);
+    added.recordNumber = static_cast<int16_t>(newNoteRecord_);
+    try {
+        readNoteTable(file, std::max(0, rowsInFile), table_, snapshot_);
+    } catch (const StoreError &) {
+        // Half-read rows would name the wrong records: none are kept, but the added note
+        // the file does not hold yet.
+        table_.clear();
+        snapshot_ = {};
+        if (newNoteRecord_ != 0)
+            table_.push_back(added);
+        throw;
+    }
+    sortRecordTable(table_, 1, int(table_.size()));
+    if (newNoteRecord_ != 0)
+        table_.push_back(added);
+}
+
+void Library::create()
+{
+    writeNewLibrary(paths_);
+    table_.clear();
+    snapshot_ = {};
+    lastRecordNumber_ = 2;
+    newNoteRecord_ = 0;
+    readOnlyReason_.clear();
+    headerDamaged_ = false;
+    try {
+        load();
+    } catch (const StoreError &) {
+        // The library is written; its notes show from the next load.
+    }
+}
+
+std::string Library::body(int row) const
+{
+    return NoteBodies(*this).body(row);
+}
+
+std::string Library::bodyToShow(int row)
+{
+    std::optional<uint64_t> slotHash;
+    std::string text = NoteBodies(*this).body(row, slotHash);
+    if (slotHash)
+        snapshot_.wholeHashes[table_[size_t(row - 1)].recordNumber] = *slotHash;
+    return text;
+}
+
+LibraryWrite Library::beginWrite(const std::string &what) const
+{
+    if (!readOnlyReason_.empty())
+        return { nullptr,
+                 Notice { what + "\nThe library is open for reading only: " + readOnlyReason_
+                          + "." } };
+    try {
+        return { std::make_unique<LibraryFile>(paths_.file, LibraryFile::Mode::ReadWrite), {} };
+    } catch (const StoreError &error) {
+        return { nullptr, writeFailure(error, what) };
+    }
+}
+
+bool Library::fileUnchanged(const LibraryFile &file, std::initializer_list<int> records) const
+{
+    return fileMatches(file, snapshot_, records);
+}
+
+int Library::relocate(const LibrarySnapshot &before, const LibraryFile &file, int n) const
+{
+    return relocateRecord(before, snapshot_, file, n);
+}
+
+void Library::ownWrite(const LibraryFile &file, std::initializer_list<int> records)
+{
+    recordOwnWrite(snapshot_, file, records);
+}
+
+void Library::setRowCategory(int row, const std::string &category)
+{
+    table_[size_t(row - 1)].category = category;
+}
+
+ReloadedTable Library::checkFile(const LibraryFile &file, ShownNote shown)
+{
+    if (fileUnchanged(file, { 1, isNewNote(shown.record) ? 0 : shown.record }))
+        return { false, shown.record, false };
+    return reloadFrom(file, shown);
+}
+
+ReloadedTable Library::reloadFrom(const LibraryFile &file, ShownNote shown)
+{
+    const int record = shown.record;
+    const bool isNew = isNewNote(record);
+    const LibrarySnapshot before = snapshot_;
+    RecordRow edited;
+    if (const int row = rowOf(record))
+        edited = table_[size_t(row - 1)];
+    loadFrom(file);
+    const int now = isNew ? newNoteRecord_ : relocate(before, file, record);
+    if (now != 0 || !shown.dirty || record == 0)
+        return { true, now, false };
+    // The note of an unsaved edit was changed or removed there: the edit waits as an added
+    // note, to be written when it is saved.
+    dropNewNote();
+    if (lastRecordNumber_ >= MAX_RECORD_NUMBER)
+        return { true, 0, false };
+    newNoteRecord_ = ++lastRecordNumber_;
+    edited.recordNumber = static_cast<int16_t>(newNoteRecord_);
+    edited.folderFlag = 0;
+    edited.folderName.clear();
+    table_.push_back(std::move(edited));
+    return { true, newNoteRecord_, true };
+}
+
+ReloadedTable Library::reloadIfChanged(ShownNote shown, bool force)
+{
+    if (paths_.file.empty() || snapshot_.empty())
+        return {};
+    try {
+        LibraryFile file(paths_.file, LibraryFile::Mode::ReadOnly);
+        const ReloadedTable reloaded = force ? reloadFrom(file, shown) : checkFile(file, shown);
+        file.close();
+        return reloaded;
+    } catch (const StoreError &) {
+        // Busy or gone: the next look (or write) tries again.
+        return {};
+    }
+}
+
+void Library::copyTo(const LibraryPaths &copy)
+{
+    std::error_code ec;
+    const bool hadFolder = std::filesystem::is_directory(paths_.folder, ec);
     {
-        std::error_code ec;
-        if (std::filesystem::exists(s.currentFilePath, ec)) {
-            LibraryFile file(s.currentFilePath, LibraryFile::Mode::ReadOnly);
-            LibraryHeader info = headerOf(file);
-            // Most opens end here: only a new library and a killed write need writing.
-            if (!info.isNew && !file.interruptedWrite()) {
-                file.close();
-                if (!info.isDamaged)
-                    info.readOnlyReason = writeRefusal(s.currentFilePath);
-                return info;
-            }
-        }
+        LibraryFile source(paths_.file, LibraryFile::Mode::ReadOnly);
+        const std::optional<int16_t> count = headerDamaged_
+            ? std::optional<int16_t>(static_cast<int16_t>(lastRecordNumber_))
+            : std::nullopt;
+        source.copyTo(copy.file, count);
+        source.close();
     }
-    LibraryFile file(s.currentFilePath, LibraryFile::Mode::OpenOrCreate);
-    LibraryHeader info = headerOf(file);
-    if (info.isNew && file.writable())
-        file.updateHeaderCount(2);
-    file.close();
-    return info;
-}
-
-void writeFirstNote(const AppState &s)
-{
-    LibraryFile file(s.currentFilePath, LibraryFile::Mode::OpenOrCreate);
-    file.updateHeaderCount(2);
-    NoteRecord record = file.readRecord(2);
-    record.number = 2;
-    storeText(record.title, kFirstTitle, FieldKind::Shifted);
-    storeText(record.body, s.currentFileTitle == TEMP_LIBRARY_TITLE ? kTempBody : kFirstBody,
-              FieldKind::Shifted);
-    file.writeRecord(2, record);
-    file.close();
-}
-
-std::string libraryNameProblem(const std::string &name)
-{
-    if (name.empty())
-        return "Please enter a library name.";
-    const bool dots = name == "." || name == "..";
-    bool unsafe = dots;
-    for (char c : name)
-        unsafe = unsafe || c == '/' || static_cast<unsigned char>(c) < 0x20 || c == 0x7F;
-    return unsafe ? "A library name cannot contain \"/\" or control characters, "
-                    "and cannot be \".\" or \"..\"."
-                  : "";
-}
-
-std::string libraryCaption(const std::string &fileTitle)
-{
-    return "Kestrane - " + utf8ToCp1252(fileTitle);
-}
-
-std::string fileNameOf(const std::string &path)
-{
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    try {
+        if (hadFolder)
+            copyFolderDurably(paths_.folder, copy.folderItself());
+        else
+            // A library whose folder is missing gets a fresh one, with its default category.
+            startLibraryFolder(copy);
+    } catch (const StoreError &) {
+        std::filesystem::remove(copy.file, ec);
+        syncFolder(folderOf(copy.file));
+        throw;
+    }
+    paths_ = copy;
+    // The copy holds the same notes; a damaged header was counted right in it.
+    headerDamaged_ = false;
+    readOnlyReason_.clear();
 }
 
 } // namespace kestrane

@@ -1,68 +1,221 @@
 #pragma once
-// The library file as a whole: its header read when a library opens, the first note of a
-// new library, and the names a library may have.
-#include "state/AppState.h"
+// One open library: its paths, its note table sorted by title, what its file was when the
+// table was read, and every change to its notes. Each change takes plain values, writes the
+// file under its lock (never by a record number taken from a file that changed since the
+// load) and returns what changed: the row that moved, the failure and its message. Nothing
+// here reaches a window.
+#include "formats/LibraryPaths.h"
+#include "formats/Snapshot.h"
+#include "state/Notice.h"
+#include "state/RecordTable.h"
+#include "store/LibraryHeader.h"
 
-#include "formats/LibraryFile.h"
-
-#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace kestrane {
 
-// Thrown by the open sequence when the library has a password: the password prompt takes
-// over, and the library is loaded only once it accepts.
-struct LibraryLocked
+// A note as the note window holds it when it is saved.
+struct NoteEdit
 {
+    int record = 0; // the note's record (an added note's, when it is not in the file yet)
+    std::string title; // Windows-1252; blanks at either end are not stored
+    std::string body;
+    bool titleChanged = false; // only a changed title is written
 };
 
-inline constexpr const char *KESTRANE_FILE_FILTER = "Kestrane files (*.dvk)|*.dvk";
-inline constexpr const char *EXAMPLE_LIBRARY_TITLE = "Example.dvk";
-
-// What record 1 says of a library being opened.
-struct LibraryHeader
+// Where a note's row went in the table (rows from 1).
+struct RowChange
 {
-    int16_t lastRecordNumber = 2;
-    bool isProtected = false;
-    // An empty file, or a header and at most one record with a count of 0: a new library,
-    // which the program's open sets up by writing its header.
-    bool isNew = false;
-    // A count of 0 on a longer file, or a negative count: lastRecordNumber counts the slots
-    // the file holds instead, and nothing may be written.
-    bool isDamaged = false;
-    // Why the library can only be read ("" when it can be written).
-    std::string readOnlyReason;
+    enum class Kind {
+        None, // the table's order is as it was
+        Moved, // the row at `from` is now at `to`; no other row moved past another
+        Inserted, // a row was inserted at `to`
+        Removed, // the row at `from` is gone
+        Reordered, // rows moved in other ways (the table was read again): list it afresh
+    };
+    Kind kind = Kind::None;
+    int from = 0;
+    int to = 0;
 };
 
-inline constexpr const char *DAMAGED_HEADER_REASON
-    = "its header does not say how many notes it holds";
+struct SavedNote
+{
+    std::optional<Notice> failure; // nothing was written; the note is still to be saved
+    std::optional<Notice> notice; // written, with something the user is told
+    int record = 0; // the note's record now
+    RowChange row; // to: the note's row now
+};
 
-// True when the header's password field holds a password (an empty field means none).
-bool isProtected(const HeaderRecord &header);
+struct AddedNote
+{
+    std::optional<Notice> failure;
+    int record = 0; // the new note's record (written at its first save)
+    int row = 0; // its row: the table's last
+    RowChange change; // Inserted, or Reordered when the table was read again
+    bool dropped = false; // an earlier added note, never written, left the table first
+};
 
-// What a header record means for a file holding slotsHeld slots.
-LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld);
+struct DeletedNote
+{
+    std::optional<Notice> failure; // nothing was deleted
+    std::optional<Notice> notice; // deleted, with something the user is told
+    RowChange change; // Removed, or Reordered when the table was read again
+    bool droppedNew = false; // an added note never written left the table too
+};
 
-// Reads the header of the library at currentFilePath as the program opens it: a missing
-// file whose folder exists is created; a new library gets its header and a killed write
-// is finished, when the file can be written. Nothing else is written. Throws StoreError.
-LibraryHeader openLibraryHeader(const AppState &state);
+struct AppendedNote
+{
+    std::optional<Notice> failure;
+    int record = 0;
+    RowChange change; // Inserted at the note's title place, or Reordered
+};
 
-// Reads the header without writing or creating anything, as commands that only read and
-// a source library open it. Throws StoreError.
-LibraryHeader peekLibraryHeader(const std::string &path);
+// What a look at the file found when another program may have changed it.
+struct ReloadedTable
+{
+    bool reloaded = false; // the table was read again
+    int record = 0; // where the asked-for note is now (0: changed or removed there)
+    bool keptAsNew = false; // its unsaved edit now waits as an added note (at `record`)
+};
 
-// Writes the header and the first note of a new (or re-initialised) library at
-// currentFilePath. Throws StoreError.
-void writeFirstNote(const AppState &state);
+// The note the note window shows, as a change check needs it: its record, and whether the
+// window holds unsaved text for it.
+struct ShownNote
+{
+    int record = 0;
+    bool dirty = false;
+};
 
-// Why a library name cannot be used as a file name ("" when it can).
-std::string libraryNameProblem(const std::string &name);
+// The open library's file opened for one write under its exclusive lock.
+struct LibraryWrite
+{
+    std::unique_ptr<LibraryFile> file;
+    std::optional<Notice> failure; // why it could not be opened
+};
 
-// "Kestrane - <file title>", the frame's caption while a library is open.
-std::string libraryCaption(const std::string &fileTitle);
+class Library
+{
+public:
+    Library() = default;
+    explicit Library(LibraryPaths paths);
+    Library(Library &&) noexcept = default;
+    Library &operator=(Library &&) noexcept = default;
 
-// The file name at the end of a path.
-std::string fileNameOf(const std::string &path);
+    const LibraryPaths &paths() const { return paths_; }
+    const RecordTable &table() const { return table_; }
+    const LibrarySnapshot &snapshot() const { return snapshot_; }
+    // The last note's record: the library holds lastRecordNumber() - 1 notes.
+    int lastRecordNumber() const { return lastRecordNumber_; }
+    // The record of an added note not written yet, 0 when there is none.
+    int newNoteRecord() const { return newNoteRecord_; }
+    bool isNewNote(int record) const { return record != 0 && record == newNoteRecord_; }
+    // Why it can only be read ("" when it can be written).
+    const std::string &readOnlyReason() const { return readOnlyReason_; }
+    // The header does not count the notes: every record the file holds is shown, nothing
+    // is written, and Save As writes a copy with a true count.
+    bool headerDamaged() const { return headerDamaged_; }
+    // The row (from 1) that holds a record, 0 when none does.
+    int rowOf(int record) const;
+
+    // Opening. Reads the header: as the program opens a library (a new one gets its header,
+    // a killed write is finished), or only reading. The table is empty until load().
+    // Throws StoreError.
+    enum class Access { Program, ReadOnly };
+    LibraryHeader openHeader(Access access);
+    // Reads the table from the file, sorted by title. Throws StoreError (the table then
+    // empty).
+    void load();
+    // Writes a new (or re-initialised) library: its first note, and the category list in a
+    // folder made for it when it has none; then loads it. When that fails, what was made
+    // is removed again and StoreError thrown.
+    void create();
+
+    // Notes.
+    // Writes a changed note (a new record for an added one) and places its row by its title,
+    // the other rows keeping the order a load gives them.
+    SavedNote saveNote(const NoteEdit &edit);
+    // An added note of this category at the end of the table, written at its first save.
+    // An earlier added note never written gives way to it.
+    AddedNote addNote(const std::string &category);
+    // Removes the note of a record, every later record moving one place down.
+    DeletedNote deleteNote(int record);
+    // Writes a whole record after the last note and places its row; the record's number
+    // field is the new record's. `what` heads a failure's message.
+    AppendedNote appendNote(NoteRecord record, const std::string &what);
+    // Sets the note's attachment folder in its record (an added note is written with it)
+    // and row, after the change check (which may read the table again: `reloaded` says
+    // where the note is then). Returns the failure, or nothing.
+    std::optional<Notice> recordFolder(ShownNote shown, const std::string &folderName,
+                                       ReloadedTable &reloaded);
+
+    // Bodies, read from the file and checked against the load. Throws LibraryChanged when
+    // another program changed the file, StoreError when it cannot be read.
+    std::string body(int row) const;
+    // The same for the note about to be shown: a later write over it compares its whole
+    // record with what was shown.
+    std::string bodyToShow(int row);
+
+    // Another program's changes. When the file is no longer what the table was read from
+    // (or always, with force), reads it again, and says where the note of `record` is now;
+    // a dirty edit whose note is gone is kept as an added note. Throws StoreError.
+    ReloadedTable reloadIfChanged(ShownNote shown, bool force = false);
+
+    // Writes under the lock for the subsystems that change records themselves. A library
+    // open for reading only refuses with "<what>" and why.
+    LibraryWrite beginWrite(const std::string &what) const;
+    // Whether the locked file is still what the table was read from (records 1 and those
+    // given).
+    bool fileUnchanged(const LibraryFile &file, std::initializer_list<int> records) const;
+    // Makes sure the table describes the locked file, reading it again when another
+    // program changed it (records 1 and the shown note's compared); says where the shown
+    // note is now, a dirty edit whose note is gone kept as an added note.
+    ReloadedTable checkFile(const LibraryFile &file, ShownNote shown);
+    // Reads the table again from the locked file, whatever the check would say; the shown
+    // note is found again as checkFile finds it, and other records of the load before by
+    // relocate().
+    ReloadedTable reloadFrom(const LibraryFile &file, ShownNote shown);
+    // Where record n of an earlier load (its snapshot) is in the file now; 0 when its note
+    // was changed or removed.
+    int relocate(const LibrarySnapshot &before, const LibraryFile &file, int n) const;
+    // Our own write: the snapshot takes the new bytes of these records.
+    void ownWrite(const LibraryFile &file, std::initializer_list<int> records);
+    // The added note not written yet leaves the table; returns whether there was one.
+    bool dropNewNote();
+    // A row's category changed in the file (or will be written with the note).
+    void setRowCategory(int row, const std::string &category);
+
+    // Save As: copies the file and the folder to `copy`, durably, a damaged header counted
+    // right in the copy; then the library is the copy. Throws StoreError, nothing of the
+    // copy left behind.
+    void copyTo(const LibraryPaths &copy);
+
+private:
+    // Reads the table from a file held open, keeping an added note not yet written.
+    void loadFrom(const LibraryFile &file);
+    // The rows a sort orders: all but an added note not yet written, which stays last.
+    int sortedRowCount() const;
+    // Sorts the rows by title as a load does.
+    void sortRows();
+    // Whether a row stands in title order between its neighbours.
+    bool rowInPlace(int row) const;
+    // Places the row of `record` by its title after it changed, as a load would order it.
+    RowChange placeRow(int record);
+    // A row for a record just appended as `number`, placed by its title.
+    RowChange insertRow(const NoteRecord &record, int number);
+    // Removes record d from the locked file and commits; the table and snapshot follow.
+    void removeRecord(LibraryFile &file, int d);
+    // The slot where the note of an edit goes: its record, or the next after the last.
+    SavedNote writeEdit(LibraryFile &file, const NoteEdit &edit, int record, bool isNew);
+
+    LibraryPaths paths_;
+    RecordTable table_;
+    LibrarySnapshot snapshot_;
+    int lastRecordNumber_ = 0;
+    int newNoteRecord_ = 0;
+    std::string readOnlyReason_;
+    bool headerDamaged_ = false;
+};
 
 } // namespace kestrane

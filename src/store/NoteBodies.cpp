@@ -2,6 +2,7 @@
 
 #include "formats/LibraryFile.h"
 #include "formats/Snapshot.h"
+#include "store/Library.h"
 
 #include <algorithm>
 #include <array>
@@ -20,18 +21,13 @@ std::string_view storedBody(const char *slot)
 
 } // namespace
 
-NoteBodies::NoteBodies(const AppState &state)
-    : state_(state)
+NoteBodies::NoteBodies(const Library &library)
+    : library_(library)
 {
-    if (state.librarySnapshot.empty())
+    if (library.snapshot().empty())
         return;
-    if (state.heldLibrary) {
-        file_ = state.heldLibrary;
-    } else {
-        owned_ = std::make_unique<LibraryFile>(state.currentFilePath, LibraryFile::Mode::ReadOnly);
-        file_ = owned_.get();
-    }
-    if (!fileMatches(*file_, state.librarySnapshot, { 1 }))
+    file_ = std::make_unique<LibraryFile>(library.paths().file, LibraryFile::Mode::ReadOnly);
+    if (!fileMatches(*file_, library.snapshot(), { 1 }))
         throw LibraryChanged();
 }
 
@@ -61,11 +57,11 @@ void NoteBodies::appendBody(int row, std::string &out) const
 
 bool NoteBodies::readSlot(int row, char *slot) const
 {
-    const int n = state_.recordTable[size_t(row - 1)].recordNumber;
-    if (!file_ || n < 2 || size_t(n) > state_.librarySnapshot.slotHashes.size())
+    const int n = library_.table()[size_t(row - 1)].recordNumber;
+    if (!file_ || n < 2 || size_t(n) > library_.snapshot().slotHashes.size())
         return false;
     file_->readSlots(n, 1, slot);
-    if (!slotMatches(state_.librarySnapshot, slot, n))
+    if (!slotMatches(library_.snapshot(), slot, n))
         throw LibraryChanged();
     return true;
 }
@@ -73,13 +69,14 @@ bool NoteBodies::readSlot(int row, char *slot) const
 void NoteBodies::forEachStored(
     const std::function<void(int row, std::string_view stored)> &visit) const
 {
-    const LibrarySnapshot &snapshot = state_.librarySnapshot;
+    const LibrarySnapshot &snapshot = library_.snapshot();
+    const RecordTable &table = library_.table();
     const int inFile = file_ ? int(snapshot.slotHashes.size()) : 0;
     // The row of each record the file holds (0: none).
     std::vector<int> rowOf(size_t(inFile) + 1, 0);
     std::vector<int> notInFile;
-    for (size_t r = 0; r < state_.recordTable.size(); ++r) {
-        const int n = state_.recordTable[r].recordNumber;
+    for (size_t r = 0; r < table.size(); ++r) {
+        const int n = table[r].recordNumber;
         if (n >= 2 && n <= inFile)
             rowOf[size_t(n)] = int(r) + 1;
         else
@@ -99,33 +96,6 @@ void NoteBodies::forEachStored(
     }
     for (int row : notInFile)
         visit(row, {});
-}
-
-std::string noteBody(const AppState &state, int row)
-{
-    return NoteBodies(state).body(row);
-}
-
-std::string bodyToShow(AppState &state, int row)
-{
-    std::optional<uint64_t> slotHash;
-    std::string body = NoteBodies(state).body(row, slotHash);
-    if (slotHash)
-        state.librarySnapshot.wholeHashes[state.recordTable[size_t(row - 1)].recordNumber]
-            = *slotHash;
-    return body;
-}
-
-HeldLibrary::HeldLibrary(AppState &state, const LibraryFile &file)
-    : state_(state)
-    , previous_(state.heldLibrary)
-{
-    state.heldLibrary = &file;
-}
-
-HeldLibrary::~HeldLibrary()
-{
-    state_.heldLibrary = previous_;
 }
 
 } // namespace kestrane

@@ -4,7 +4,7 @@
 // need; a body is read from the library file when it is needed, and only from the file the
 // table was loaded from.
 #include "formats/StoreError.h"
-#include "state/AppState.h"
+#include "formats/LibraryFile.h"
 
 #include <functional>
 #include <memory>
@@ -23,13 +23,15 @@ public:
     { }
 };
 
+class Library;
+
 // The bodies of the open library's notes, read from its file (under its shared lock while
 // this object lives). Throws StoreError when the file cannot be read, LibraryChanged when
 // it changed since the load.
 class NoteBodies
 {
 public:
-    explicit NoteBodies(const AppState &state);
+    explicit NoteBodies(const Library &library);
     ~NoteBodies();
 
     // The body of the note in table row `row` (from 1); an added note not yet in the file
@@ -49,31 +51,8 @@ private:
     // Reads the record of the note in row into slot; false when the file has none for it.
     bool readSlot(int row, char *slot) const;
 
-    const AppState &state_;
-    std::unique_ptr<LibraryFile> owned_;
-    const LibraryFile *file_ = nullptr;
-};
-
-// One note's body, for a caller that needs a single one.
-std::string noteBody(const AppState &state, int row);
-
-// The body of the note about to be shown in the note window: a later write over the note
-// compares its whole record with what was shown.
-std::string bodyToShow(AppState &state, int row);
-
-// While it lives, bodies are read through file, which the store holds locked (a second
-// open would wait for that lock).
-class HeldLibrary
-{
-public:
-    HeldLibrary(AppState &state, const LibraryFile &file);
-    ~HeldLibrary();
-    HeldLibrary(const HeldLibrary &) = delete;
-    HeldLibrary &operator=(const HeldLibrary &) = delete;
-
-private:
-    AppState &state_;
-    const LibraryFile *previous_;
+    const Library &library_;
+    std::unique_ptr<LibraryFile> file_;
 };
 
 } // namespace kestrane

@@ -117,6 +117,17 @@ void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
     }
 }
 
+RecordRow noteRow(const NoteRecord &record, int number)
+{
+    RecordRow row;
+    row.recordNumber = static_cast<int16_t>(number);
+    row.folderFlag = record.folderFlag;
+    row.title = loadText(record.title, FieldKind::Shifted);
+    row.category = loadText(record.category, FieldKind::Shifted);
+    row.folderName = loadText(record.folderName, FieldKind::Plain);
+    return row;
+}
+
 RecordTable readNoteRows(const LibraryFile &file, int notes)
 {
     RecordTable rows;

@@ -12,6 +12,9 @@ namespace kestrane {
 void readNoteTable(const LibraryFile &file, int notes, RecordTable &table,
                    LibrarySnapshot &snapshot);
 
+// The row a load makes of a record it reads as record `number`.
+RecordRow noteRow(const NoteRecord &record, int number);
+
 // The notes of records 2 to notes + 1 of a library open for reading, as a load reads
 // them, in file order. Throws StoreError.
 RecordTable readNoteRows(const LibraryFile &file, int notes);

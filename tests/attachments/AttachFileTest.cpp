@@ -15,129 +15,88 @@ protected:
     void SetUp() override
     {
         open({ { "Alpha", "a" } });
-        folder = giveFolder();
-    }
-
-    void expectOnlyMessage(const std::string &text, const std::string &caption)
-    {
-        ASSERT_EQ(t.prompter.shown.size(), 1u);
-        EXPECT_EQ(t.prompter.shown[0].text, text);
-        EXPECT_EQ(t.prompter.shown[0].caption, caption);
+        folder = giveFolder("Alpha");
     }
 
     std::string folder;
 };
 
-TEST_F(AttachFileTest, CopiesTheChosenFileUnderItsOwnName)
+TEST_F(AttachFileTest, CopiesTheFileUnderItsOwnName)
 {
     const std::string source = sourceFile("Plan ä.pdf", "plan");
-    t.files.openAnswers.push_back(source);
-    EXPECT_TRUE(attachFile(t.ctx));
-    ASSERT_EQ(t.files.requests.size(), 1u);
-    EXPECT_EQ(t.files.requests[0].title, "Select File to Attach");
-    EXPECT_EQ(t.files.requests[0].filter, "All files (*.*)|*.*");
-    EXPECT_EQ(t.files.requests[0].initialFolder, "");
+    const AttachResult attached = attachFileTo(folder, source, false);
+    EXPECT_EQ(attached.outcome, AttachOutcome::Attached);
+    EXPECT_FALSE(attached.notice);
     EXPECT_EQ(readFileBytes(folder + "Plan ä.pdf"), "plan");
-    EXPECT_EQ(t.state.lastAttachPath, source);
     EXPECT_TRUE(fs::exists(source));
-    EXPECT_FALSE(t.session.frame.busy);
-
-    // The next dialog starts where the last file lay; a cancelled one copies nothing.
-    EXPECT_FALSE(attachFile(t.ctx));
-    EXPECT_EQ(t.files.requests[1].initialFolder, t.dir.path());
-    EXPECT_EQ(listAttachedFiles(t.state), std::vector<std::string> { "Plan ä.pdf" });
+    EXPECT_EQ(listAttachedFiles(folder), std::vector<std::string> { "Plan ä.pdf" });
 }
 
-TEST_F(AttachFileTest, AFileOfTheSameNameIsReplacedOnlyAfterOk)
+TEST_F(AttachFileTest, AFileOfTheSameNameIsReplacedOnlyWhenAskedTo)
 {
     writeFileBytes(folder + "list.txt", "old");
     const std::string source = sourceFile("list.txt", "new");
-
-    t.prompter.answers = { Answer::Cancel };
-    EXPECT_FALSE(attachChosenFile(t.ctx, source));
+    EXPECT_EQ(attachFileTo(folder, source, false).outcome, AttachOutcome::NameTaken);
     EXPECT_EQ(readFileBytes(folder + "list.txt"), "old");
-    t.prompter.answers = { Answer::Ok };
-    EXPECT_TRUE(attachChosenFile(t.ctx, source));
+    EXPECT_EQ(attachFileTo(folder, source, true).outcome, AttachOutcome::Attached);
     EXPECT_EQ(readFileBytes(folder + "list.txt"), "new");
-
-    ASSERT_EQ(t.prompter.shown.size(), 2u);
-    for (const Prompt &prompt : t.prompter.shown) {
-        EXPECT_EQ(prompt.text,
-                  "There is a duplicate file in the archive. Click OK to replace or "
-                  "Cancel to stop.");
-        EXPECT_EQ(prompt.caption, "Duplicate File");
-        EXPECT_EQ(prompt.buttons, Buttons::OkCancel);
-    }
 }
 
-TEST_F(AttachFileTest, AFailedCopyIsReportedAndLeavesTheOldFile)
+TEST_F(AttachFileTest, AFailedCopyIsToldAndLeavesTheOldFile)
 {
     writeFileBytes(folder + "big.bin", "old");
     const std::string source = sourceFile("big.bin", std::string(64 * 1024, 'x'));
-    t.prompter.answers = { Answer::Ok };
+    AttachResult attached;
     {
         FileSizeLimit limit(1024);
-        EXPECT_FALSE(attachChosenFile(t.ctx, source));
+        attached = attachFileTo(folder, source, true);
     }
+    EXPECT_EQ(attached.outcome, AttachOutcome::Refused);
+    ASSERT_TRUE(attached.notice);
+    EXPECT_EQ(attached.notice->text, "An error occurred when copying the file.");
+    EXPECT_EQ(attached.notice->caption, "File Copy Failed");
     EXPECT_EQ(readFileBytes(folder + "big.bin"), "old");
     EXPECT_EQ(listFolderFiles(folder), std::vector<std::string> { "big.bin" });
-    ASSERT_EQ(t.prompter.shown.size(), 2u);
-    EXPECT_EQ(t.prompter.shown[1].text, "An error occurred when copying the file.");
-    EXPECT_EQ(t.prompter.shown[1].caption, "File Copy Failed");
-    EXPECT_FALSE(t.session.frame.busy);
 }
 
 TEST_F(AttachFileTest, TheNotesOwnFileChosenAgainIsLeftAsItIs)
 {
     writeFileBytes(folder + "photo.jpg", "picture");
-    EXPECT_FALSE(attachChosenFile(t.ctx, folder + "photo.jpg"));
+    const AttachResult attached = attachFileTo(folder, folder + "photo.jpg", true);
+    EXPECT_EQ(attached.outcome, AttachOutcome::AlreadyThere);
+    EXPECT_FALSE(attached.notice);
     EXPECT_EQ(readFileBytes(folder + "photo.jpg"), "picture");
-    EXPECT_TRUE(t.prompter.shown.empty());
 }
 
 TEST_F(AttachFileTest, AFileNamedLinksLogIsRefused)
 {
-    ASSERT_TRUE(appendLink(t.ctx, WebLink, "one.example"));
+    ASSERT_FALSE(appendLink(folder, WebLink, "one.example"));
     const std::string links = readFileBytes(folder + "Links.log");
-    EXPECT_FALSE(attachChosenFile(t.ctx, sourceFile("Links.log", "not links")));
+    const AttachResult attached = attachFileTo(folder, sourceFile("Links.log", "not links"), true);
+    EXPECT_EQ(attached.outcome, AttachOutcome::Refused);
+    ASSERT_TRUE(attached.notice);
+    EXPECT_EQ(attached.notice->text,
+              "A file named Links.log cannot be attached: it would replace the note's links.");
+    EXPECT_EQ(attached.notice->caption, "Attachment Aborted");
     EXPECT_EQ(readFileBytes(folder + "Links.log"), links);
-    expectOnlyMessage(
-        "A file named Links.log cannot be attached: it would replace the note's links.",
-        "Attachment Aborted");
 
     // Another case is another name.
-    EXPECT_TRUE(attachChosenFile(t.ctx, sourceFile("links.log", "mine")));
-    EXPECT_EQ(listAttachedFiles(t.state), std::vector<std::string> { "links.log" });
-}
-
-using DropTest = AttachmentTest;
-
-TEST_F(DropTest, DroppedFilesGiveTheNoteItsFolderAndAreAttachedAsIfChosen)
-{
-    open({ { "Beta", "b" } });
-    const std::vector<std::string> dropped
-        = { sourceFile("one.txt", "1"), sourceFile("two.gif", "2") };
-    EXPECT_TRUE(attachDroppedFiles(t.ctx, dropped));
-    EXPECT_EQ(t.state.recordTable[0].folderFlag, 1);
-    EXPECT_EQ(listAttachedFiles(t.state), (std::vector<std::string> { "one.txt", "two.gif" }));
-    EXPECT_EQ(t.state.lastAttachPath, dropped.back());
-
-    // The same duplicate question, file by file.
-    t.prompter.answers = { Answer::Cancel, Answer::Ok };
-    EXPECT_TRUE(attachDroppedFiles(t.ctx, dropped));
-    EXPECT_EQ(t.prompter.shown.size(), 2u);
+    EXPECT_EQ(attachFileTo(folder, sourceFile("links.log", "mine"), false).outcome,
+              AttachOutcome::Attached);
+    EXPECT_EQ(listAttachedFiles(folder), std::vector<std::string> { "links.log" });
 }
 
 TEST_F(AttachFileTest, RemovesOnlyAFileTheNoteLists)
 {
     writeFileBytes(folder + "a.txt", "a");
-    ASSERT_TRUE(appendLink(t.ctx, WebLink, "one.example"));
-    EXPECT_FALSE(removeAttachedFile(t.ctx, "Links.log"));
-    EXPECT_FALSE(removeAttachedFile(t.ctx, ""));
-    EXPECT_FALSE(removeAttachedFile(t.ctx, "../Notes.dvk"));
+    ASSERT_FALSE(appendLink(folder, WebLink, "one.example"));
+    EXPECT_FALSE(removeAttachedFile(folder, "Links.log"));
+    EXPECT_FALSE(removeAttachedFile(folder, ""));
+    EXPECT_FALSE(removeAttachedFile(folder, "../Notes.dvk"));
+    EXPECT_FALSE(removeAttachedFile(std::nullopt, "a.txt"));
     EXPECT_TRUE(fs::exists(folder + "Links.log"));
     EXPECT_TRUE(fs::exists(path));
-    EXPECT_TRUE(removeAttachedFile(t.ctx, "a.txt"));
+    EXPECT_TRUE(removeAttachedFile(folder, "a.txt"));
     EXPECT_FALSE(fs::exists(folder + "a.txt"));
 }
 

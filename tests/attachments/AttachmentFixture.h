@@ -1,12 +1,11 @@
 #pragma once
-// A library "Notes" in a temporary folder, opened headless, with the note of a title
-// made current as the note list makes it.
+// A library "Notes" in a temporary folder, opened as the model the program works on.
 #include "Libraries.h"
 #include "attachments/AttachmentFolder.h"
 #include "formats/LibraryFile.h"
 
-#include <algorithm>
 #include <ctime>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace kestrane::test {
@@ -27,22 +26,28 @@ inline std::tm localTime(int year, int month, int day, int hour, int minute, int
 class AttachmentTest : public ::testing::Test
 {
 protected:
-    void open(const std::vector<NoteSpec> &notes) { path = openNewLibrary(t, "Notes", notes); }
-
-    // Makes the note of a title current, as a click in the note list does.
-    void choose(const std::string &title)
+    void open(const std::vector<NoteSpec> &notes)
     {
-        const auto &list = t.session.navigator.noteList;
-        const auto found = std::find(list.begin(), list.end(), title);
-        ASSERT_NE(found, list.end()) << title;
-        t.session.navigator.selectNote(int(found - list.begin()));
+        std::filesystem::create_directories(dir / "Libraries");
+        path = writeLibrary(dir / "Libraries/", "Notes", notes);
+        library = openModel(path);
     }
 
-    // Gives the current note a folder made at a fixed time; returns its path.
-    std::string giveFolder(const std::tm &when = localTime(2026, 12, 13, 0, 15, 30))
+    // The attachment folder the note of a title has.
+    std::optional<std::string> folderOf(const std::string &title) const
     {
-        EXPECT_TRUE(ensureAttachmentFolder(t.ctx, when));
-        return currentAttachmentFolder(t.state).value_or("");
+        return attachmentFolderOfRow(library, library.rowOf(recordTitled(library, title)));
+    }
+
+    // Gives the note of a title a folder made at a fixed time; returns its path.
+    std::string giveFolder(const std::string &title,
+                           const std::tm &when = localTime(2026, 12, 13, 0, 15, 30))
+    {
+        const NoteFolder made
+            = ensureAttachmentFolder(library, recordTitled(library, title), false, when);
+        EXPECT_FALSE(made.failure);
+        EXPECT_TRUE(made.folder) << title;
+        return made.folder.value_or("");
     }
 
     NoteRecord storedRecord(int number) const
@@ -54,12 +59,13 @@ protected:
     // A file outside every attachment folder, to attach from.
     std::string sourceFile(const std::string &name, const std::string &bytes)
     {
-        const std::string file = t.dir / name;
+        const std::string file = dir / name;
         writeFileBytes(file, bytes);
         return file;
     }
 
-    TestSession t;
+    TempDir dir;
+    Library library;
     std::string path;
 };
 

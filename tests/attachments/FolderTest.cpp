@@ -1,7 +1,6 @@
 #include "AttachmentFixture.h"
 #include "attachments/AttachFile.h"
 #include "attachments/Links.h"
-#include "store/Notes.h"
 
 #include <filesystem>
 
@@ -29,37 +28,38 @@ using FolderTest = AttachmentTest;
 TEST_F(FolderTest, AFolderIsRecordedInTheNotesRecordAndRow)
 {
     open({ { "Alpha", "a" }, { "Beta", "b" } });
-    choose("Beta");
-    const std::string folder = giveFolder();
-    EXPECT_EQ(folder, t.state.libraryFolderPath + "12132026001530/");
+    const std::string folder = giveFolder("Beta");
+    EXPECT_EQ(folder, library.paths().folder + "12132026001530/");
     EXPECT_TRUE(fs::is_directory(folder));
     const NoteRecord record = storedRecord(3);
     EXPECT_EQ(record.folderFlag, 1);
     EXPECT_EQ(loadText(record.folderName, FieldKind::Plain), "12132026001530");
     EXPECT_EQ(loadText(record.body, FieldKind::Shifted), "b");
-    EXPECT_EQ(t.state.recordTable[1].folderFlag, 1);
-    EXPECT_EQ(t.state.recordTable[1].folderName, "12132026001530");
+    EXPECT_EQ(library.table()[1].folderFlag, 1);
+    EXPECT_EQ(library.table()[1].folderName, "12132026001530");
     EXPECT_EQ(storedRecord(2).folderFlag, 0);
 
     // A note with its folder keeps it.
-    EXPECT_TRUE(ensureAttachmentFolder(t.ctx, localTime(2027, 1, 1, 0, 0, 0)));
-    EXPECT_EQ(currentAttachmentFolder(t.state), folder);
+    EXPECT_EQ(giveFolder("Beta", localTime(2027, 1, 1, 0, 0, 0)), folder);
 }
 
 TEST_F(FolderTest, ANoteAddedAndNotYetSavedGetsTheFolderInItsOwnRecord)
 {
     open({ { "Alpha", "a" } });
-    ASSERT_TRUE(addNote(t.ctx));
-    giveFolder();
-    EXPECT_FALSE(t.state.addPending);
+    const AddedNote added = library.addNote("Work");
+    ASSERT_FALSE(added.failure);
+    const NoteFolder made
+        = ensureAttachmentFolder(library, added.record, false, localTime(2026, 12, 13, 0, 15, 30));
+    ASSERT_TRUE(made.folder);
     EXPECT_EQ(storedRecord(3).folderFlag, 1);
+    EXPECT_EQ(loadText(storedRecord(3).category, FieldKind::Shifted), "Work");
     EXPECT_EQ(storedRecord(2).folderFlag, 0);
+    EXPECT_EQ(storedHeaderCount(path), 3);
 
-    t.session.editor.setTitle("Gamma");
-    ASSERT_TRUE(saveCurrentNote(t.ctx));
-    choose("Gamma");
-    EXPECT_EQ(t.state.recordTable[1].title, "Gamma");
-    EXPECT_EQ(t.state.recordTable[1].folderName, "12132026001530");
+    ASSERT_FALSE(library.saveNote({ added.record, "Gamma", "", true }).failure);
+    EXPECT_EQ(library.table()[1].title, "Gamma");
+    EXPECT_EQ(library.table()[1].folderName, "12132026001530");
+    EXPECT_EQ(storedRecord(3).folderFlag, 1);
 }
 
 TEST_F(FolderTest, TwoFoldersAskedForInOneSecondGetDifferentNames)
@@ -68,9 +68,10 @@ TEST_F(FolderTest, TwoFoldersAskedForInOneSecondGetDifferentNames)
     const std::tm now = localTime(2026, 12, 13, 0, 15, 30);
     std::vector<std::string> names;
     for (const char *title : { "Alpha", "Beta", "Gamma" }) {
-        choose(title);
-        giveFolder(now);
-        names.push_back(t.state.recordTable[size_t(t.state.currentRow - 1)].folderName.str());
+        giveFolder(title, now);
+        names.push_back(
+            library.table()[size_t(library.rowOf(recordTitled(library, title)) - 1)]
+                .folderName.str());
     }
     EXPECT_EQ(
         names,
@@ -86,22 +87,23 @@ TEST_F(FolderTest, TimesTwelveHoursApartMakeDifferentNames)
 TEST_F(FolderTest, AFolderThatCannotBeMadeLeavesTheNoteWithout)
 {
     open({ { "Alpha", "a" } });
-    fs::remove_all(t.state.libraryFolderPath);
-    writeFileBytes(t.state.libraryFolderPath.substr(0, t.state.libraryFolderPath.size() - 1), "");
-    EXPECT_FALSE(ensureAttachmentFolder(t.ctx, localTime(2026, 1, 1, 0, 0, 0)));
+    fs::remove_all(library.paths().folder);
+    writeFileBytes(library.paths().folderItself(), "");
+    const NoteFolder made = ensureAttachmentFolder(library, 2, false, localTime(2026, 1, 1, 0, 0, 0));
+    EXPECT_FALSE(made.folder);
+    EXPECT_FALSE(made.failure);
     EXPECT_EQ(storedRecord(2).folderFlag, 0);
-    EXPECT_EQ(t.state.recordTable[0].folderFlag, 0);
-    EXPECT_TRUE(t.prompter.shown.empty());
+    EXPECT_EQ(library.table()[0].folderFlag, 0);
 }
 
 TEST_F(FolderTest, ListsFilesByNameWithoutCaseLeavingOutTheLinksFileAndHiddenFiles)
 {
     open({ { "Alpha", "a" } });
-    const std::string folder = giveFolder();
+    const std::string folder = giveFolder("Alpha");
     for (const char *name : { "b.txt", "A.doc", "Links.log", "links.LOG", ".hidden", "c.PDF" })
         writeFileBytes(folder + name, "x");
     fs::create_directory(folder + "sub");
-    EXPECT_EQ(listAttachedFiles(t.state),
+    EXPECT_EQ(listAttachedFiles(folder),
               (std::vector<std::string> { "A.doc", "b.txt", "c.PDF", "links.LOG" }));
     EXPECT_EQ(listFolderFiles(folder),
               (std::vector<std::string> { "A.doc", "b.txt", "c.PDF", "Links.log", "links.LOG" }));
@@ -115,29 +117,26 @@ class UnsafeFolderName : public AttachmentTest, public ::testing::WithParamInter
 TEST_P(UnsafeFolderName, IsTreatedAsNoFolder)
 {
     open({ { "Alpha", "a" } });
-    // "../../Outside" from the library folder "Documents/Kestrane Library/Notes Library".
-    const std::string outside = t.desktop.documents + "/Outside/";
+    // "../../Outside" from the library folder "<temporary>/Libraries/Notes Library".
+    const std::string outside = dir / "Outside/";
     fs::create_directories(outside);
     writeFileBytes(outside + "secret.txt", "kept");
     appendLinkEntry(outside + "Links.log", WebLink, "outside.example");
     const std::string linksBefore = readFileBytes(outside + "Links.log");
-    t.state.recordTable[0].folderFlag = 1;
-    t.state.recordTable[0].folderName = GetParam();
+    writeLibraryFile(path, { { "Alpha", "a", "", GetParam() } });
+    library = openModel(path);
 
-    EXPECT_EQ(currentAttachmentFolder(t.state), std::nullopt);
-    EXPECT_TRUE(listAttachedFiles(t.state).empty());
-    EXPECT_TRUE(readLinks(t.state).empty());
-    EXPECT_FALSE(removeAttachedFile(t.ctx, "secret.txt"));
-    removeLinkAt(t.state, 1, "outside.example");
-    EXPECT_FALSE(attachChosenFile(t.ctx, sourceFile("new.txt", "new")));
-    EXPECT_FALSE(appendLink(t.ctx, WebLink, "x.example"));
+    EXPECT_EQ(folderOf("Alpha"), std::nullopt);
+    EXPECT_TRUE(listAttachedFiles(folderOf("Alpha")).empty());
+    EXPECT_TRUE(readLinks(folderOf("Alpha")).empty());
+    EXPECT_FALSE(removeAttachedFile(folderOf("Alpha"), "secret.txt"));
+    removeLinkAt(folderOf("Alpha"), 1, "outside.example");
     EXPECT_EQ(readFileBytes(outside + "secret.txt"), "kept");
     EXPECT_EQ(readFileBytes(outside + "Links.log"), linksBefore);
-    EXPECT_FALSE(fs::exists(outside + "new.txt"));
 
     // Asked for a folder, the note gets a proper one of its own.
-    const std::string folder = giveFolder();
-    EXPECT_EQ(folder, t.state.libraryFolderPath + "12132026001530/");
+    const std::string folder = giveFolder("Alpha");
+    EXPECT_EQ(folder, library.paths().folder + "12132026001530/");
     EXPECT_EQ(loadText(storedRecord(2).folderName, FieldKind::Plain), "12132026001530");
 }
 
@@ -148,9 +147,9 @@ INSTANTIATE_TEST_SUITE_P(Names, UnsafeFolderName,
 TEST_F(FolderTest, ARecordedFolderThatWentMissingIsMadeAgain)
 {
     open({ { "Alpha", "a" } });
-    const std::string folder = giveFolder();
+    const std::string folder = giveFolder("Alpha");
     fs::remove_all(folder);
-    EXPECT_TRUE(ensureAttachmentFolder(t.ctx, localTime(2027, 1, 1, 0, 0, 0)));
+    EXPECT_EQ(giveFolder("Alpha", localTime(2027, 1, 1, 0, 0, 0)), folder);
     EXPECT_TRUE(fs::is_directory(folder));
 }
 

@@ -6,7 +6,7 @@
 #include "formats/Durable.h"
 #include "formats/Journal.h"
 #include "formats/LinksFile.h"
-#include "store/Library.h"
+#include "store/LibraryHeader.h"
 
 #include <filesystem>
 #include <fnmatch.h>
@@ -51,8 +51,8 @@ class LeftoverFilesTest : public AttachmentTest
 TEST_F(LeftoverFilesTest, NeverShowAsLibrariesOrAttachedFiles)
 {
     open({ { "Alpha", "a" } });
-    const std::string folder = giveFolder();
-    ASSERT_TRUE(appendLink(t.ctx, WebLink, "one.example"));
+    const std::string folder = giveFolder("Alpha");
+    ASSERT_FALSE(appendLink(folder, WebLink, "one.example"));
     writeFileBytes(folder + "kept.txt", "kept");
     leaveKilledWrites(path, RECORD_LENGTH);
     leaveKilledWrites(folder + LINKS_FILE_NAME, LINK_RECORD_LENGTH);
@@ -60,7 +60,7 @@ TEST_F(LeftoverFilesTest, NeverShowAsLibrariesOrAttachedFiles)
     const std::string filter = KESTRANE_FILE_FILTER;
     const std::string pattern = filter.substr(filter.rfind('|') + 1);
     EXPECT_EQ(listedFor(fs::path(path).parent_path().string(), pattern), Names { "Notes.dvk" });
-    EXPECT_EQ(listAttachedFiles(t.state), Names { "kept.txt" });
+    EXPECT_EQ(listAttachedFiles(folder), Names { "kept.txt" });
 }
 
 } // namespace

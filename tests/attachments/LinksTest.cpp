@@ -23,14 +23,16 @@ protected:
     void SetUp() override
     {
         open({ { "Alpha", "a" } });
-        links = giveFolder() + "Links.log";
+        folder = giveFolder("Alpha");
+        links = folder + "Links.log";
     }
 
     void append(LinkType type, const std::string &text)
     {
-        ASSERT_TRUE(appendLink(t.ctx, type, text));
+        ASSERT_FALSE(appendLink(folder, type, text));
     }
 
+    std::string folder;
     std::string links;
 };
 
@@ -43,7 +45,7 @@ TEST_F(LinksTest, TheFirstLinkIsOneRecordAndTheSecondStartsAtByte300)
     append(EmailAddress, "ann@example.org");
     EXPECT_EQ(readFileBytes(links),
               linkRecord(2, 1, "www.example.com") + linkRecord(0, 2, "ann@example.org"));
-    EXPECT_EQ(readLinks(t.state),
+    EXPECT_EQ(readLinks(folder),
               (std::vector<LinkEntry> { { 1, "www.example.com" }, { 2, "ann@example.org" } }));
 }
 
@@ -51,7 +53,7 @@ TEST_F(LinksTest, RemovingTheFirstOfThreeMovesTheOthersUp)
 {
     for (const char *link : { "one.example", "two.example", "three.example" })
         append(WebLink, link);
-    removeLinkAt(t.state, 1, "one.example");
+    removeLinkAt(folder, 1, "one.example");
     // Record 3 takes record 4, which lies beyond the end and reads as zero bytes.
     EXPECT_EQ(readFileBytes(links),
               linkRecord(2, 1, "two.example") + linkRecord(0, 1, "three.example")
@@ -59,34 +61,34 @@ TEST_F(LinksTest, RemovingTheFirstOfThreeMovesTheOthersUp)
 
     // A record left behind the entries is copied up in its turn, and never shown.
     append(EmailAddress, "four@example.org");
-    removeLinkAt(t.state, 3, "four@example.org");
+    removeLinkAt(folder, 3, "four@example.org");
     append(WebLink, "five.example");
     writeFileBytes(links, readFileBytes(links) + linkRecord(0, 2, "left@example.org"));
-    removeLinkAt(t.state, 2, "three.example");
+    removeLinkAt(folder, 2, "three.example");
     EXPECT_EQ(readFileBytes(links),
               linkRecord(2, 1, "two.example") + linkRecord(0, 1, "five.example")
                   + linkRecord(0, 2, "left@example.org") + linkRecord(0, 2, "left@example.org"));
-    EXPECT_EQ(readLinks(t.state).size(), 2u);
+    EXPECT_EQ(readLinks(folder).size(), 2u);
 }
 
 TEST_F(LinksTest, RemovingTheOnlyEntryLeavesCountZeroAndTheNextGoesToRecordOne)
 {
     append(WebLink, "one.example");
-    removeLinkAt(t.state, 1, "one.example");
+    removeLinkAt(folder, 1, "one.example");
     EXPECT_EQ(readFileBytes(links).substr(0, 4), std::string("\0\0\0\0", 4));
-    EXPECT_TRUE(readLinks(t.state).empty());
+    EXPECT_TRUE(readLinks(folder).empty());
     append(EmailAddress, "two@example.org");
     EXPECT_EQ(readFileBytes(links), linkRecord(1, 2, "two@example.org"));
 }
 
 TEST_F(LinksTest, RemovingOutsideTheEntriesOrWithoutAFileChangesNothing)
 {
-    removeLinkAt(t.state, 1, "one.example");
+    removeLinkAt(folder, 1, "one.example");
     EXPECT_FALSE(fs::exists(links));
     append(WebLink, "one.example");
     const std::string before = readFileBytes(links);
     for (int k : { 0, 1, 2, -1 })
-        removeLinkAt(t.state, k, "other.example");
+        removeLinkAt(folder, k, "other.example");
     EXPECT_EQ(readFileBytes(links), before);
 }
 
@@ -96,8 +98,8 @@ TEST_F(LinksTest, ARemovalAfterAnotherProgramChangedTheListRemovesTheLinkShown)
         append(WebLink, link);
     // Listed as entry 3; another program removed entry 1 meanwhile.
     ASSERT_TRUE(removeLinkEntryAt(links, 1, "one.example"));
-    removeLinkAt(t.state, 3, "three.example");
-    EXPECT_EQ(readLinks(t.state), (std::vector<LinkEntry> { { 1, "two.example" } }));
+    removeLinkAt(folder, 3, "three.example");
+    EXPECT_EQ(readLinks(folder), (std::vector<LinkEntry> { { 1, "two.example" } }));
 }
 
 TEST_F(LinksTest, AFullLinksFileRefusesOneMore)
@@ -106,9 +108,10 @@ TEST_F(LinksTest, AFullLinksFileRefusesOneMore)
     std::string bytes = readFileBytes(links);
     writeInt16(bytes.data(), MAX_LINKS);
     writeFileBytes(links, bytes);
-    EXPECT_FALSE(appendLink(t.ctx, WebLink, "two.example"));
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text, "This note cannot hold more links.");
+    const auto failure = appendLink(folder, WebLink, "two.example");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text, "This note cannot hold more links.");
+    EXPECT_EQ(failure->caption, "Attachment Aborted");
     EXPECT_EQ(readFileBytes(links), bytes);
 }
 
@@ -117,25 +120,23 @@ TEST_F(LinksTest, ALinkOf300CharactersKeepsItsFirst250)
     const std::string link = "http://" + std::string(293, 'x');
     append(WebLink, link);
     EXPECT_EQ(readFileBytes(links).size(), 300u);
-    EXPECT_EQ(readLinks(t.state).front().text, link.substr(0, 250));
+    EXPECT_EQ(readLinks(folder).front().text, link.substr(0, 250));
 }
 
-TEST_F(LinksTest, ATypedLinkLosesEveryBlank)
+TEST(TypedLink, LosesEveryBlank)
 {
-    EXPECT_TRUE(attachLink(t.ctx, WebLink, " www.exa mple.com/a b "));
-    EXPECT_FALSE(attachLink(t.ctx, EmailAddress, "   "));
-    EXPECT_EQ(readLinks(t.state), (std::vector<LinkEntry> { { 1, "www.example.com/ab" } }));
+    EXPECT_EQ(withoutBlanks(" www.exa mple.com/a b "), "www.example.com/ab");
+    EXPECT_EQ(withoutBlanks("   "), "");
 }
 
 TEST_F(LinksTest, AFailedAppendIsReported)
 {
     fs::create_directory(links);
-    EXPECT_FALSE(appendLink(t.ctx, WebLink, "one.example"));
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(
-        t.prompter.shown[0].text,
-        "The attempt to add a link failed. Try creating a new note and then attach the link.");
-    EXPECT_EQ(t.prompter.shown[0].caption, "Attachment Aborted");
+    const auto failure = appendLink(folder, WebLink, "one.example");
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text,
+              "The attempt to add a link failed. Try creating a new note and then attach the link.");
+    EXPECT_EQ(failure->caption, "Attachment Aborted");
 }
 
 TEST(LinkTarget, IsWhatTheDesktopIsAskedToOpen)

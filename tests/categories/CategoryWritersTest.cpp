@@ -1,14 +1,12 @@
-// Another program (here a second session on the same library) changes the category list or
-// the notes between this window's load and its category write: the write goes by what the
+// Another program (here a second model of the same library) changes the category list or
+// the notes between this one's load and its category write: the write goes by what the
 // files hold under their locks, never by a stale position or record number.
 #include "Libraries.h"
 #include "MemoryManagerView.h"
 #include "categories/CategoryEdits.h"
 #include "categories/CategoryList.h"
-#include "categories/CategoryManager.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
-#include "store/Notes.h"
 
 #include <gtest/gtest.h>
 
@@ -22,127 +20,120 @@ class CategoryWritersTest : public ::testing::Test
 {
 protected:
     CategoryWritersTest()
+        : path(writeLibrary(dir.path(), "Shared",
+                            { { "Apple", "a", "C" }, { "Bean", "b", "D" }, { "Corn", "c", "C" } }))
     {
-        library = openNewLibrary(
-            t, "Shared", { { "Apple", "a", "C" }, { "Bean", "b", "D" }, { "Corn", "c", "C" } });
-        addCategories(t, { "B", "C", "D" });
-        openPath(other, library);
+        for (const char *name : { "B", "C", "D" })
+            addCategory(LibraryPaths::ofFile(path).categoryFile, name);
+        mine = openModel(path);
+        other = openModel(path);
     }
 
-    Names categories() const { return readCategoryNames(t.state.categoryFilePath); }
+    const std::string &categoryFile() const { return mine.paths().categoryFile; }
+    Names categories() const { return readCategoryNames(categoryFile()); }
     Names storedCategories() const
     {
         Names found;
-        for (int n = 2; n <= storedHeaderCount(library); ++n)
-            found.push_back(storedTitle(library, n) + ":" + storedCategory(library, n));
+        for (int n = 2; n <= storedHeaderCount(path); ++n)
+            found.push_back(storedTitle(path, n) + ":" + storedCategory(path, n));
         return found;
     }
     void deleteFirstNoteElsewhere()
     {
-        other.session.navigator.selectNote(0);
-        ASSERT_TRUE(deleteNote(other.ctx));
+        ASSERT_FALSE(other.deleteNote(other.table()[0].recordNumber).failure);
     }
 
-    TestSession t;
-    TestSession other;
-    std::string library;
-    MemoryManagerView view;
+    TempDir dir;
+    std::string path;
+    Library mine;
+    Library other;
 };
 
 TEST_F(CategoryWritersTest, CategoriesAddedByTwoProgramsAreBothKept)
 {
-    ASSERT_TRUE(addCategory(other.ctx, "X"));
-    ASSERT_TRUE(addCategory(t.ctx, "Y"));
+    ASSERT_EQ(addCategory(other.paths().categoryFile, "X").outcome, CategoryEdit::Written);
+    ASSERT_EQ(addCategory(categoryFile(), "Y").outcome, CategoryEdit::Written);
     EXPECT_EQ(categories(), (Names { "All Records", "B", "C", "D", "X", "Y" }));
-    EXPECT_EQ(nodeTexts(t.session.navigator.categoryNodes), categories());
 }
 
 TEST_F(CategoryWritersTest, AStalePositionStillRemovesOrRenamesTheNamedCategory)
 {
-    ASSERT_EQ(removeCategoryAt(other.ctx, 2, "B"), CategoryEdit::Written);
-    // This window still lists C at 3 and D at 4.
-    deleteCategory(t.ctx, view, 3, "C");
+    ASSERT_EQ(removeCategoryAt(other.paths().categoryFile, 2, "B").outcome, CategoryEdit::Written);
+    // This model still lists C at 3 and D at 4.
+    EXPECT_TRUE(deleteCategory(mine, {}, 3, "C").done());
     EXPECT_EQ(categories(), (Names { "All Records", "D" }));
-    ASSERT_TRUE(renameCategory(t.ctx, view, 4, "D", "E"));
+    EXPECT_TRUE(renameCategory(mine, {}, 4, "D", "E").done());
     EXPECT_EQ(categories(), (Names { "All Records", "E" }));
-    EXPECT_FALSE(renameCategory(t.ctx, view, 2, "Gone", "F"));
+    EXPECT_FALSE(renameCategory(mine, {}, 2, "Gone", "F").done());
     EXPECT_EQ(categories(), (Names { "All Records", "E" }));
 }
 
 TEST_F(CategoryWritersTest, ClearingACategoryFindsItsNotesWhereTheFileHoldsThem)
 {
-    t.session.navigator.selectNote(1);
-    ASSERT_EQ(t.session.editor.titleText, "Bean");
-    t.session.editor.setBody("b, unsaved");
+    // Bean (record 3) is shown here with unsaved text.
+    const ShownNote bean { 3, true };
     deleteFirstNoteElsewhere();
-    other.state.newNoteCategory = "C";
-    ASSERT_TRUE(addNote(other.ctx));
-    other.session.editor.setTitle("Dill");
-    ASSERT_TRUE(saveCurrentNote(other.ctx));
+    const AddedNote added = other.addNote("C");
+    ASSERT_FALSE(added.failure);
+    ASSERT_FALSE(other.saveNote({ added.record, "Dill", "", true }).failure);
 
-    ASSERT_TRUE(deleteCategory(t.ctx, view, 3, "C"));
+    const CategoryChange change = deleteCategory(mine, bean, 3, "C");
+    ASSERT_TRUE(change.done());
     EXPECT_EQ(storedCategories(), (Names { "Bean:D", "Corn:", "Dill:" }));
-    // The table is the file's, and the unsaved edit is still on show in its note.
-    ASSERT_EQ(t.state.recordTable.size(), 3u);
-    EXPECT_EQ(t.state.recordTable[2].title, "Dill");
-    EXPECT_EQ(t.state.recordTable[2].category, "");
-    EXPECT_EQ(t.session.editor.bodyText, "b, unsaved");
-    EXPECT_TRUE(t.state.noteDirty);
-    ASSERT_TRUE(saveCurrentNote(t.ctx));
-    EXPECT_EQ(storedBody(library, 2), "b, unsaved");
-    EXPECT_EQ(storedCategory(library, 2), "D");
+    // The table is the file's, and the unsaved edit's note is found where it is now.
+    EXPECT_TRUE(change.notes.reloaded.reloaded);
+    EXPECT_EQ(change.notes.reloaded.record, 2);
+    ASSERT_EQ(mine.table().size(), 3u);
+    EXPECT_EQ(mine.table()[2].title, "Dill");
+    EXPECT_EQ(mine.table()[2].category, "");
+    ASSERT_FALSE(mine.saveNote({ 2, "Bean", "b, unsaved", false }).failure);
+    EXPECT_EQ(storedBody(path, 2), "b, unsaved");
+    EXPECT_EQ(storedCategory(path, 2), "D");
 }
 
 TEST_F(CategoryWritersTest, AnAssignmentLandsInItsNoteAfterAnotherProgramMovedIt)
 {
-    CategoryManager manager(t.ctx, view);
-    manager.open();
-    manager.selectCategory(4, "D");
-    manager.chooseRecord("3"); // Corn, record 4 when listed
-    manager.assign();
     deleteFirstNoteElsewhere();
-    manager.save();
+    const NotesChanged changed = assignCategories(mine, {}, { { 4, "D" } }); // Corn as listed
+    EXPECT_FALSE(changed.failure);
+    EXPECT_FALSE(changed.notice);
     EXPECT_EQ(storedCategories(), (Names { "Bean:D", "Corn:D" }));
-    EXPECT_TRUE(t.prompter.shown.empty());
 }
 
 TEST_F(CategoryWritersTest, AnAssignmentToANoteChangedElsewhereIsNotWrittenAndSaid)
 {
-    CategoryManager manager(t.ctx, view);
-    manager.open();
-    manager.selectCategory(2, "B");
-    manager.chooseRecord("2"); // Bean
-    manager.assign();
-    other.session.navigator.selectNote(1);
-    other.session.editor.setTitle("Bean, renamed");
-    ASSERT_TRUE(saveCurrentNote(other.ctx));
-    manager.save();
+    ASSERT_FALSE(other.saveNote({ 3, "Bean, renamed", "b", true }).failure);
+    const NotesChanged changed = assignCategories(mine, {}, { { 3, "B" } });
     EXPECT_EQ(storedCategories(), (Names { "Apple:C", "Bean, renamed:D", "Corn:C" }));
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text,
+    ASSERT_TRUE(changed.notice);
+    EXPECT_EQ(changed.notice->text,
               "Another program changed or deleted some of the notes being assigned; their "
               "assignments were not saved.");
 }
 
 TEST_F(CategoryWritersTest, AFileHeldByAnotherProgramIsReportedAndLeftAlone)
 {
-    const std::string list = readFileBytes(t.state.categoryFilePath);
-    const std::string notes = readFileBytes(library);
+    const std::string list = readFileBytes(categoryFile());
+    const std::string notes = readFileBytes(path);
+    std::vector<std::optional<Notice>> failures;
     {
-        CategoryFile held(t.state.categoryFilePath);
-        EXPECT_FALSE(addCategory(t.ctx, "Y"));
+        CategoryFile held(categoryFile());
+        failures.push_back(addCategory(categoryFile(), "Y").failure);
         // A category the list keeps keeps its notes.
-        EXPECT_FALSE(deleteCategory(t.ctx, view, 3, "C"));
+        const CategoryChange change = deleteCategory(mine, {}, 3, "C");
+        EXPECT_FALSE(change.done());
+        failures.push_back(change.list.failure);
     }
     {
-        LibraryFile held(library, LibraryFile::Mode::ReadWrite);
-        EXPECT_FALSE(recategorizeNotes(t.ctx, "C", "Z"));
+        LibraryFile held(path, LibraryFile::Mode::ReadWrite);
+        failures.push_back(recategorizeNotes(mine, {}, "C", "Z").failure);
     }
-    EXPECT_EQ(t.prompter.shown.size(), 3u);
-    for (const auto &shown : t.prompter.shown)
-        EXPECT_EQ(shown.text, kBusy);
-    EXPECT_EQ(readFileBytes(t.state.categoryFilePath), list);
-    EXPECT_EQ(readFileBytes(library), notes);
+    for (const auto &failure : failures) {
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->text, kBusy);
+    }
+    EXPECT_EQ(readFileBytes(categoryFile()), list);
+    EXPECT_EQ(readFileBytes(path), notes);
 }
 
 } // namespace

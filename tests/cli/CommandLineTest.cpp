@@ -8,8 +8,8 @@
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
 #include "shell/OpenLibrary.h"
-#include "store/Library.h"
-#include "store/Notes.h"
+#include "store/LibraryHeader.h"
+#include "shell/Notes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ protected:
             t.session.editor.setBody("Body of " + titles[i]);
             EXPECT_TRUE(saveCurrentNote(t.ctx));
         }
-        return t.state.currentFilePath;
+        return t.library.paths().file;
     }
 
     test::TestSession t;
@@ -100,7 +100,7 @@ TEST_F(CommandLineTest, InfoListAndShowReadWhatTheStoreWrote)
 TEST_F(CommandLineTest, AddWritesANoteAsTheProgramsAddAndSave)
 {
     const std::string lib = makeLibrary("Notes", { "Old" });
-    addCategory(t.ctx, "W\xF6rk");
+    addCategories(t, { "W\xF6rk" });
     const CliRun run
         = cli({ "add", lib, "Réunion", "Agenda:\n- one\r\n- two", "--category", "Wörk" });
     EXPECT_EQ(run.status, 0) << run.err;

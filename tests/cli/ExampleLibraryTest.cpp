@@ -1,8 +1,10 @@
 #include "shell/CommandLine.h"
 
-#include "Fakes.h"
+#include "Files.h"
+#include "categories/CategoryList.h"
 #include "formats/LibraryFile.h"
-#include "store/NoteBodies.h"
+#include "formats/Text.h"
+#include "store/Library.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -28,28 +30,25 @@ TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
     std::istringstream noPasswords;
     StreamPasswordInput passwords(noPasswords);
     session.open(example.string(), CommandSession::Access::Read, passwords);
-    const AppState &s = session.state();
-    ASSERT_GE(s.recordTable.size(), 4u);
-    EXPECT_EQ(fs::file_size(example), size_t(s.lastRecordNumber) * 12400);
+    const Library &library = session.library();
+    ASSERT_GE(library.table().size(), 4u);
+    EXPECT_EQ(fs::file_size(example), size_t(library.lastRecordNumber()) * 12400);
 
-    std::vector<std::string> categories;
-    for (const TreeNode &node : session.navigator().categoryNodes)
-        categories.push_back(node.text);
+    const std::vector<std::string> categories = categoryNamesOr(library.paths().categoryFile);
     ASSERT_GE(categories.size(), 3u);
     EXPECT_EQ(categories.front(), "All Records");
 
     int withFolder = 0;
-    const NoteBodies bodies(s);
-    for (size_t r = 0; r < s.recordTable.size(); ++r) {
-        const RecordRow &row = s.recordTable[r];
+    for (size_t r = 0; r < library.table().size(); ++r) {
+        const RecordRow &row = library.table()[r];
         EXPECT_FALSE(row.title.empty());
-        EXPECT_FALSE(bodies.body(int(r) + 1).empty()) << row.title;
+        EXPECT_FALSE(library.body(int(r) + 1).empty()) << row.title;
         EXPECT_NE(std::find(categories.begin(), categories.end(), row.category), categories.end())
             << row.title;
         if (row.folderFlag == 0)
             continue;
         ++withFolder;
-        const fs::path folder = fs::path(s.libraryFolderPath) / row.folderName.view();
+        const fs::path folder = fs::path(library.paths().folder) / row.folderName.view();
         EXPECT_TRUE(fs::is_regular_file(folder / "Kestrel sketch.jpg"));
         const std::string links = test::readFileBytes((folder / "Links.log").string());
         ASSERT_EQ(links.size(), 600u);

@@ -226,7 +226,8 @@ TEST_F(MergePasswordTest, WithoutPasswordStdinEachIsAskedForTargetFirst)
     TypedPasswords typed;
     typed.answers = { "Box Pass", "Src Pass" };
     std::ostringstream out;
-    CommandCall call { { lib, source, "2" }, {}, typed, out };
+    std::ostringstream err;
+    CommandCall call { { lib, source, "2" }, {}, typed, out, err };
     runMerge(call);
     EXPECT_EQ(typed.prompts,
               (std::vector<std::string> { "Password for Lib.dvk: ",

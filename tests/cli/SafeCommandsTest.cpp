@@ -9,6 +9,7 @@
 #include "Libraries.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
+#include "shell/TerminalText.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

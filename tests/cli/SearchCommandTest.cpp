@@ -1,11 +1,12 @@
 #include "shell/CommandLine.h"
 
 #include "Fakes.h"
+#include "Libraries.h"
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
 #include "shell/OpenLibrary.h"
-#include "store/Library.h"
-#include "store/Notes.h"
+#include "store/LibraryHeader.h"
+#include "shell/Notes.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -46,9 +47,8 @@ protected:
             t.session.editor.setBody(notes[i].second);
             ASSERT_TRUE(saveCurrentNote(t.ctx));
         }
-        addCategory(t.ctx, "Work");
-        addCategory(t.ctx, "G\xE4rten");
-        library = t.state.currentFilePath;
+        addCategories(t, { "Work", "G\xE4rten" });
+        library = t.library.paths().file;
     }
 
     test::TestSession t;

@@ -1,9 +1,7 @@
-// The add-notes window's logic: a source library opened only to be read, and its notes
-// added to the open library with the navigator's category and their attachment folders.
+// A note of another library copied into the open one, on the model alone.
 #include "exchange/AddFromSource.h"
 #include "exchange/SourceLibrary.h"
 
-#include "Fakes.h"
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
@@ -17,165 +15,67 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string storedFolder(const std::string &path, int number)
-{
-    LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-    const NoteRecord record = file.readRecord(number);
-    return record.folderFlag == 1 ? loadText(record.folderName, FieldKind::Plain) : "";
-}
-
 class AddFromSource : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        target = openNewLibrary(t, "Open", { { "Kept", "note" } });
-        list.ctx = &t.ctx;
+        target = openModel(writeLibrary(dir.path(), "Open", { { "Kept", "note" }, { "Zoo" } }));
+        const std::string path = writeLibrary(dir.path(), "Source",
+                                              { { "Pear", "green", "Fruit", "0101202412" },
+                                                { "Apple", "red", "Fruit" } });
+        fs::create_directories(dir / "Source Library/0101202412");
+        writeFileBytes(dir / "Source Library/0101202412/pear.txt", "seeds");
+        openSource(source, path);
+        loadSource(source); // Apple, Pear
     }
-    // A source library beside the root folder, with its attachment folders made.
-    void writeSource(const std::vector<NoteSpec> &notes)
-    {
-        writeLibraryFile(source, notes);
-        for (const NoteSpec &note : notes)
-            if (!note.folder.empty() && note.folder.find('/') == std::string::npos) {
-                fs::create_directories(sourceFolder + note.folder);
-                writeFileBytes(sourceFolder + note.folder + "/" + note.title + ".txt", note.body);
-            }
-    }
-    // Opens the source and adds its entry (sorted by title) to the open library.
-    bool addEntry(int entry)
-    {
-        if (list.titles.empty()) {
-            EXPECT_TRUE(openSourceLibrary(t.ctx, list, source));
-        }
-        list.selectSourceEntry(entry);
-        return addChosenSourceNote(t.ctx, list, false);
-    }
-    std::string targetFolder() const { return t.root() + "Open Library/"; }
 
-    TestSession t;
-    FakeSourceList list;
-    std::string target;
-    std::string source = t.dir / "Source.dvk";
-    std::string sourceFolder = t.dir / "Source Library/";
+    NoteRecord stored(int number) const
+    {
+        return LibraryFile(target.paths().file, LibraryFile::Mode::ReadOnly).readRecord(number);
+    }
+
+    TempDir dir;
+    Library target;
+    SourceLibrary source;
 };
 
 } // namespace
 
-TEST_F(AddFromSource, ListsTheSourceByTitleAndChoosesItsFirstNote)
+TEST_F(AddFromSource, AppendsTheNoteAtItsTitlePlaceWithTheNewRecordNumber)
 {
-    writeSource({ { "Pear", "green" }, { "Apple", "red" } });
-    const std::string before = readFileBytes(source);
-    ASSERT_TRUE(openSourceLibrary(t.ctx, list, source));
-    EXPECT_EQ(list.titles, (std::vector<std::string> { "Apple", "Pear" }));
-    EXPECT_EQ(list.selected, 0);
-    EXPECT_TRUE(list.addEnabled);
-    EXPECT_EQ(t.state.sourceRecordNumber, 3);
-    EXPECT_EQ(t.state.sourceFolderPath, sourceFolder);
-    EXPECT_EQ(readFileBytes(source), before);
+    const AppendedNote added = addNoteFromSource(target, source, 2, "Work"); // Pear
+    ASSERT_FALSE(added.failure);
+    EXPECT_EQ(added.record, 4);
+    EXPECT_EQ(added.change.kind, RowChange::Kind::Inserted);
+    EXPECT_EQ(added.change.to, 2); // Kept, Pear, Zoo
+    EXPECT_EQ(target.table()[1].title, "Pear");
+    const NoteRecord record = stored(4);
+    EXPECT_EQ(record.number, 4) << "the record's own number field, not the source's";
+    EXPECT_EQ(loadText(record.title, FieldKind::Shifted), "Pear");
+    EXPECT_EQ(loadText(record.body, FieldKind::Shifted), "green");
+    EXPECT_EQ(loadText(record.category, FieldKind::Shifted), "Work");
+    EXPECT_EQ(storedHeaderCount(target.paths().file), 4);
 }
 
-TEST_F(AddFromSource, AddsTheNoteWithTheCategoryLastChosenInTheNavigator)
+TEST_F(AddFromSource, CopiesTheFolderUnderAFreeName)
 {
-    writeSource({ { "Pear", "green", "Fruit" }, { "Apple", "red", "Fruit" } });
-    t.state.newNoteCategory = "Work";
-    ASSERT_TRUE(addEntry(1));
-    EXPECT_EQ(storedHeaderCount(target), 3);
-    EXPECT_EQ(storedTitle(target, 3), "Pear");
-    EXPECT_EQ(storedBody(target, 3), "green");
-    EXPECT_EQ(storedCategory(target, 3), "Work");
-    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "Kept", "Pear" }));
-    EXPECT_FALSE(list.addEnabled) << "one click adds one note";
-
-    t.state.newNoteCategory.clear();
-    list.selectSourceEntry(0);
-    ASSERT_TRUE(addChosenSourceNote(t.ctx, list, false));
-    EXPECT_EQ(storedCategory(target, 4), "") << "no category chosen: none, not the source's";
+    ASSERT_FALSE(addNoteFromSource(target, source, 2, "").failure);
+    ASSERT_FALSE(addNoteFromSource(target, source, 2, "").failure);
+    EXPECT_EQ(loadText(stored(4).folderName, FieldKind::Plain), "0101202412");
+    EXPECT_EQ(loadText(stored(5).folderName, FieldKind::Plain), "0101202412-2");
+    for (const char *folder : { "0101202412", "0101202412-2" })
+        EXPECT_EQ(readFileBytes(target.paths().folder + folder + "/pear.txt"), "seeds") << folder;
+    EXPECT_EQ(stored(3).folderFlag, 0); // Apple came without one
 }
 
-TEST_F(AddFromSource, CopiesTheAttachmentFolderAndNeverOverwritesOne)
+TEST_F(AddFromSource, ALibraryHeldElsewhereRefusesAndCopiesNothing)
 {
-    writeSource({ { "Plan", "body", "", "12132026101500" } });
-    ASSERT_TRUE(addEntry(0));
-    ASSERT_TRUE(addEntry(0));
-    EXPECT_EQ(storedFolder(target, 3), "12132026101500");
-    EXPECT_EQ(storedFolder(target, 4), "12132026101500-2");
-    for (const char *folder : { "12132026101500", "12132026101500-2" })
-        EXPECT_EQ(readFileBytes(targetFolder() + folder + "/Plan.txt"), "body") << folder;
-    EXPECT_TRUE(t.prompter.shown.empty());
-}
-
-TEST_F(AddFromSource, AFolderThatCannotBeCopiedSafelyIsLeftBehind)
-{
-    // A name leaving the source's folder, and a folder the source does not have.
-    fs::create_directories(t.dir / "Outside");
-    writeFileBytes(t.dir / "Outside/secret.txt", "x");
-    writeSource({ { "Escape", "a", "", "../Outside" }, { "Missing", "b", "", "Gone" } });
-    fs::remove_all(sourceFolder + "Gone");
-    ASSERT_TRUE(addEntry(0));
-    ASSERT_TRUE(addEntry(1));
-    EXPECT_EQ(storedTitle(target, 3), "Escape");
-    EXPECT_EQ(storedFolder(target, 3), "");
-    EXPECT_EQ(storedTitle(target, 4), "Missing");
-    EXPECT_EQ(storedFolder(target, 4), "");
-    EXPECT_FALSE(fs::exists(t.root() + "Outside"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(targetFolder()), fs::directory_iterator()), 1)
-        << "the category file alone";
-    EXPECT_TRUE(t.prompter.shown.empty());
-}
-
-TEST_F(AddFromSource, ADamagedSourceIsRefusedAndLeftAsItIs)
-{
-    writeSource({ { "One" }, { "Two" } });
-    {
-        LibraryFile file(source, LibraryFile::Mode::ReadWrite);
-        file.updateHeaderCount(0);
-        file.close();
-    }
-    const std::string before = readFileBytes(source);
-    EXPECT_FALSE(openSourceLibrary(t.ctx, list, source));
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text,
-              "The library Source.dvk cannot be read.\nits header does "
-              "not say how many notes it holds.");
-    EXPECT_TRUE(list.titles.empty());
-    EXPECT_FALSE(list.addEnabled);
-    EXPECT_EQ(readFileBytes(source), before);
-}
-
-TEST_F(AddFromSource, ANewSourceShowsItsOneNoteWithoutBeingWritten)
-{
-    writeSource({ { "Only" } });
-    {
-        LibraryFile file(source, LibraryFile::Mode::ReadWrite);
-        file.updateHeaderCount(0);
-        file.close();
-    }
-    const std::string before = readFileBytes(source);
-    ASSERT_TRUE(openSourceLibrary(t.ctx, list, source));
-    EXPECT_EQ(list.titles, std::vector<std::string> { "Only" });
-    EXPECT_EQ(readFileBytes(source), before);
-}
-
-TEST_F(AddFromSource, AnUnsavedChangeOfTheShownNoteIsSavedFirst)
-{
-    writeSource({ { "Pear" } });
-    ASSERT_TRUE(openSourceLibrary(t.ctx, list, source));
-    t.session.editor.setBody("changed");
-    ASSERT_TRUE(t.state.noteDirty);
-    list.selectSourceEntry(0);
-    ASSERT_TRUE(addChosenSourceNote(t.ctx, list, false));
-    EXPECT_EQ(storedBody(target, 2), "changed");
-    EXPECT_EQ(storedTitle(target, 3), "Pear");
-}
-
-TEST_F(AddFromSource, CloseForgetsTheSource)
-{
-    writeSource({ { "Pear" } });
-    ASSERT_TRUE(openSourceLibrary(t.ctx, list, source));
-    closeSourceLibrary(t.ctx, list);
-    EXPECT_TRUE(list.titles.empty());
-    EXPECT_FALSE(list.addEnabled);
-    EXPECT_FALSE(addNoteFromSource(t.ctx));
-    EXPECT_EQ(storedHeaderCount(target), 2);
+    LibraryFile held(target.paths().file, LibraryFile::Mode::ReadWrite);
+    const std::string before = readFileBytes(target.paths().file);
+    const AppendedNote added = addNoteFromSource(target, source, 2, "");
+    ASSERT_TRUE(added.failure);
+    EXPECT_EQ(added.failure->text, "The library is in use by another program.");
+    EXPECT_EQ(readFileBytes(target.paths().file), before);
+    EXPECT_FALSE(fs::exists(target.paths().folder + "0101202412"));
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Fakes for printing logic: a printer that answers its dialog from a script and keeps the
 // jobs it was given, the note window's picture preview and the calculator's history.
-#include "printing/Printing.h"
+#include "shell/Printing.h"
 
 #include <deque>
 #include <optional>

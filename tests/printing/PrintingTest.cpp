@@ -1,9 +1,9 @@
-#include "printing/Printing.h"
+#include "shell/Printing.h"
 
 #include "Fakes.h"
 #include "PrintFakes.h"
 #include "printing/PrintDocuments.h"
-#include "shell/MemoryViews.h"
+#include "MemoryViews.h"
 
 #include <gtest/gtest.h>
 

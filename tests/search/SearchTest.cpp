@@ -2,17 +2,24 @@
 
 #include "Libraries.h"
 #include "formats/LinksFile.h"
-#include "shell/Navigator.h"
-#include "store/Notes.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 
 namespace kestrane::test {
 namespace {
 namespace fs = std::filesystem;
+
+using Titles = std::vector<std::string>;
+
+Titles titlesOf(const MatchTable &matches)
+{
+    Titles titles;
+    for (const MatchRow &match : matches)
+        titles.push_back(match.title);
+    return titles;
+}
 
 // Records 2..7; the table sorts them Apple(5), Milk(3), Plain(7), Shop(2), Zebra(4), Ärger(6).
 class SearchTest : public ::testing::Test
@@ -20,14 +27,15 @@ class SearchTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        openNewLibrary(t, "Lib",
-                       { { "Shop list", "eggs", "Home", "" },
-                         { "Milk and bread", "buy soon", "", "" },
-                         { "Zebra", "stripes", "Homework", "" },
-                         { "Apple", "red", "", "0101202412" },
-                         { "\xC4rger", "", "work", "" },
-                         { "Plain", "nothing here", "Work", "" } });
-        const std::string folder = t.state.libraryFolderPath + "0101202412/";
+        const std::string path = writeLibrary(dir.path(), "Lib",
+                                              { { "Shop list", "eggs", "Home", "" },
+                                                { "Milk and bread", "buy soon", "", "" },
+                                                { "Zebra", "stripes", "Homework", "" },
+                                                { "Apple", "red", "", "0101202412" },
+                                                { "\xC4rger", "", "work", "" },
+                                                { "Plain", "nothing here", "Work", "" } });
+        library = openModel(path);
+        const std::string folder = library.paths().folder + "0101202412/";
         fs::create_directories(folder);
         writeFileBytes(folder + "Photo7.JPG", "jpg");
         appendLinkEntry(folder + "Links.log", WebLink, "www.example.com");
@@ -35,21 +43,12 @@ protected:
         writeFileBytes(folder + ".hidden-zulu", "");
     }
 
-    std::vector<std::string> resultTitles() const
-    {
-        std::vector<std::string> titles;
-        for (const MatchRow &row : t.state.matchTable)
-            titles.push_back(t.state.recordTable[size_t(row.row - 1)].title.str());
-        EXPECT_EQ(titles, t.session.navigator.resultList);
-        return titles;
-    }
-
-    TestSession t;
+    TempDir dir;
+    Library library;
 };
 
 TEST_F(SearchTest, FindsNotesByEveryPartOfTheirSearchedText)
 {
-    using Titles = std::vector<std::string>;
     const struct
     {
         const char *key;
@@ -66,210 +65,38 @@ TEST_F(SearchTest, FindsNotesByEveryPartOfTheirSearchedText)
         { "zulu", {} }, // hidden files are not listed
         { "", { "Apple", "Milk and bread", "Plain", "Shop list", "Zebra", "\xC4rger" } },
     };
-    for (const auto &c : cases) {
-        t.prompter.shown.clear();
-        t.state.searchKey = c.key;
-        searchNotes(t.ctx);
-        EXPECT_EQ(resultTitles(), c.titles) << c.key;
-        EXPECT_EQ(t.session.frame.notesPanel,
-                  "The search found " + std::to_string(c.titles.size()) + " matching records.");
-        if (c.titles.empty())
-            continue;
-        EXPECT_TRUE(t.session.navigator.resultVisible) << c.key;
-        EXPECT_TRUE(t.prompter.shown.empty()) << c.key;
-        EXPECT_EQ(t.session.editor.titleText, c.titles.front()) << c.key;
-        EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled) << c.key;
-    }
+    for (const auto &c : cases)
+        EXPECT_EQ(titlesOf(findMatches(library, c.key)), c.titles) << c.key;
 }
 
-TEST_F(SearchTest, SearchWithoutMatchTellsTheUserAndShowsTheFullList)
+TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
 {
-    t.state.searchKey = "quokka";
-    t.session.navigator.showResultList();
-    searchNotes(t.ctx);
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text, "Sorry! Search key not found.");
-    EXPECT_EQ(t.prompter.shown[0].caption, "Kestrane");
-    EXPECT_FALSE(t.session.navigator.resultVisible);
-    EXPECT_TRUE(t.session.navigator.resultList.empty());
-    EXPECT_EQ(t.session.frame.notesPanel, "The search found 0 matching records.");
-}
-
-TEST_F(SearchTest, FolderNamesThatLeaveTheLibraryFolderAreNotListed)
-{
-    for (const char *folder : { "..", ".", "../Lib Library", "a/b" }) {
-        TestSession other;
-        openNewLibrary(other, "Lib", { { "Note", "", "", folder } });
-        fs::create_directories(other.state.libraryFolderPath + "a/b");
-        other.state.searchKey = "dvk"; // the library file lies one folder up
-        searchNotes(other.ctx);
-        EXPECT_TRUE(other.state.matchTable.empty()) << folder;
-        other.state.searchKey = "category.log";
-        searchNotes(other.ctx);
-        EXPECT_TRUE(other.state.matchTable.empty()) << folder;
-    }
+    EXPECT_EQ(titlesOf(filterMatches(library, "work")), (Titles { "Plain", "Zebra", "\xC4rger" }));
+    EXPECT_EQ(titlesOf(filterMatches(library, "Home")), (Titles { "Shop list", "Zebra" }));
+    EXPECT_TRUE(filterMatches(library, "Garden").empty());
 }
 
 TEST_F(SearchTest, AFileNameCharacterOutsideWindows1252MatchesNothing)
 {
-    writeFileBytes(t.state.libraryFolderPath + "0101202412/Snow\u2603man.txt", "");
+    writeFileBytes(library.paths().folder + "0101202412/Snow\u2603man.txt", "");
     const struct
     {
         const char *key;
         bool found;
     } cases[] = { { "snow", true }, { "man.txt", true }, { "snow?man", false }, { "?", false } };
     for (const auto &c : cases)
-        EXPECT_EQ(!findMatches(t.state, c.key).empty(), c.found) << c.key;
+        EXPECT_EQ(!findMatches(library, c.key).empty(), c.found) << c.key;
 }
 
-TEST_F(SearchTest, KeyRulesOfEnterLabelAndMenu)
+TEST(SearchFolders, FolderNamesThatLeaveTheLibraryFolderAreNotListed)
 {
-    MemoryFrame &frame = t.session.frame;
-    frame.searchBox = "  zebra\r\n";
-    searchFromEnter(t.ctx);
-    EXPECT_EQ(t.state.searchKey, "  zebra"); // only the line break goes
-    EXPECT_EQ(frame.searchBox, "  zebra");
-    EXPECT_TRUE(frame.resetSearchEnabled);
-    EXPECT_EQ(t.prompter.shown.size(), 1u); // two spaces never stand before Zebra
-
-    frame.resetSearchEnabled = false;
-    searchFromMenu(t.ctx);
-    EXPECT_EQ(t.state.searchKey, "zebra");
-    EXPECT_EQ(resultTitles(), std::vector<std::string> { "Zebra" });
-    EXPECT_FALSE(frame.resetSearchEnabled); // the menu leaves the button alone
-    EXPECT_TRUE(frame.resetSearchActive); // but its picture follows the box
-
-    searchFromLabel(t.ctx);
-    EXPECT_EQ(t.state.searchKey, "zebra");
-    EXPECT_TRUE(frame.resetSearchEnabled);
-}
-
-TEST_F(SearchTest, ResetShowsTheFullListWithItsFirstNote)
-{
-    t.session.frame.searchBox = "milk";
-    searchFromLabel(t.ctx);
-    ASSERT_EQ(t.session.editor.titleText, "Milk and bread");
-    resetSearchFromButton(t.ctx);
-    EXPECT_FALSE(t.session.navigator.resultVisible);
-    EXPECT_EQ(t.session.navigator.noteSelection, 0);
-    EXPECT_EQ(t.session.editor.titleText, "Apple");
-    EXPECT_EQ(t.state.currentRecordNumber, 5);
-    EXPECT_EQ(t.session.frame.searchBox, "");
-    EXPECT_FALSE(t.session.frame.resetSearchEnabled);
-    EXPECT_FALSE(t.session.frame.resetSearchActive);
-}
-
-TEST_F(SearchTest, ResetKeepsTheMessageAndShowsNothingMoreForTheNoteShownAlready)
-{
-    t.session.frame.searchBox = "milk";
-    searchFromLabel(t.ctx);
-    ASSERT_EQ(t.session.frame.notesPanel, "The search found 1 matching records.");
-    resetSearch(t.ctx);
-    EXPECT_EQ(t.session.editor.titleText, "Apple");
-    EXPECT_EQ(t.session.frame.notesPanel, "The search found 1 matching records.");
-    t.session.frame.notesPanel = "All records are displayed.";
-    resetSearch(t.ctx);
-    EXPECT_EQ(t.session.frame.notesPanel, "All records are displayed.");
-}
-
-// After a search without a match the full list highlights the note the boxes show, so an
-// edit is saved into the note the user sees highlighted.
-TEST_F(SearchTest, AfterASearchWithoutMatchTheHighlightedEntryIsTheNoteShown)
-{
-    t.session.frame.searchBox = "zebra";
-    searchFromLabel(t.ctx);
-    ASSERT_EQ(t.session.editor.titleText, "Zebra");
-    t.session.frame.searchBox = "quokka";
-    searchFromLabel(t.ctx);
-    EXPECT_FALSE(t.session.navigator.resultVisible);
-    EXPECT_EQ(t.session.navigator.noteSelection, 4);
-    EXPECT_EQ(t.session.navigator.noteList[4], "Zebra");
-    EXPECT_EQ(t.session.editor.titleText, "Zebra");
-    EXPECT_EQ(t.session.frame.notesPanel, "The search found 0 matching records.");
-
-    // With no note current (a filter found none), nothing is highlighted.
-    t.state.categoryFilter = "nowhere";
-    filterByCategory(t.ctx);
-    searchFromLabel(t.ctx);
-    EXPECT_EQ(t.session.navigator.noteSelection, -1);
-    EXPECT_EQ(t.session.editor.titleText, "");
-}
-
-TEST_F(SearchTest, SearchSavesTheShownNoteFirstAndFindsItsNewText)
-{
-    t.session.editor.setBody("remember the quokka");
-    ASSERT_TRUE(t.state.noteDirty);
-    t.state.searchKey = "quokka";
-    searchNotes(t.ctx);
-    EXPECT_EQ(resultTitles(), std::vector<std::string> { "Apple" });
-    EXPECT_TRUE(t.prompter.shown.empty());
-}
-
-TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
-{
-    t.session.navigator.selectNote(3); // Shop list
-    chooseCategory(t.ctx, " work ");
-    EXPECT_EQ(t.state.categoryFilter, "work");
-    EXPECT_EQ(t.state.newNoteCategory, "work");
-    EXPECT_EQ(resultTitles(), (std::vector<std::string> { "Plain", "Zebra", "\xC4rger" }));
-    EXPECT_EQ(t.session.frame.notesPanel, "There are 3 records in the work category");
-    EXPECT_EQ(t.session.editor.titleText, "Plain");
-    EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled);
-
-    // The first note is only shown, never written back.
-    const std::string &library = t.state.currentFilePath;
-    const auto written = fs::last_write_time(library) - std::chrono::hours(1);
-    fs::last_write_time(library, written);
-    chooseCategory(t.ctx, "All Records");
-    EXPECT_TRUE(fs::last_write_time(library) == written) << "the first note was written back";
-    EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled);
-    EXPECT_EQ(t.session.navigator.noteSelection, 0);
-    EXPECT_FALSE(t.session.navigator.resultVisible);
-    EXPECT_EQ(t.session.editor.titleText, "Apple");
-    EXPECT_EQ(t.session.frame.notesPanel, "All records are displayed.");
-    EXPECT_EQ(t.state.selectedCategoryName, "All Records");
-    EXPECT_EQ(t.state.newNoteCategory, "All Records");
-}
-
-TEST_F(SearchTest, FilterWithoutMatchesLeavesNoNoteCurrent)
-{
-    const std::string before = readFileBytes(t.state.currentFilePath);
-    chooseCategory(t.ctx, "Garden");
-    EXPECT_TRUE(t.session.navigator.resultVisible);
-    EXPECT_TRUE(t.session.navigator.resultList.empty());
-    EXPECT_EQ(t.session.editor.titleText, "");
-    EXPECT_EQ(t.session.editor.bodyText, "");
-    EXPECT_FALSE(t.session.editor.treesShown);
-    EXPECT_EQ(t.session.frame.notesPanel, "There are 0 records in the Garden category");
-    EXPECT_EQ(t.state.currentRecordNumber, 0);
-    EXPECT_FALSE(t.state.noteDirty || t.session.frame.saveEnabled);
-    EXPECT_FALSE(t.session.editor.editable);
-
-    t.session.editor.setBody("typed into the empty box");
-    EXPECT_TRUE(saveCurrentNote(t.ctx));
-    EXPECT_EQ(readFileBytes(t.state.currentFilePath), before);
-
-    chooseCategory(t.ctx, "All Records");
-    EXPECT_TRUE(t.session.editor.editable);
-    EXPECT_NE(t.session.editor.titleText, "");
-}
-
-TEST(SearchEmptyLibrary, SearchAndFilterOnlyEmptyTheResultList)
-{
-    TestSession t;
-    openNewLibrary(t, "Lib", {});
-    ASSERT_EQ(t.state.lastRecordNumber, 1);
-    t.session.frame.notesPanel = "before";
-    t.session.navigator.resultList = { "stale" };
-    t.state.searchKey = "x";
-    searchNotes(t.ctx);
-    EXPECT_TRUE(t.session.navigator.resultList.empty());
-    t.session.navigator.resultList = { "stale" };
-    t.state.categoryFilter = "Work";
-    filterByCategory(t.ctx);
-    EXPECT_TRUE(t.session.navigator.resultList.empty());
-    EXPECT_TRUE(t.prompter.shown.empty());
-    EXPECT_EQ(t.session.frame.notesPanel, "before");
+    for (const char *folder : { "..", ".", "../Lib Library", "a/b" }) {
+        TempDir dir;
+        Library library = openModel(writeLibrary(dir.path(), "Lib", { { "Note", "", "", folder } }));
+        fs::create_directories(library.paths().folder + "a/b");
+        EXPECT_TRUE(findMatches(library, "dvk").empty()) << folder; // the file lies one up
+        EXPECT_TRUE(findMatches(library, "category.log").empty()) << folder;
+    }
 }
 
 // The search reads the bodies as the file stores them: a key is found at either end of a
@@ -277,23 +104,22 @@ TEST(SearchEmptyLibrary, SearchAndFilterOnlyEmptyTheResultList)
 // whose stored bytes hold one that stands for no character.
 TEST(SearchStoredBodies, FindsKeysWhereverTheBodyHoldsThem)
 {
-    TestSession t;
+    TempDir dir;
     const std::string filler(11986, 'x');
-    const std::string path = openNewLibrary(t, "Stored",
-                                            { { "Long", "needle" + filler + "haystack", "Work" },
-                                              { "Letters",
-                                                "\x9F"
-                                                "es and \xC4rger" },
-                                              { "Gap", "abc" },
-                                              { "Other", "nothing" } });
+    const std::string path = writeLibrary(dir.path(), "Stored",
+                                          { { "Long", "needle" + filler + "haystack", "Work" },
+                                            { "Letters",
+                                              "\x9F"
+                                              "es and \xC4rger" },
+                                            { "Gap", "abc" },
+                                            { "Other", "nothing" } });
     // Record 4's stored body "abc" gets a zero byte between a and b, which loading drops.
     std::string bytes = readFileBytes(path);
     bytes[size_t(3 * RECORD_LENGTH + OFFSET_BODY + 1)] = '\0';
     bytes[size_t(3 * RECORD_LENGTH + OFFSET_BODY + 2)] = 'c';
     bytes[size_t(3 * RECORD_LENGTH + OFFSET_BODY + 3)] = 'd';
     writeFileBytes(path, bytes);
-    openPath(t, path);
-    using Titles = std::vector<std::string>;
+    const Library library = openModel(path);
     const struct
     {
         const char *key;
@@ -312,29 +138,8 @@ TEST(SearchStoredBodies, FindsKeysWhereverTheBodyHoldsThem)
         { "gap abc", { "Gap" } },
         { "quokka", {} },
     };
-    for (const auto &c : cases) {
-        Titles titles;
-        for (const MatchRow &match : findMatches(t.state, c.key))
-            titles.push_back(match.title);
-        EXPECT_EQ(titles, c.titles) << c.key;
-    }
-}
-
-// A body is never read from a file another program changed since the table was loaded:
-// the library is loaded again first.
-TEST(SearchStoredBodies, ALibraryChangedElsewhereIsLoadedAgainBeforeTheSearch)
-{
-    TestSession t;
-    TestSession other;
-    const std::string path = openNewLibrary(t, "Shared", { { "A", "one" }, { "B", "two" } });
-    openPath(other, path);
-    other.session.navigator.selectNote(1);
-    other.session.editor.setBody("zebra stripes");
-    ASSERT_TRUE(saveCurrentNote(other.ctx));
-    t.state.searchKey = "zebra";
-    searchNotes(t.ctx);
-    EXPECT_EQ(t.session.navigator.resultList, std::vector<std::string> { "B" });
-    EXPECT_EQ(t.session.editor.bodyText, "zebra stripes");
+    for (const auto &c : cases)
+        EXPECT_EQ(titlesOf(findMatches(library, c.key)), c.titles) << c.key;
 }
 
 } // namespace

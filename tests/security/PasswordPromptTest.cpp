@@ -54,7 +54,7 @@ TEST_F(PasswordPromptTest, TheRightPasswordWithOrWithoutBlanksLoadsTheLibrary)
     EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "Apple", "Zebra" }));
     EXPECT_EQ(t.session.editor.titleText, "Apple");
     EXPECT_EQ(frame().caption, "Kestrane - Locked.dvk");
-    EXPECT_EQ(t.state.categoryFilePath, t.root() + "Locked Library/category.log");
+    EXPECT_EQ(t.library.paths().categoryFile, t.root() + "Locked Library/category.log");
 }
 
 TEST_F(PasswordPromptTest, WrongPasswordsNeverLoadAndFromTheThirdOnTheReminderIsShown)
@@ -100,7 +100,7 @@ TEST_F(PasswordPromptTest, CancelOpensTheTemporaryLibrary)
     cancelPasswordPrompt(t.ctx);
     EXPECT_FALSE(frame().passwordPromptShown);
     EXPECT_TRUE(frame().visible);
-    EXPECT_EQ(t.state.currentFileTitle, "Temp.dvk");
+    EXPECT_EQ(t.library.paths().fileTitle, "Temp.dvk");
     EXPECT_EQ(frame().caption, "Kestrane - Temp.dvk");
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Enter Subject Title" });
 }
@@ -150,7 +150,7 @@ TEST_F(PasswordPromptTest, ALibraryThatVanishedWhileThePromptWaitedEndsInTheTemp
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_TRUE(t.prompter.shown[0].text.starts_with("The library could not be opened.\n"));
     EXPECT_FALSE(frame().passwordPromptShown);
-    EXPECT_EQ(t.state.currentFileTitle, "Temp.dvk");
+    EXPECT_EQ(t.library.paths().fileTitle, "Temp.dvk");
     EXPECT_TRUE(frame().visible);
 }
 

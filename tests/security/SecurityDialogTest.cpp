@@ -1,11 +1,11 @@
 // The security dialog's logic, with its window kept in memory.
-#include "security/Security.h"
+#include "shell/SecurityDialog.h"
 
 #include "Fakes.h"
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
 #include "security/LibraryPassword.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <gtest/gtest.h>
 

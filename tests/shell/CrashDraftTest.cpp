@@ -6,7 +6,7 @@
 #include "formats/LibraryFile.h"
 #include "shell/DraftKeeper.h"
 #include "shell/StartUp.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <filesystem>
 #include <functional>
@@ -266,7 +266,7 @@ TEST_F(CrashDraftTest, StartUpOpensTheLibraryACrashedWindowWasEditing)
     test::FakeGeometry frame;
     next.prompter.answers = { Answer::Yes };
     startUp(next.ctx, settings, frame, "");
-    EXPECT_EQ(next.state.currentFilePath, library);
+    EXPECT_EQ(next.library.paths().file, library);
     ASSERT_TRUE(asked(next));
     EXPECT_EQ(test::storedBody(library, 2), "changed");
 }

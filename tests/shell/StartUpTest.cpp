@@ -5,8 +5,8 @@
 #include "formats/LibraryFile.h"
 #include "settings/basRegistry.h"
 #include "shell/OpenLibrary.h"
-#include "store/Library.h"
-#include "store/Notes.h"
+#include "store/LibraryHeader.h"
+#include "shell/Notes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -84,7 +84,7 @@ TEST_F(StartUpTest, FirstStartWritesDefaultsCopiesTheExampleAndOpensTheTemporary
     EXPECT_EQ(test::readFileBytes(root() + "Example Library/1152024103000/a.png"), "png");
     EXPECT_FALSE(t.session.frame.busy);
 
-    EXPECT_EQ(t.state.currentFilePath, root() + "Temp.dvk");
+    EXPECT_EQ(t.library.paths().file, root() + "Temp.dvk");
     EXPECT_EQ(fs::file_size(root() + "Temp.dvk"), 24800u);
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Enter Subject Title" });
     EXPECT_EQ(t.session.editor.bodyText, "This is a temporary file. Please save with a new name.");
@@ -110,7 +110,7 @@ TEST_F(StartUpTest, SecondStartCopiesNothingAndReturnsToTheLastLibrary)
     storeLastLibrary(notes, "Notes.dvk");
     start();
     EXPECT_FALSE(fs::exists(root() + "Example.dvk"));
-    EXPECT_EQ(t.state.currentFilePath, notes);
+    EXPECT_EQ(t.library.paths().file, notes);
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Shopping" });
     EXPECT_EQ(t.session.frame.caption, "Kestrane - Notes.dvk");
     EXPECT_TRUE(t.session.frame.visible);
@@ -149,8 +149,8 @@ TEST_F(StartUpTest, CommandLineBeatsTheSettingsAndIsStoredAtExit)
     const std::string work = makeLibrary("Wörk", "Meeting");
     storeLastLibrary(notes, "Notes.dvk");
     start("  " + work + "  ");
-    EXPECT_EQ(t.state.currentFilePath, work);
-    EXPECT_EQ(t.state.currentFileTitle, "Wörk.dvk");
+    EXPECT_EQ(t.library.paths().file, work);
+    EXPECT_EQ(t.library.paths().fileTitle, "Wörk.dvk");
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Meeting" });
 
     ASSERT_TRUE(shutDown(t.ctx, settings, geometry));
@@ -165,8 +165,8 @@ TEST_F(StartUpTest, CommandLineWithoutAFolderIsTheFileInTheWorkingFolder)
     fs::current_path(root());
     start("Notes.dvk");
     fs::current_path(before);
-    EXPECT_EQ(t.state.currentFileTitle, "Notes.dvk");
-    EXPECT_EQ(fs::path(t.state.currentFilePath), fs::path(notes));
+    EXPECT_EQ(t.library.paths().fileTitle, "Notes.dvk");
+    EXPECT_EQ(fs::path(t.library.paths().file), fs::path(notes));
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Shopping" });
 }
 
@@ -190,7 +190,7 @@ TEST_F(StartUpTest, TheTemporaryLibraryIsRecreatedAndAMissingLastLibraryFallsBac
     writeSetting(store, OPTIONS_KEY, "Op3", later.dir / "gone/Lost.dvk");
     writeSetting(store, OPTIONS_KEY, "Op4", std::string("Lost.dvk"));
     startUp(later.ctx, store, frame, "");
-    EXPECT_EQ(later.state.currentFileTitle, "Temp.dvk");
+    EXPECT_EQ(later.library.paths().fileTitle, "Temp.dvk");
     EXPECT_TRUE(later.session.frame.visible);
 }
 

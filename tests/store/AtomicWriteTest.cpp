@@ -4,8 +4,8 @@
 #include "formats/Journal.h"
 #include "formats/LibraryFile.h"
 #include "shell/OpenLibrary.h"
-#include "store/Library.h"
-#include "store/Notes.h"
+#include "store/LibraryHeader.h"
+#include "shell/Notes.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -156,7 +156,7 @@ TEST(AtomicWrite, ADamagedHeaderOpensEveryRecordForReadingOnly)
         writeFileBytes(path, bytes);
         openPath(t, path);
         EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "A", "B", "C" }));
-        EXPECT_TRUE(t.state.headerDamaged);
+        EXPECT_TRUE(t.library.headerDamaged());
         t.session.editor.setBody("changed");
         EXPECT_FALSE(saveCurrentNote(t.ctx));
         EXPECT_FALSE(addNote(t.ctx));
@@ -175,7 +175,7 @@ TEST(AtomicWrite, AHeaderWithOneRecordAndNoCountIsANewLibrary)
     const std::string path = t.root() + "New.dvk";
     writeFileBytes(path, header(0) + slotOf(2, "First"));
     openPath(t, path);
-    EXPECT_FALSE(t.state.headerDamaged);
+    EXPECT_FALSE(t.library.headerDamaged());
     EXPECT_EQ(storedHeaderCount(path), 2);
     EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "First" });
 }
@@ -237,8 +237,8 @@ TEST(AtomicWrite, SaveAsOfADamagedLibraryWritesACopyThatCountsItsRecords)
     const std::string copy = t.root() + "Mended.dvk";
     EXPECT_EQ(storedHeaderCount(copy), 4);
     EXPECT_EQ(readFileBytes(copy).substr(RECORD_LENGTH), bytes.substr(RECORD_LENGTH));
-    EXPECT_EQ(t.state.currentFilePath, copy);
-    EXPECT_FALSE(t.state.headerDamaged);
+    EXPECT_EQ(t.library.paths().file, copy);
+    EXPECT_FALSE(t.library.headerDamaged());
     t.session.editor.setBody("now writable");
     EXPECT_TRUE(saveCurrentNote(t.ctx));
     EXPECT_EQ(storedBody(copy, 2), "now writable");

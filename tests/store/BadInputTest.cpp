@@ -1,6 +1,6 @@
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ TEST(BadInput, DamagedFilesOpenUntouched)
         const std::string path = t.root() + "Bad.dvk";
         writeFileBytes(path, c.bytes);
         openPath(t, path);
-        EXPECT_EQ(t.state.currentFileTitle, "Bad.dvk") << c.what;
+        EXPECT_EQ(t.library.paths().fileTitle, "Bad.dvk") << c.what;
         EXPECT_TRUE(readFileBytes(path) == c.bytes) << c.what;
         if (std::string(c.what) != "garbage in every field")
             EXPECT_EQ(t.session.navigator.noteList, c.notes) << c.what;

@@ -1,217 +1,139 @@
+// The open library's rules on the model alone: where a saved, added or deleted note's row
+// goes, and that the table then is what a load of the file gives.
 #include "store/Library.h"
-#include "Libraries.h"
-#include "formats/CategoryFile.h"
-#include "formats/LibraryFile.h"
-#include "shell/OpenLibrary.h"
-#include "store/Notes.h"
 
-#include <filesystem>
+#include "Libraries.h"
+#include "formats/LibraryFile.h"
+
 #include <gtest/gtest.h>
 
-using namespace kestrane;
-using namespace kestrane::test;
-namespace fs = std::filesystem;
+namespace kestrane::test {
+namespace {
 
-TEST(CreateLibrary, ANewLibraryIsAFileAFolderAndOneNote)
+using Rows = std::vector<std::string>; // "title:record" in table order
+
+Rows rowsOf(const Library &library)
 {
-    TestSession t;
-    EXPECT_TRUE(libnameOk(t.ctx, "  Notes "));
-    const std::string path = t.root() + "Notes.dvk";
-    const std::string bytes = readFileBytes(path);
-    ASSERT_EQ(bytes.size(), 24800u);
-    EXPECT_EQ(bytes.substr(0, 12400), std::string("\x02\x00", 2) + std::string(12398, '\0'));
-    EXPECT_EQ(storedTitle(path, 2), "Enter Subject Title");
-    EXPECT_EQ(storedBody(path, 2), "Enter notes here.");
-    EXPECT_EQ(bytes.substr(12400, 2), std::string("\x02\x00", 2));
-    const std::string categories = readFileBytes(t.root() + "Notes Library/category.log");
-    EXPECT_EQ(categories,
-              encodeText("All Records") + std::string(19, ' ')
-                  + std::string("\x01\x00\x00\x00\x00", 5));
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Enter Subject Title" });
-    EXPECT_EQ(t.session.navigator.categoryNodes.size(), 1u);
-    EXPECT_EQ(t.session.navigator.categoryNodes[0].key, "r1-1");
-    EXPECT_EQ(t.session.navigator.categoryNodes[0].text, "All Records");
-    EXPECT_EQ(t.session.frame.caption, "Kestrane - Notes.dvk");
-    EXPECT_EQ(t.state.currentFilePath, path);
-    EXPECT_EQ(t.state.libraryFolderPath, t.root() + "Notes Library/");
+    Rows rows;
+    for (const RecordRow &row : library.table())
+        rows.push_back(row.title.str() + ":" + std::to_string(row.recordNumber));
+    return rows;
 }
 
-TEST(CreateLibrary, TheTemporaryLibraryAlwaysRestartsWithOneNote)
+class LibraryModel : public ::testing::Test
 {
-    TestSession t;
-    openTempLibrary(t.ctx);
-    ASSERT_TRUE(addNote(t.ctx));
-    t.session.editor.setTitle("Something");
-    ASSERT_TRUE(saveCurrentNote(t.ctx));
-    openTempLibrary(t.ctx);
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Enter Subject Title" });
-    EXPECT_EQ(t.session.editor.bodyText, "This is a temporary file. Please save with a new name.");
-    EXPECT_TRUE(fs::is_directory(t.root() + "Temp Library"));
-}
-
-TEST(CreateLibrary, RefusedNames)
-{
-    const std::string kUnsafe = "A library name cannot contain \"/\" or control characters, and "
-                                "cannot be \".\" or \"..\".";
-    struct Case
+protected:
+    void open(const std::vector<NoteSpec> &notes)
     {
-        std::string typed;
-        std::string message;
-        std::string caption;
-    } cases[] = {
-        { "", "Please enter a library name.", "Error" },
-        { "   ", "Please enter a library name.", "Error" },
-        { "Taken", "There is a duplicate file. Please use a different name.", "Duplicate File" },
-        { "a/b", kUnsafe, "Error" },
-        { "..", kUnsafe, "Error" },
-        { "tab\there", kUnsafe, "Error" },
-    };
-    TestSession t;
-    writeFileBytes(t.root() + "Taken.dvk", "");
-    for (const auto &c : cases) {
-        t.prompter.shown.clear();
-        EXPECT_FALSE(libnameOk(t.ctx, c.typed)) << c.typed;
-        ASSERT_EQ(t.prompter.shown.size(), 1u) << c.typed;
-        EXPECT_EQ(t.prompter.shown[0].text, c.message);
-        EXPECT_EQ(t.prompter.shown[0].caption, c.caption);
+        path = writeLibrary(dir.path(), "Lib", notes);
+        library = openModel(path);
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(t.root()), fs::directory_iterator {}), 1);
-    // The same name elsewhere than in the root folder is not looked at.
-    writeFileBytes(t.dir / "Elsewhere.dvk", "");
-    EXPECT_TRUE(libnameOk(t.ctx, "Elsewhere"));
-}
+    // The rows a fresh load of the file gives.
+    Rows loadedRows() const { return rowsOf(openModel(path)); }
 
-TEST(OpenLibraryDialog, OpensTheChosenLibrary)
+    TempDir dir;
+    std::string path;
+    Library library;
+};
+
+// Equal titles stand where the load's sort puts them, whichever note was saved last.
+TEST_F(LibraryModel, ASavedTitleMovesItsRowWhereALoadWouldPutIt)
 {
-    TestSession t;
-    openTempLibrary(t.ctx);
-    const std::string other = t.dir / "Other.dvk";
-    writeLibraryFile(other, { { "Far", "away" } });
-    fs::create_directory(t.dir / "Other Library");
-    t.files.openAnswers = { other };
-    openLibraryDialog(t.ctx);
-    EXPECT_EQ(t.files.requests[0].title, "Open");
-    EXPECT_EQ(t.files.requests[0].filter, "Kestrane files (*.dvk)|*.dvk");
-    EXPECT_EQ(t.files.requests[0].initialFolder, t.root());
-    EXPECT_EQ(t.state.currentFileTitle, "Other.dvk");
-    EXPECT_EQ(t.state.currentFileDir, t.dir.path());
-    EXPECT_EQ(t.session.editor.titleText, "Far");
+    const struct
+    {
+        const char *name;
+        int record;
+        const char *title;
+        RowChange::Kind kind;
+    } cases[] = {
+        { "down", 2, "Pear", RowChange::Kind::Moved },
+        { "up", 6, "Apple", RowChange::Kind::Moved },
+        { "among equals", 6, "Same", RowChange::Kind::None }, // the load puts it first of them
+        // Without Kiwi before them, the load's sort orders the equal titles otherwise: the
+        // list is shown afresh.
+        { "to the end", 2, "zzz", RowChange::Kind::Reordered },
+        { "in place", 5, "Same", RowChange::Kind::None },
+    };
+    for (const auto &c : cases) {
+        open({ { "Kiwi" }, { "Same" }, { "Same" }, { "Same" }, { "Melon" }, { "Same" } });
+        const int from = library.rowOf(c.record);
+        const SavedNote saved = library.saveNote({ c.record, c.title, "body", true });
+        ASSERT_FALSE(saved.failure) << c.name;
+        EXPECT_EQ(saved.record, c.record) << c.name;
+        EXPECT_EQ(saved.row.kind, c.kind) << c.name;
+        EXPECT_EQ(saved.row.from, from) << c.name;
+        EXPECT_EQ(saved.row.to, library.rowOf(c.record)) << c.name;
+        EXPECT_EQ(rowsOf(library), loadedRows()) << c.name;
+        EXPECT_EQ(storedTitle(path, c.record), c.title) << c.name;
+    }
 }
 
-TEST(OpenLibraryDialog, CancellingChangesNothing)
+TEST_F(LibraryModel, AnAddedNoteStandsLastUntilItsFirstSavePlacesIt)
 {
-    TestSession t;
-    openNewLibrary(t, "Stay", { { "A", "one" } });
-    openLibraryDialog(t.ctx);
-    EXPECT_EQ(t.state.currentFileTitle, "Stay.dvk");
-    EXPECT_TRUE(t.prompter.shown.empty());
+    open({ { "Pear" }, { "Apple" } });
+    const AddedNote added = library.addNote("Work");
+    ASSERT_FALSE(added.failure);
+    EXPECT_EQ(added.record, 4);
+    EXPECT_EQ(added.row, 3);
+    EXPECT_EQ(rowsOf(library), (Rows { "Apple:3", "Pear:2", ":4" }));
+    EXPECT_EQ(storedHeaderCount(path), 3) << "nothing is written before the save";
+
+    const SavedNote saved = library.saveNote({ 4, "Avocado", "green", true });
+    ASSERT_FALSE(saved.failure);
+    EXPECT_EQ(saved.row.kind, RowChange::Kind::Moved);
+    EXPECT_EQ(saved.row.from, 3);
+    EXPECT_EQ(saved.row.to, 2);
+    EXPECT_EQ(library.newNoteRecord(), 0);
+    EXPECT_EQ(rowsOf(library), loadedRows());
+    EXPECT_EQ(storedCategory(path, 4), "Work");
 }
 
-TEST(OpenLibraryDialog, AChangedTemporaryLibraryAsksFirst)
+TEST_F(LibraryModel, ADeleteRemovesItsRowAndRenumbersTheLaterRecords)
 {
-    TestSession t;
-    openTempLibrary(t.ctx);
-    t.session.editor.setBody("draft");
-    t.prompter.answers = { Answer::Cancel };
-    openLibraryDialog(t.ctx);
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text,
-              "The Temp file will not be saved. Do you want to save this file?");
-    EXPECT_EQ(t.prompter.shown[0].caption, "Warning!");
-    EXPECT_TRUE(t.files.requests.empty());
-
-    // Yes saves the note and goes to Save As instead of opening.
-    t.prompter.answers = { Answer::Yes };
-    t.files.saveAnswers = { t.root() + "Kept.dvk" };
-    openLibraryDialog(t.ctx);
-    EXPECT_EQ(t.files.requests.back().title, "Save As");
-    EXPECT_EQ(t.state.currentFileTitle, "Kept.dvk");
-    EXPECT_EQ(storedBody(t.root() + "Kept.dvk", 2), "draft");
-    EXPECT_TRUE(fs::exists(t.root() + "Kept Library/category.log"));
+    open({ { "Pear" }, { "Apple" }, { "Kiwi" } });
+    const DeletedNote deleted = library.deleteNote(3); // Apple, row 1
+    ASSERT_FALSE(deleted.failure);
+    EXPECT_EQ(deleted.change.kind, RowChange::Kind::Removed);
+    EXPECT_EQ(deleted.change.from, 1);
+    EXPECT_EQ(rowsOf(library), (Rows { "Kiwi:3", "Pear:2" }));
+    EXPECT_EQ(rowsOf(library), loadedRows());
+    EXPECT_EQ(library.lastRecordNumber(), 3);
 }
 
-TEST(OpenLibraryDialog, NoDiscardsTheTemporaryChanges)
+TEST_F(LibraryModel, AWriteToALibraryChangedElsewhereReadsItAgainFirst)
 {
-    TestSession t;
-    openTempLibrary(t.ctx);
-    t.session.editor.setBody("draft");
-    const std::string other = t.root() + "Other.dvk";
-    writeLibraryFile(other, { { "B", "b" } });
-    t.prompter.answers = { Answer::No };
-    t.files.openAnswers = { other };
-    openLibraryDialog(t.ctx);
-    EXPECT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.state.currentFileTitle, "Other.dvk");
-    EXPECT_EQ(storedBody(t.root() + "Temp.dvk", 2),
-              "This is a temporary file. Please save with a new name.");
+    open({ { "Pear" }, { "Apple" } });
+    Library other = openModel(path);
+    ASSERT_FALSE(other.deleteNote(2).failure); // Pear; Apple is record 2 now
+    const SavedNote saved = library.saveNote({ 3, "Apricot", "", true });
+    ASSERT_FALSE(saved.failure);
+    EXPECT_EQ(saved.record, 2);
+    EXPECT_EQ(saved.row.kind, RowChange::Kind::Reordered);
+    EXPECT_EQ(rowsOf(library), (Rows { "Apricot:2" }));
+    EXPECT_EQ(storedHeaderCount(path), 2);
 }
 
-TEST(OpenLibraryDialog, AnUnreadableChoiceKeepsTheOpenLibrary)
+TEST_F(LibraryModel, AFailedSaveSaysWhyAndChangesNothing)
 {
-    TestSession t;
-    openNewLibrary(t, "Stay", { { "A", "one" } });
-    fs::create_directory(t.dir / "Folder.dvk");
-    t.files.openAnswers = { t.dir / "Folder.dvk" };
-    openLibraryDialog(t.ctx);
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text.rfind("The library could not be opened.\n", 0), 0u);
-    EXPECT_EQ(t.state.currentFileTitle, "Stay.dvk");
-    EXPECT_EQ(t.session.editor.titleText, "A");
+    open({ { "Pear" } });
+    const std::string before = readFileBytes(path);
+    LibraryFile held(path, LibraryFile::Mode::ReadWrite);
+    const SavedNote saved = library.saveNote({ 2, "Plum", "", true });
+    ASSERT_TRUE(saved.failure);
+    EXPECT_EQ(saved.failure->text, "The library is in use by another program.");
+    EXPECT_EQ(rowsOf(library), (Rows { "Pear:2" }));
+    EXPECT_EQ(readFileBytes(path), before);
 }
 
-TEST(SaveLibraryAs, CopiesFileAndFolderAndContinuesWithTheCopy)
+TEST(LibraryCreate, ANewLibraryIsAFileAFolderACategoryListAndOneNote)
 {
-    TestSession t;
-    const std::string original = openNewLibrary(t, "First", { { "A", "one" } });
-    writeFileBytes(t.root() + "First Library/attached.txt", "data");
-    t.files.saveAnswers = { t.root() + "Second.dvk" };
-    saveLibraryAs(t.ctx);
-    EXPECT_EQ(t.state.currentFilePath, t.root() + "Second.dvk");
-    EXPECT_EQ(t.state.categoryFilePath, t.root() + "Second Library/category.log");
-    EXPECT_EQ(t.session.frame.caption, "Kestrane - Second.dvk");
-    EXPECT_EQ(readFileBytes(t.root() + "Second Library/attached.txt"), "data");
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
-              std::vector<std::string> { "All Records" });
-
-    t.session.editor.setBody("only in the copy");
-    ASSERT_TRUE(saveCurrentNote(t.ctx));
-    EXPECT_EQ(storedBody(t.root() + "Second.dvk", 2), "only in the copy");
-    EXPECT_EQ(storedBody(original, 2), "one");
+    TempDir dir;
+    Library library(LibraryPaths::named(dir.path(), "Fresh"));
+    library.create();
+    EXPECT_EQ(storedHeaderCount(dir / "Fresh.dvk"), 2);
+    EXPECT_EQ(readFileBytes(dir / "Fresh Library/category.log").substr(0, 11), "Bmm!Sfdpset");
+    EXPECT_EQ(rowsOf(library), (Rows { "Enter Subject Title:2" }));
 }
 
-TEST(SaveLibraryAs, AnExistingFileIsRefused)
-{
-    TestSession t;
-    openNewLibrary(t, "First", { { "A", "one" } });
-    writeFileBytes(t.root() + "Taken.dvk", "x");
-    t.files.saveAnswers = { t.root() + "Taken.dvk" };
-    saveLibraryAs(t.ctx);
-    ASSERT_EQ(t.prompter.shown.size(), 1u);
-    EXPECT_EQ(t.prompter.shown[0].text,
-              "There is a duplicate file. Please save as a different name.");
-    EXPECT_EQ(t.prompter.shown[0].caption, "Duplicate File");
-    EXPECT_EQ(t.state.currentFileTitle, "First.dvk");
-    EXPECT_EQ(readFileBytes(t.root() + "Taken.dvk"), "x");
-}
-
-TEST(SaveLibraryAs, AnUnsavedEditSurvivesIntoTheCopy)
-{
-    TestSession t;
-    openNewLibrary(t, "First", { { "A", "one" } });
-    t.session.editor.setBody("typed before Save As");
-    t.files.saveAnswers = { t.root() + "Second.dvk" };
-    saveLibraryAs(t.ctx);
-    EXPECT_TRUE(t.state.noteDirty);
-    ASSERT_TRUE(saveCurrentNote(t.ctx));
-    EXPECT_EQ(storedBody(t.root() + "Second.dvk", 2), "typed before Save As");
-}
-
-TEST(OpenExampleLibrary, OpensTheExampleFromTheRootFolder)
-{
-    TestSession t;
-    openTempLibrary(t.ctx);
-    writeLibraryFile(t.root() + "Example.dvk", { { "Welcome", "hello" } });
-    openExampleLibrary(t.ctx);
-    EXPECT_EQ(t.state.currentFileTitle, "Example.dvk");
-    EXPECT_EQ(t.session.editor.titleText, "Welcome");
-}
+} // namespace
+} // namespace kestrane::test

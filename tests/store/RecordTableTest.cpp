@@ -1,7 +1,6 @@
 #include "state/RecordTable.h"
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
-#include "store/Notes.h"
 
 #include <gtest/gtest.h>
 
@@ -161,105 +160,4 @@ TEST(RecordTable, RowsCopiedOutKeepTheirTextsWhenTheStoreIsGone)
     EXPECT_EQ(other[0].title, "Again");
     EXPECT_TRUE(other[0].category.empty());
     EXPECT_EQ(other[0].folderName, "0101202412");
-}
-
-TEST(LoadLibrary, ShowsTheFirstNoteByTitle)
-{
-    TestSession t;
-    openNewLibrary(t, "Shop", { { "milk", "2 litres" }, { "Bread", "rye" }, { "apples", "" } });
-    EXPECT_EQ(t.session.navigator.noteList,
-              (std::vector<std::string> { "Bread", "apples", "milk" }));
-    EXPECT_EQ(t.session.navigator.noteSelection, 0);
-    EXPECT_EQ(t.state.currentRow, 1);
-    EXPECT_EQ(t.state.currentRecordNumber, 3);
-    EXPECT_EQ(t.session.editor.titleText, "Bread");
-    EXPECT_EQ(t.session.editor.bodyText, "rye");
-    EXPECT_FALSE(t.state.noteDirty);
-    EXPECT_FALSE(t.state.titleChanged);
-    EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
-    EXPECT_EQ(t.session.frame.caption, "Kestrane - Shop.dvk");
-    EXPECT_TRUE(t.session.frame.visible);
-}
-
-TEST(LoadLibrary, ASingleNoteCountsAsRecords)
-{
-    TestSession t;
-    openNewLibrary(t, "One", { { "Only", "text" } });
-    EXPECT_EQ(t.session.frame.recordsPanel, " 1 Records");
-    EXPECT_EQ(t.session.editor.titleText, "Only");
-}
-
-TEST(LoadLibrary, CountedRecordsMissingFromTheFileAreBlankNotes)
-{
-    TestSession t;
-    const std::string path = t.root() + "Short.dvk";
-    writeLibraryFile(path, { { "Kept", "body" } });
-    {
-        LibraryFile file(path, LibraryFile::Mode::ReadWrite);
-        file.updateHeaderCount(4);
-        file.close();
-    }
-    openPath(t, path);
-    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "", "", "Kept" }));
-    EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
-}
-
-TEST(OpenLibrary, DerivesTheLibraryPaths)
-{
-    struct Case
-    {
-        std::string title;
-        std::string folderName;
-    } cases[] = {
-        { "Notes.dvk", "Notes Library" },
-        { "a.dvk.dvk", "a Library" },
-        { "A.DVK", "A.DVK Library" },
-        { "My.dvk notes.dvk", "My notes Library" },
-    };
-    for (const auto &c : cases) {
-        AppState state;
-        state.currentFileTitle = c.title;
-        state.currentFilePath = "/home/u/dvk/" + c.title;
-        deriveLibraryPaths(state);
-        EXPECT_EQ(state.currentFileDir, "/home/u/dvk/");
-        EXPECT_EQ(state.libraryFolderName, c.folderName);
-        EXPECT_EQ(state.libraryFolderPath, "/home/u/dvk/" + c.folderName + "/");
-        EXPECT_EQ(state.categoryFilePath, "/home/u/dvk/" + c.folderName + "/category.log");
-    }
-}
-
-TEST(OpenLibrary, AMissingFileInAnExistingFolderStartsEmpty)
-{
-    TestSession t;
-    const std::string path = t.root() + "Fresh.dvk";
-    openPath(t, path);
-    EXPECT_EQ(t.state.currentFileTitle, "Fresh.dvk");
-    EXPECT_EQ(readFileBytes(path), std::string("\x02\x00", 2) + std::string(12398, '\0'));
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "" });
-    EXPECT_EQ(t.state.currentRecordNumber, 2);
-}
-
-TEST(OpenLibrary, AMissingFolderEndsInTheTemporaryLibrary)
-{
-    TestSession t;
-    openPath(t, t.root() + "no such folder/Gone.dvk");
-    EXPECT_EQ(t.state.currentFileTitle, "Temp.dvk");
-    EXPECT_EQ(t.state.currentFilePath, t.root() + "Temp.dvk");
-    EXPECT_EQ(t.session.editor.bodyText, "This is a temporary file. Please save with a new name.");
-    EXPECT_TRUE(t.session.frame.visible);
-}
-
-TEST(OpenLibrary, AProtectedLibraryWaitsForItsPassword)
-{
-    TestSession t;
-    const std::string path = t.root() + "Secret.dvk";
-    writeLibraryFile(path, { { "Hidden", "body" } });
-    writeClearPassword(path, "pw");
-    t.state.passwordAttempts = 5;
-    openPath(t, path);
-    EXPECT_EQ(t.session.frame.passwordAskedFor, "Secret.dvk");
-    EXPECT_TRUE(t.session.frame.passwordPromptShown);
-    EXPECT_EQ(t.state.passwordAttempts, 0);
-    EXPECT_FALSE(t.session.frame.visible);
-    EXPECT_TRUE(t.session.navigator.noteList.empty());
 }

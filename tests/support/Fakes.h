@@ -3,10 +3,10 @@
 // script, a desktop whose documents folder is a temporary folder, a clipboard in memory,
 // the add-notes window's list in memory.
 #include "Files.h"
-#include "exchange/SourceLibrary.h"
+#include "shell/AddNotes.h"
 #include "shell/Clipboard.h"
 #include "shell/LocalFiles.h"
-#include "shell/MemoryViews.h"
+#include "MemoryViews.h"
 #include "shell/StartUp.h"
 #include "state/Dialogs.h"
 
@@ -131,6 +131,7 @@ struct TestSession
     TempDir dir;
     HeadlessSession session { prompter, files, desktop, desktop, desktop };
     AppState &state = session.state;
+    Library &library = session.library;
     Context &ctx = session.ctx;
     std::string root() const { return state.libraryRootPath; }
 };

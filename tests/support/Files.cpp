@@ -1,5 +1,7 @@
 #include "Files.h"
 
+#include "formats/FileLock.h"
+
 #include <atomic>
 #include <csignal>
 #include <fstream>
@@ -9,6 +11,14 @@
 
 namespace kestrane::test {
 namespace fs = std::filesystem;
+
+namespace {
+// A test that holds a lock on purpose need not wait the program's two seconds for it.
+const bool shortLockWait = [] {
+    setLockWait(std::chrono::milliseconds(100));
+    return true;
+}();
+} // namespace
 
 TempDir::TempDir()
 {

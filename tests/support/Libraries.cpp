@@ -2,6 +2,7 @@
 
 #include "categories/CategoryList.h"
 #include "formats/LibraryFile.h"
+#include "shell/CategoryManager.h"
 #include "shell/OpenLibrary.h"
 
 #include <filesystem>
@@ -45,30 +46,50 @@ void damageHeaderCount(const std::string &path)
     file.close();
 }
 
+std::string writeLibrary(const std::string &folder, const std::string &name,
+                         const std::vector<NoteSpec> &notes)
+{
+    const LibraryPaths paths = LibraryPaths::named(folder, name);
+    writeLibraryFile(paths.file, notes);
+    std::filesystem::create_directories(paths.folder);
+    addCategory(paths.categoryFile, "All Records");
+    return paths.file;
+}
+
+Library openModel(const std::string &path)
+{
+    Library library(LibraryPaths::ofFile(path));
+    library.openHeader(Library::Access::Program);
+    library.load();
+    return library;
+}
+
+int recordTitled(const Library &library, const std::string &title)
+{
+    for (const RecordRow &row : library.table())
+        if (row.title == title)
+            return row.recordNumber;
+    return 0;
+}
+
 std::string openNewLibrary(TestSession &t, const std::string &name,
                            const std::vector<NoteSpec> &notes)
 {
-    const std::string path = t.root() + name + ".dvk";
-    writeLibraryFile(path, notes);
-    std::filesystem::create_directories(t.root() + name + " Library");
-    t.state.categoryFilePath = t.root() + name + " Library/category.log";
-    t.state.categoryCount = 0;
-    addCategory(t.ctx, "All Records");
+    const std::string path = writeLibrary(t.root(), name, notes);
     openPath(t, path);
     return path;
 }
 
 void openPath(TestSession &t, const std::string &path)
 {
-    t.state.currentFilePath = path;
-    t.state.currentFileTitle = std::filesystem::path(path).filename().string();
-    openLibrary(t.ctx);
+    openLibrary(t.ctx, path);
 }
 
 void addCategories(TestSession &t, const std::vector<std::string> &names)
 {
     for (const auto &name : names)
-        addCategory(t.ctx, name);
+        addCategory(t.library.paths().categoryFile, name);
+    loadNavigatorCategories(t.ctx);
 }
 
 namespace {

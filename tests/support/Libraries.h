@@ -2,6 +2,7 @@
 // Libraries written on purpose for tests, straight through the record format, and
 // readers of the bytes the operations leave behind.
 #include "Fakes.h"
+#include "store/Library.h"
 
 #include <string>
 #include <vector>
@@ -28,6 +29,18 @@ void writeClearPassword(const std::string &path, const std::string &password,
 // Gives a library's header a count that says nothing (negative): the library then opens
 // for reading only.
 void damageHeaderCount(const std::string &path);
+
+// Writes <folder>/<name>.dvk with the notes in records 2.., and its library folder with a
+// category file holding "All Records". Returns the library's path.
+std::string writeLibrary(const std::string &folder, const std::string &name,
+                         const std::vector<NoteSpec> &notes);
+
+// The library at path as the program opens it: its header read (a new library set up) and
+// its table loaded.
+Library openModel(const std::string &path);
+
+// The record of the note with this title in a library's table (0 when none has it).
+int recordTitled(const Library &library, const std::string &title);
 
 // Writes <root>/<name>.dvk with the notes in records 2.., and its folder with a category
 // file holding "All Records", then opens it as start-up does. Returns the library's path.

@@ -1,6 +1,6 @@
 #include "attachments/ui/AttachmentTree.h"
 
-#include "attachments/AttachmentPanels.h"
+#include "shell/AttachmentPanels.h"
 #include "attachments/FileKind.h"
 #include "platform/Cp1252Text.h"
 #include "shell/ui/MDIForm1Pictures.h"

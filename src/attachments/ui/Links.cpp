@@ -1,6 +1,6 @@
 #include "attachments/ui/Links.h"
 
-#include "attachments/AttachmentPanels.h"
+#include "shell/AttachmentPanels.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 #include "shell/Clipboard.h"

@@ -5,7 +5,7 @@
 // its engine keeps its state meanwhile.
 #include "calculator/CalcEngine.h"
 #include "calculator/CalcKeys.h"
-#include "printing/Printing.h"
+#include "shell/Printing.h"
 
 #include <QWidget>
 #include <array>

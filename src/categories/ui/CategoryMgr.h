@@ -4,8 +4,8 @@
 // button and "Delete category" change them; the record list, the assign button, the
 // pending list and "Save" assign notes to them. The window is created once, attached to
 // the program's context, and afterwards only shown and hidden.
-#include "categories/CategoryManager.h"
-#include "categories/ManagerView.h"
+#include "shell/CategoryManager.h"
+#include "state/CategoryManagerView.h"
 #include "platform/BusyPointer.h"
 #include "state/Context.h"
 

@@ -1,6 +1,6 @@
 #include "exchange/ui/F3.h"
 
-#include "exchange/AddFromSource.h"
+#include "shell/AddNotes.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 
@@ -163,18 +163,18 @@ void F3::setAddEnabled(bool enabled)
         shape1_->hide();
 }
 
-void F3::addChosenNote(bool refilter)
+void F3::addChosenNote()
 {
     if (!ctx_)
         return;
-    addChosenSourceNote(*ctx_, *this, refilter);
+    addChosenSourceNote(*ctx_, *this);
     emit noteAdded();
 }
 
 bool F3::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == label2_ && event->type() == QEvent::MouseButtonRelease && label2_->isEnabled()) {
-        addChosenNote(true);
+        addChosenNote();
         return true;
     }
     if (watched != image1_ || !image1_->isEnabled())
@@ -190,7 +190,7 @@ bool F3::eventFilter(QObject *watched, QEvent *event)
         break;
     case QEvent::MouseButtonRelease:
         setShapeBorder(shape1_, kShapeColour);
-        addChosenNote(false);
+        addChosenNote();
         return true;
     default:
         break;

@@ -2,7 +2,7 @@
 // The add-notes window: opens another library as the source, lists its notes by title
 // and adds the chosen one to the open library. A module window the frame shows right of
 // the navigator; created once, attached to the program's context, then shown and hidden.
-#include "exchange/SourceLibrary.h"
+#include "state/AddNotesView.h"
 #include "state/Context.h"
 
 #include <QWidget>
@@ -55,7 +55,7 @@ protected:
 
 private:
     void buildMenu();
-    void addChosenNote(bool refilter);
+    void addChosenNote();
 
     Context *ctx_ = nullptr;
     QLabel *label1_ = nullptr;

@@ -3,7 +3,7 @@
 // before it is loaded. For a library being opened it stands alone on the desktop (the
 // frame is hidden meanwhile); for the add-notes window's source the frame stays. It cannot
 // be closed from its frame: Submit or Cancel ends it.
-#include "exchange/SourceLibrary.h"
+#include "state/AddNotesView.h"
 #include "state/Context.h"
 #include "state/FramePorts.h"
 

@@ -5,7 +5,7 @@
 #include "platform/Cp1252Validator.h"
 #include "platform/Twips.h"
 #include "security/LibraryPassword.h"
-#include "security/Security.h"
+#include "shell/SecurityDialog.h"
 #include "shell/Clipboard.h"
 #include "shell/ui/MDIForm1Pictures.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The security dialog: sets, changes or removes the open library's password and its
 // reminder. Not modal; the frame stays usable while it is open.
-#include "security/SecurityView.h"
+#include "state/SecurityView.h"
 #include "state/Context.h"
 
 #include <QDialog>

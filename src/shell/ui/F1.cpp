@@ -246,6 +246,60 @@ void F1::selectNote(int entry)
     takeNoteChoice(entry);
 }
 
+void F1::highlightNote(int entry)
+{
+    if (entry >= noteListCount())
+        entry = -1;
+    selectRow(noteList_, entry);
+    followNoteSelection(entry);
+}
+
+void F1::followNoteSelection(int entry)
+{
+    noteSelection_ = entry;
+    editLine_->setText(entry >= 0 ? noteModel_->index(entry, 0).data().toString() : QString());
+}
+
+void F1::moveNote(int from, int to, const std::string &title)
+{
+    // A choice queued for an entry of the list before is dropped.
+    ++listVersion_;
+    selecting_ = true;
+    noteModel_->moveTitle(from, to, title);
+    selecting_ = false;
+    int selected = noteSelection_;
+    if (selected == from)
+        selected = to;
+    else if (from < selected && selected <= to)
+        --selected;
+    else if (to <= selected && selected < from)
+        ++selected;
+    followNoteSelection(selected);
+}
+
+void F1::insertNote(int entry, const std::string &title)
+{
+    ++listVersion_;
+    selecting_ = true;
+    noteModel_->insertTitle(entry, title);
+    selecting_ = false;
+    followNoteSelection(noteSelection_ >= entry ? noteSelection_ + 1 : noteSelection_);
+}
+
+void F1::removeNote(int entry)
+{
+    ++listVersion_;
+    const int selected = noteSelection_;
+    selecting_ = true;
+    noteModel_->removeTitle(entry);
+    if (selected == entry) {
+        noteList_->selectionModel()->clearCurrentIndex();
+        noteList_->clearSelection();
+    }
+    selecting_ = false;
+    followNoteSelection(selected == entry ? -1 : selected > entry ? selected - 1 : selected);
+}
+
 void F1::onNoteRow(int row)
 {
     if (selecting_ || row == noteSelection_)
@@ -317,6 +371,14 @@ void F1::selectResult(int entry)
         return;
     selectRow(resultList_, entry);
     onResultRow(entry);
+}
+
+void F1::highlightResult(int entry)
+{
+    if (entry >= resultModel_->rowCount())
+        entry = -1;
+    selectRow(resultList_, entry);
+    resultSelection_ = entry;
 }
 
 void F1::onResultRow(int row)

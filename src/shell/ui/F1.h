@@ -29,9 +29,14 @@ public:
     int noteListCount() const override;
     int selectedNote() const override { return noteSelection_; }
     void selectNote(int entry) override;
+    void highlightNote(int entry) override;
+    void moveNote(int from, int to, const std::string &title) override;
+    void insertNote(int entry, const std::string &title) override;
+    void removeNote(int entry) override;
     void setResultList(const std::vector<std::string> &titles) override;
     int selectedResult() const override { return resultSelection_; }
     void selectResult(int entry) override;
+    void highlightResult(int entry) override;
     void showNoteList() override;
     void showResultList() override;
     bool resultListVisible() const override;
@@ -69,6 +74,8 @@ private:
     void onNoteRow(int row);
     void onResultRow(int row);
     void takeNoteChoice(int row);
+    // The list changed under its selection: the entry the selection is on now.
+    void followNoteSelection(int entry);
     void showChosenNote(int entry);
     void hoverBar(int module);
     void selectRow(QListView *view, int row);

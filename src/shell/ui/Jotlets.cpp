@@ -1,6 +1,6 @@
 #include "shell/ui/Jotlets.h"
 
-#include "attachments/AttachmentPanels.h"
+#include "shell/AttachmentPanels.h"
 #include "attachments/FileKind.h"
 #include "attachments/ui/AttachmentTree.h"
 #include "platform/Cp1252Text.h"

@@ -5,7 +5,7 @@
 #include "shell/OpenLibrary.h"
 #include "shell/ui/MDIForm1Pictures.h"
 #include "state/StayOnTop.h"
-#include "store/Library.h"
+#include "store/LibraryHeader.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -7,31 +7,29 @@
 #include "calculator/ui/CalcPad.h"
 #include "categories/ui/CategoryMgr.h"
 #include "categories/ui/Rename.h"
-#include "exchange/Export.h"
-#include "exchange/Import.h"
 #include "exchange/ui/F3.h"
 #include "formats/Cp1252.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
-#include "search/Search.h"
-#include "security/Security.h"
 #include "security/ui/Security.h"
 #include "settings/ui/F4.h"
+#include "shell/Exchange.h"
 #include "shell/HelpMenu.h"
 #include "shell/Layout.h"
 #include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
 #include "shell/NoteWindow.h"
 #include "shell/OpenLibrary.h"
+#include "shell/ResultList.h"
+#include "shell/SecurityDialog.h"
 #include "shell/ui/About.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/FrameToolbar.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/Libname.h"
 #include "shell/ui/MDIForm1Pictures.h"
-#include "store/Library.h"
-#include "store/LibraryCheck.h"
-#include "store/Notes.h"
+#include "store/LibraryHeader.h"
+#include "shell/Notes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -558,7 +556,7 @@ void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight
 void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
 {
     panels_[0]->clear();
-    panels_[1]->setText(atStartUp ? QString() : fromCp1252(recordsPanelText(state_)));
+    panels_[1]->setText(atStartUp ? QString() : fromCp1252(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
     const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
     std::array<int, 4> pixels {};

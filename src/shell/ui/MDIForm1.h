@@ -4,7 +4,7 @@
 // window or a module window to its right. Menus and toolbar show the same actions
 // (FrameActions); a command is one logic call.
 #include "platform/BusyPointer.h"
-#include "printing/Printing.h"
+#include "shell/Printing.h"
 #include "settings/Appearance.h"
 #include "shell/Clipboard.h"
 #include "shell/StartUp.h"

@@ -16,15 +16,15 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
     : frame(state, clipboard, settings)
     , draftTimer([this] { keepShownNoteDraft(ctx); })
     , drafts(draftTimer)
-    , ctx { state,           *frame.navigator(),
-            *frame.editor(), frame,
+    , ctx { state,           library,
+            *frame.navigator(), *frame.editor(),
             frame,           frame,
             frame,           frame,
-            password,        prompter,
-            files,           *frame.linksDialog(),
-            opener,          windowOrder,
-            folders,         fileOps,
-            drafts }
+            frame,           password,
+            prompter,        files,
+            *frame.linksDialog(), opener,
+            windowOrder,     folders,
+            fileOps,         drafts }
     , settings_(settings)
 {
     frame.attach(ctx, printer, colours);

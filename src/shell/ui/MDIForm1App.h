@@ -8,6 +8,7 @@
 #include "shell/LocalFiles.h"
 #include "shell/ui/MDIForm1.h"
 #include "state/Context.h"
+#include "store/Library.h"
 
 #include <string>
 
@@ -27,6 +28,7 @@ public:
     void start(const std::string &commandLine, const std::string &draftFolder = "");
 
     AppState state;
+    Library library;
     MDIForm1 frame;
     Password password;
     LocalFiles fileOps;

@@ -16,6 +16,11 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void setTitles(std::vector<std::string> titles);
+    // One row follows the table: moved from one place to another with its (new) title,
+    // inserted, or removed. Views keep their selection on the row it was on.
+    void moveTitle(int from, int to, const std::string &title);
+    void insertTitle(int row, const std::string &title);
+    void removeTitle(int row);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;

@@ -1,6 +1,7 @@
 #include "ShellWindowFixture.h"
 #include "TryExpect.h"
 #include "attachments/AttachmentFolder.h"
+#include "shell/AttachmentPanels.h"
 #include "attachments/Links.h"
 #include "attachments/ui/AttachmentTree.h"
 #include "attachments/ui/Links.h"
@@ -64,7 +65,7 @@ protected:
     std::string folderWith(const std::vector<std::pair<std::string, std::string>> &contents)
     {
         EXPECT_TRUE(ensureAttachmentFolder(app->ctx));
-        const std::string folder = currentAttachmentFolder(state()).value_or("");
+        const std::string folder = currentAttachmentFolder(app->ctx).value_or("");
         for (const auto &[name, bytes] : contents)
             test::writeFileBytes(folder + name, bytes);
         editor().fillAttachmentTrees();
@@ -166,6 +167,6 @@ TEST_F(Drawers, FilesDroppedOnTheFilesDrawerAreAttached)
     QApplication::sendEvent(files().viewport(), &drop);
 
     EXPECT_EQ(texts(files()), QStringList { "dropped.txt" });
-    EXPECT_EQ(test::readFileBytes(currentAttachmentFolder(state()).value() + "dropped.txt"),
+    EXPECT_EQ(test::readFileBytes(currentAttachmentFolder(app->ctx).value() + "dropped.txt"),
               "dropped");
 }

@@ -49,7 +49,7 @@ TEST_F(CategoryMgrInFrame, SaveAndRenameKeepTheManagerInFront)
     manager().findChild<QToolButton *>("Command3")->click();
     manager().findChild<QPushButton *>("Command2")->click();
     expectManagerShown("Save");
-    EXPECT_EQ(state().recordTable.front().category, "All Records");
+    EXPECT_EQ(library().table().front().category, "All Records");
 
     QTest::mouseClick(manager().findChild<QLabel *>("Label1"), Qt::LeftButton);
     QTest::keyClicks(manager().findChild<QLineEdit *>("Text1"), "Work");

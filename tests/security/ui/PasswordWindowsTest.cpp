@@ -131,7 +131,7 @@ TEST_F(PasswordWindows, TheSecurityDialogSetsAndClearRemovesThePassword)
     QTest::mouseClick(dialogButton("Command1"), Qt::LeftButton);
     EXPECT_NE(prompter.shown.back().text.find("Password:  Open Sesame"), std::string::npos);
     EXPECT_FALSE(dialog().isVisible());
-    const std::string path = state().currentFilePath;
+    const std::string path = library().paths().file;
     EXPECT_TRUE(checkPassword(path, "Open Sesame", ClearPassword::Keep).right);
     EXPECT_EQ(readPasswordSettings(path).reminder, "the cave\r\nby the sea");
 
@@ -149,14 +149,14 @@ TEST_F(PasswordWindows, TheSecurityDialogSetsAndClearRemovesThePassword)
 
 TEST_F(PasswordWindows, CancelLeavesTheLibraryAsItWas)
 {
-    const std::string before = readFileBytes(state().currentFilePath);
+    const std::string before = readFileBytes(library().paths().file);
     frame().action("setPassword")->trigger();
     QTest::keyClicks(dialog().passwordBox(), "pw");
     QTest::keyClicks(dialog().repeatBox(), "pw");
     QTest::mouseClick(dialogButton("Command2"), Qt::LeftButton);
     EXPECT_FALSE(dialog().isVisible());
     EXPECT_TRUE(prompter.shown.empty());
-    EXPECT_TRUE(readFileBytes(state().currentFilePath) == before);
+    EXPECT_TRUE(readFileBytes(library().paths().file) == before);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 #include "ShellWindowFixture.h"
 #include "categories/ui/CategoryMgr.h"
 #include "platform/QtPrompter.h"
-#include "search/Search.h"
+#include "shell/ResultList.h"
 #include "shell/ModuleBars.h"
 #include "shell/NoteWindow.h"
 #include "shell/Toolbar.h"

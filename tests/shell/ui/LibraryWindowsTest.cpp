@@ -135,7 +135,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
 
 TEST_F(ShellWindows, BackAtTheFrontTheWindowShowsWhatAnotherProgramWrote)
 {
-    const std::string path = state().currentFilePath;
+    const std::string path = library().paths().file;
     {
         // Another program retitles the note in the file.
         LibraryFile file(path, LibraryFile::Mode::ReadWrite);

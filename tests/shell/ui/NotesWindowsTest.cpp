@@ -49,16 +49,59 @@ TEST_F(ShellWindows, ChoosingAnotherNoteSavesADirtyOneFirst)
     EXPECT_FALSE(state().noteDirty);
 }
 
+// Ctrl+S keeps the note in the window and selected at its title place, so typing goes on
+// in it; the list is in title order before and after.
+TEST_F(ShellWindows, ASaveKeepsItsNoteShownAndSelectedAtItsTitlePlace)
+{
+    const auto selectedTitle = [this] {
+        return navigator().noteListView()->currentIndex().data().toString();
+    };
+    clickButton(AddButton);
+    EXPECT_EQ(noteTitles(), (QStringList { "Enter Subject Title", "" }));
+    QTest::keyClicks(editor().titleBox(), "Zulu");
+    QTest::keyClick(editor().titleBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(noteTitles(), (QStringList { "Enter Subject Title", "Zulu" }));
+    EXPECT_EQ(selectedTitle(), "Zulu");
+    QTest::keyClicks(editor().titleBox(), " Bay");
+    EXPECT_EQ(editor().titleBox()->text(), "Zulu Bay");
+
+    clickButton(AddButton);
+    QTest::keyClicks(editor().titleBox(), "Alpha");
+    EXPECT_EQ(noteTitles(), (QStringList { "Enter Subject Title", "Zulu Bay", "" }));
+    QTest::keyClick(editor().titleBox(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(noteTitles(), (QStringList { "Alpha", "Enter Subject Title", "Zulu Bay" }));
+    EXPECT_EQ(selectedTitle(), "Alpha");
+    EXPECT_EQ(editor().titleBox()->text(), "Alpha");
+    EXPECT_EQ(storedNote(3).first, "Zulu Bay");
+    EXPECT_EQ(storedNote(4).first, "Alpha");
+
+    // In the result list the saved note stays, at its title place, though it no longer
+    // matches.
+    frame().searchBox()->setText("a");
+    QTest::keyClick(frame().searchBox(), Qt::Key_Return);
+    ASSERT_TRUE(navigator().resultListView()->isVisible());
+    ASSERT_EQ(editor().titleBox()->text(), "Alpha");
+    editor().titleBox()->selectAll();
+    QTest::keyClicks(editor().titleBox(), "Yew");
+    QTest::keyClick(editor().titleBox(), Qt::Key_S, Qt::ControlModifier);
+    QStringList results;
+    for (int row = 0; row < navigator().resultListView()->model()->rowCount(); ++row)
+        results << navigator().resultListView()->model()->index(row, 0).data().toString();
+    EXPECT_EQ(results, (QStringList { "Enter Subject Title", "Yew", "Zulu Bay" }));
+    EXPECT_EQ(navigator().resultListView()->currentIndex().data().toString(), "Yew");
+    EXPECT_EQ(editor().titleBox()->text(), "Yew");
+}
+
 TEST_F(ShellWindows, AddPutsTheWindowInEntryModeWithTheNewNoteLast)
 {
     clickButton(AddButton);
     EXPECT_EQ(noteTitles(), (QStringList { "Enter Subject Title", "" }));
-    EXPECT_TRUE(state().addPending);
+    EXPECT_TRUE(library().isNewNote(state().currentRecordNumber));
     EXPECT_EQ(state().currentRow, 2);
     EXPECT_EQ(state().currentRecordNumber, 3);
     EXPECT_EQ(editor().titleBox()->text(), "");
     EXPECT_EQ(editor().bodyBox()->toPlainText(), "");
-    EXPECT_EQ(state().lastRecordNumber, 3);
+    EXPECT_EQ(library().lastRecordNumber(), 3);
 }
 
 TEST_F(ShellWindows, DeleteButtonAsksAndOnlyOkDeletes)
@@ -100,13 +143,13 @@ TEST_F(ShellWindows, CountersShowWhatIsUsedAndWhatRemains)
     // A line break is stored as CR LF and counts twice.
     EXPECT_EQ(frame().statusPanel(0)->text(), "4 characters used (11996 remaining)");
 
-    // Showing a note ends with the body's counter, also when its body is the one shown before.
+    // A save leaves the note and its counter as they are: typing goes on where it was.
     clickButton(AddButton);
     QTest::keyClicks(editor().titleBox(), "Apples");
     EXPECT_EQ(frame().statusPanel(0)->text(), "6 characters used (54 remaining)");
     clickButton(SaveButton);
     ASSERT_EQ(editor().titleBox()->text(), "Apples");
-    EXPECT_EQ(frame().statusPanel(0)->text(), "0 characters used (12000 remaining)");
+    EXPECT_EQ(frame().statusPanel(0)->text(), "6 characters used (54 remaining)");
 }
 
 // Keys that change no text leave the note unchanged: no save question, save stays off.

@@ -68,10 +68,12 @@ protected:
         QTest::mouseClick(frame().toolbarButton(button), Qt::LeftButton);
     }
 
+    Library &library() { return app->library; }
+
     // The title and body stored in record n of the open library.
     std::pair<std::string, std::string> storedNote(int n)
     {
-        return { storedTitle(state().currentFilePath, n), storedBody(state().currentFilePath, n) };
+        return { storedTitle(library().paths().file, n), storedBody(library().paths().file, n) };
     }
 
     ScriptedPrompter prompter;

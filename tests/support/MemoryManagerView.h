@@ -1,6 +1,6 @@
 #pragma once
 // The category manager window kept in memory, and the texts of category trees.
-#include "categories/ManagerView.h"
+#include "state/CategoryManagerView.h"
 
 #include <string>
 #include <vector>

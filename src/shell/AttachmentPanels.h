@@ -4,6 +4,7 @@
 #include "formats/LinksFile.h"
 #include "state/Context.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,27 @@ namespace kestrane {
 inline constexpr const char *FILES_PLACEHOLDER = "Double-click to add a file";
 inline constexpr const char *LINKS_PLACEHOLDER = "Double-click to add a link";
 
-// The trees' nodes for the current note; a tree with nothing to list gets its placeholder.
-std::vector<AttachmentNode> fileNodes(const AppState &state);
-std::vector<AttachmentNode> linkNodes(const AppState &state);
+// The trees' nodes for a note with this attachment folder; a tree with nothing to list
+// gets its placeholder.
+std::vector<AttachmentNode> fileNodes(const std::optional<std::string> &folder);
+std::vector<AttachmentNode> linkNodes(const std::optional<std::string> &folder);
+
+// The attachment folder of the note the note window shows; nothing when none is current
+// or it has none.
+std::optional<std::string> currentAttachmentFolder(const Context &ctx);
+
+// Gives the shown note its attachment folder if it has none, showing what the change check
+// found and telling a failure. Returns whether the note has its folder afterwards.
+bool ensureAttachmentFolder(Context &ctx);
+
+// Copies the file at path into the shown note's folder as if chosen in the dialog: asks
+// before replacing a file of that name. Returns whether a file was copied.
+bool attachChosenFile(Context &ctx, const std::string &path);
+
+// Adds a typed link to the shown note (every blank removed), giving the note its folder
+// first. Returns false when there is nothing to add, no folder could be had, or the append
+// failed (which the user is told).
+bool attachLink(Context &ctx, LinkType type, const std::string &text);
 
 // Lists the current note's files and links in the drawers, forgets the nodes last clicked
 // and closes a shown preview.

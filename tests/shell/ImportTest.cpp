@@ -1,3 +1,4 @@
+#include "shell/Exchange.h"
 #include "exchange/Import.h"
 #include "Libraries.h"
 #include "formats/CategoryFile.h"
@@ -46,7 +47,7 @@ protected:
     }
     void expectOpenLibraryKept()
     {
-        EXPECT_EQ(t.state.currentFilePath, libraryPath("Open"));
+        EXPECT_EQ(t.library.paths().file, libraryPath("Open"));
         EXPECT_EQ(t.session.frame.caption, "Kestrane - Open.dvk");
         EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Kept" });
     }
@@ -69,7 +70,7 @@ TEST_F(ImportFile, BuildsANewLibraryAndOpensIt)
     EXPECT_EQ(storedBody(path, 4), "y\tz");
     EXPECT_EQ(readCategoryNames(t.root() + "Imported Library/category.log"),
               std::vector<std::string> { "All Records" });
-    EXPECT_EQ(t.state.currentFilePath, path);
+    EXPECT_EQ(t.library.paths().file, path);
     EXPECT_EQ(t.session.frame.caption, "Kestrane - Imported.dvk");
     EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "a", "b", "c" }));
     EXPECT_EQ(t.session.editor.titleText, "a");

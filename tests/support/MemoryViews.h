@@ -1,9 +1,10 @@
 #pragma once
-// Windows kept in memory: the command-line tool works the library through them, and
-// tests watch what the logic shows. Selecting an entry runs the same choice a click runs.
+// Windows kept in memory, for tests that watch what the shell shows. Selecting an entry runs
+// the same choice a click runs.
 #include "shell/DraftKeeper.h"
 #include "shell/LocalFiles.h"
 #include "state/Context.h"
+#include "store/Library.h"
 
 #include <string>
 #include <vector>
@@ -19,9 +20,14 @@ public:
     int noteListCount() const override { return noteCount_; }
     int selectedNote() const override { return noteSelection; }
     void selectNote(int entry) override;
+    void highlightNote(int entry) override { noteSelection = entry < noteCount_ ? entry : -1; }
+    void moveNote(int from, int to, const std::string &title) override;
+    void insertNote(int entry, const std::string &title) override;
+    void removeNote(int entry) override;
     void setResultList(const std::vector<std::string> &titles) override;
     int selectedResult() const override { return resultSelection; }
     void selectResult(int entry) override;
+    void highlightResult(int entry) override { resultSelection = entry; }
     void showNoteList() override { resultVisible = false; }
     void showResultList() override { resultVisible = true; }
     bool resultListVisible() const override { return resultVisible; }
@@ -164,6 +170,7 @@ struct HeadlessSession
     HeadlessSession &operator=(const HeadlessSession &) = delete;
 
     AppState state;
+    Library library;
     MemoryNavigator navigator;
     MemoryEditor editor;
     MemoryFrame frame;

@@ -1,8 +1,8 @@
 #pragma once
 // The security dialog: setting, changing and removing the open library's password and
 // reminder.
-#include "security/SecurityView.h"
 #include "state/Context.h"
+#include "state/SecurityView.h"
 
 namespace kestrane {
 

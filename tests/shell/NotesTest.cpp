@@ -1,4 +1,4 @@
-#include "store/Notes.h"
+#include "shell/Notes.h"
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
 #include "store/NoteBodies.h"
@@ -42,21 +42,26 @@ TEST_F(NotesTest, SavingABodyKeepsTheNoteShown)
     EXPECT_TRUE(t.state.noteDirty);
     EXPECT_TRUE(saveCurrentNote(t.ctx));
     EXPECT_EQ(storedBody(path, 3), "one, edited");
-    EXPECT_EQ(noteBody(t.state, 1), "one, edited");
+    EXPECT_EQ(t.library.body(1), "one, edited");
     EXPECT_EQ(editor().titleText, "A");
     EXPECT_FALSE(t.state.noteDirty);
     EXPECT_FALSE(t.session.frame.saveEnabled);
 }
 
-TEST_F(NotesTest, SavingATitleResortsAndShowsTheFirstNote)
+TEST_F(NotesTest, SavingATitleMovesItsEntryAndKeepsTheNoteShownAndSelected)
 {
     open({ { "B", "two" }, { "A", "one" } });
+    const std::string stored = "C" + std::string(59, 'x');
     editor().setTitle("C" + std::string(69, 'x'));
+    editor().setBody("one, and more");
     EXPECT_TRUE(saveCurrentNote(t.ctx));
-    EXPECT_EQ(storedTitle(path, 3), "C" + std::string(59, 'x'));
-    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "B", "C" + std::string(59, 'x') }));
-    EXPECT_EQ(editor().titleText, "B");
-    EXPECT_EQ(t.state.currentRecordNumber, 2);
+    EXPECT_EQ(storedTitle(path, 3), stored);
+    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "B", stored }));
+    EXPECT_EQ(navigator().noteSelection, 1);
+    EXPECT_EQ(editor().bodyText, "one, and more");
+    EXPECT_EQ(t.state.currentRecordNumber, 3);
+    EXPECT_EQ(t.state.currentRow, 2);
+    EXPECT_FALSE(t.state.noteDirty);
 }
 
 TEST_F(NotesTest, ChoosingAnotherNoteSavesTheDirtyOneFirst)
@@ -76,13 +81,14 @@ TEST_F(NotesTest, AddingAppendsABlankNoteWrittenAtItsFirstSave)
     const std::string before = readFileBytes(path);
     t.state.newNoteCategory = "Work";
     ASSERT_TRUE(addNote(t.ctx));
-    EXPECT_EQ(t.state.lastRecordNumber, 4);
+    EXPECT_EQ(t.library.lastRecordNumber(), 4);
     EXPECT_EQ(t.state.currentRecordNumber, 4);
     EXPECT_EQ(t.state.currentRow, 3);
     // Its record is chosen when it is first written: the file is untouched until then.
     EXPECT_EQ(readFileBytes(path), before);
-    // In file order, the new untitled note last.
-    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "B", "A", "" }));
+    // In title order, the new untitled note last until its first save places it.
+    EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "A", "B", "" }));
+    EXPECT_EQ(navigator().noteSelection, 2);
     EXPECT_EQ(editor().titleText, "");
     EXPECT_TRUE(editor().titleFocused);
     editor().setTitle("New");
@@ -98,6 +104,8 @@ TEST_F(NotesTest, AddingAppendsABlankNoteWrittenAtItsFirstSave)
     }
     EXPECT_EQ(navigator().noteList, (std::vector<std::string> { "A", "B", "New" }));
     EXPECT_EQ(t.session.frame.recordsPanel, " 3 Records");
+    EXPECT_EQ(editor().bodyText, "fresh");
+    EXPECT_EQ(navigator().noteSelection, 2);
 }
 
 TEST_F(NotesTest, AnAddedNoteNeverSavedIsGoneAtTheNextOpen)
@@ -158,7 +166,7 @@ TEST_F(NotesTest, DeletingTheOnlyNoteLeavesAnEmptyLibrary)
 {
     open({ { "A", "one" } });
     ASSERT_TRUE(deleteNote(t.ctx));
-    EXPECT_EQ(t.state.lastRecordNumber, 1);
+    EXPECT_EQ(t.library.lastRecordNumber(), 1);
     EXPECT_EQ(t.state.currentRecordNumber, 0);
     EXPECT_TRUE(navigator().noteList.empty());
     EXPECT_EQ(t.session.frame.recordsPanel, " 0 Records");
@@ -244,7 +252,7 @@ TEST_F(NotesTest, ALargeLibraryLoadsEveryNoteInTitleOrder)
         for (int row = 0; row < kNotes; row += 997) {
             char title[16];
             std::snprintf(title, sizeof title, "Note %05d", row);
-            const RecordRow &note = t.state.recordTable[size_t(row)];
+            const RecordRow &note = t.library.table()[size_t(row)];
             EXPECT_EQ(navigator().noteList[size_t(row)], title) << "load " << load;
             EXPECT_EQ(note.title, title);
             // Written in reverse, so the note of title k sits in record 2 + (kNotes - 1 - k).

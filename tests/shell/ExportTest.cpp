@@ -1,3 +1,4 @@
+#include "shell/Exchange.h"
 #include "exchange/Export.h"
 #include "Libraries.h"
 #include "exchange/Import.h"
@@ -46,7 +47,7 @@ TEST_F(Export, WritesWindows1252OrUtf8)
     open({ { "Caf\xE9", "\x80 5" } });
     ASSERT_TRUE(exportTo(out));
     EXPECT_EQ(readFileBytes(out), "Caf\xE9\t\x80 5\r\n");
-    writeExportFile(t.state, out, ExportEncoding::Utf8);
+    writeExportFile(t.library, out, ExportEncoding::Utf8);
     EXPECT_EQ(readFileBytes(out), "Caf\xC3\xA9\t\xE2\x82\xAC 5\r\n");
 }
 
@@ -111,14 +112,14 @@ TEST_F(Export, ThenImportGivesBackTitlesAndBodies)
     ASSERT_TRUE(exportTo(out));
     t.files.openAnswers.push_back(out);
     ASSERT_TRUE(importTabFileAsLibrary(t.ctx, "Again"));
-    const RecordTable &table = t.state.recordTable;
+    const RecordTable &table = t.library.table();
     ASSERT_EQ(table.size(), 3u);
     EXPECT_EQ(table[0].title, "A");
-    EXPECT_EQ(noteBody(t.state, 1), "first  second");
+    EXPECT_EQ(t.library.body(1), "first  second");
     EXPECT_EQ(table[1].title, "B");
-    EXPECT_EQ(noteBody(t.state, 2), "two");
+    EXPECT_EQ(t.library.body(2), "two");
     EXPECT_EQ(table[2].title, "C");
-    EXPECT_EQ(noteBody(t.state, 3), "");
+    EXPECT_EQ(t.library.body(3), "");
 }
 
 TEST_F(Export, OfManyNotesKeepsTableOrderAcrossBlocks)
@@ -144,7 +145,7 @@ TEST_F(Export, OfALibraryChangedUnseenSaysSoAndKeepsTheFileItWouldReplace)
     writeFileBytes(out, "kept");
     // Another program changes record 250's title and leaves the file's time as it was, so
     // only reading that record shows the change, on one of the export's threads.
-    const std::string path = t.state.currentFilePath;
+    const std::string path = t.library.paths().file;
     const auto modified = fs::last_write_time(path);
     std::string bytes = readFileBytes(path);
     bytes[size_t(249) * RECORD_LENGTH + OFFSET_TITLE] ^= 1;

@@ -1,15 +1,9 @@
-#include "categories/CategoryManager.h"
+#include "shell/CategoryManager.h"
 
-#include "categories/CategoryEdits.h"
-#include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
-#include "formats/LibraryFile.h"
-#include "formats/Snapshot.h"
 #include "formats/Text.h"
-#include "search/Search.h"
 #include "state/StayOnTop.h"
-#include "store/LibraryCheck.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <charconv>
 
@@ -20,11 +14,51 @@ constexpr const char *kSelectCategory = "Please select a category.";
 constexpr const char *kSelectRecord = "Please select a record.";
 constexpr const char *kDefaultCategory = "You cannot delete this default category.";
 constexpr const char *kAssignCaption = "Assign Record";
-constexpr const char *kAssignFailed = "The category assignments could not be saved.";
-constexpr const char *kAssignLost = "Another program changed or deleted some of the notes "
-                                    "being assigned; their assignments were not saved.";
+
+ShownNote shownNote(const Context &ctx)
+{
+    return { ctx.state.currentRecordNumber, ctx.state.noteDirty };
+}
 
 } // namespace
+
+void loadNavigatorCategories(Context &ctx)
+{
+    AppState &s = ctx.state;
+    const std::vector<std::string> names = categoryNamesOr(ctx.library.paths().categoryFile);
+    s.categoryCount = static_cast<int16_t>(names.size());
+    ctx.navigator.setCategoryNodes(categoryTreeNodes(names));
+    s.selectedCategoryIndex = 0;
+    s.selectedCategoryName.clear();
+}
+
+void loadManagerCategories(Context &ctx, CategoryManagerView &manager)
+{
+    std::vector<std::string> names;
+    try {
+        names = readCategoryNames(ctx.library.paths().categoryFile);
+    } catch (const StoreError &) {
+        return;
+    }
+    ctx.state.categoryCount = static_cast<int16_t>(names.size());
+    manager.setCategoryNodes(categoryTreeNodes(names));
+    manager.setAssignEnabled(false);
+}
+
+bool showNotesChanged(Context &ctx, const NotesChanged &changed)
+{
+    if (changed.reloaded.reloaded)
+        showReloadedTable(ctx, changed.reloaded, takeShownEdit(ctx));
+    else
+        followRowChange(ctx, {});
+    if (changed.failure) {
+        showNotice(ctx, *changed.failure);
+        return false;
+    }
+    if (changed.notice)
+        showNotice(ctx, *changed.notice);
+    return true;
+}
 
 CategoryManager::CategoryManager(Context &ctx, CategoryManagerView &view)
     : ctx_(ctx)
@@ -46,17 +80,17 @@ void CategoryManager::clearPending()
 
 void CategoryManager::fillRecordList()
 {
-    const AppState &s = ctx_.state;
+    const Library &lib = ctx_.library;
     clearPending();
     rowMap_.clear();
     // The list loses its selection with its items, so no note counts as clicked.
     selectedRecordNumber_ = 0;
     selectedRecordTitle_.clear();
     std::vector<ManagerListItem> items;
-    if (s.lastRecordNumber >= 2) {
-        items.reserve(s.recordTable.size());
-        for (size_t r = 0; r < s.recordTable.size(); ++r) {
-            const RecordRow &row = s.recordTable[r];
+    if (lib.lastRecordNumber() >= 2) {
+        items.reserve(lib.table().size());
+        for (size_t r = 0; r < lib.table().size(); ++r) {
+            const RecordRow &row = lib.table()[r];
             rowMap_.push_back({ row.recordNumber, row.title.str() });
             items.push_back({ row.title.str(), row.category.str(), std::to_string(r + 1) });
         }
@@ -86,7 +120,12 @@ void CategoryManager::startNewCategory()
 
 void CategoryManager::addCategoryFromNameBox()
 {
-    addCategory(ctx_, trimWhite(view_.nameBoxText()));
+    const CategoryListEdit added
+        = addCategory(ctx_.library.paths().categoryFile, trimWhite(view_.nameBoxText()));
+    if (added.failure)
+        showNotice(ctx_, *added.failure);
+    if (added.outcome == CategoryEdit::Written)
+        loadNavigatorCategories(ctx_);
     loadManagerCategories(ctx_, view_);
     view_.setNewCategoryPressed(false);
     view_.setNameBox("", false);
@@ -95,6 +134,21 @@ void CategoryManager::addCategoryFromNameBox()
 bool CategoryManager::nameBoxShowsSelection(const std::string &name) const
 {
     return ctx_.state.selectedCategoryIndex > 0 && name == selectedNodeName_;
+}
+
+void CategoryManager::showChangedCategories(const CategoryChange &change)
+{
+    if (change.list.failure)
+        showNotice(ctx_, *change.list.failure);
+    loadManagerCategories(ctx_, view_);
+    if (change.list.outcome == CategoryEdit::Written)
+        loadNavigatorCategories(ctx_);
+    showNotesChanged(ctx_, change.notes);
+    fillRecordList();
+    // Nothing is selected any more: the old name must not stay on show.
+    view_.setNameBox("", false);
+    view_.setAssignCaption("");
+    view_.setSelectedCategoryLabel("", false);
 }
 
 void CategoryManager::deleteSelectedCategory()
@@ -112,11 +166,8 @@ void CategoryManager::deleteSelectedCategory()
         return;
     }
     view_.setBusy(true);
-    deleteCategory(ctx_, view_, ctx_.state.selectedCategoryIndex, name);
-    fillRecordList();
-    view_.setNameBox("", false);
-    view_.setAssignCaption("");
-    view_.setSelectedCategoryLabel("", false);
+    showChangedCategories(
+        deleteCategory(ctx_.library, shownNote(ctx_), ctx_.state.selectedCategoryIndex, name));
     view_.setBusy(false);
 }
 
@@ -148,69 +199,18 @@ void CategoryManager::assign()
     view_.setPendingTitles(pendingTitles_);
 }
 
-bool CategoryManager::writePending()
-{
-    AppState &s = ctx_.state;
-    const auto file = openForWriting(ctx_, kAssignFailed);
-    if (!file)
-        return false;
-    try {
-        // Another program may have changed or moved the clicked notes since they were
-        // listed: then the table is loaded again and each is found by its bytes.
-        const LibrarySnapshot listed = s.librarySnapshot;
-        bool changed = !fileMatches(*file, listed, { 1 });
-        for (const PendingAssignment &entry : pending_)
-            changed = changed || !fileMatches(*file, listed, { entry.recordNumber });
-        if (changed)
-            reloadKeepingNote(ctx_, *file);
-        const int inFile = int(listed.slotHashes.size());
-        int lost = 0;
-        for (const PendingAssignment &entry : pending_) {
-            // A note added here and never written has no record to write.
-            if (entry.recordNumber < 2 || entry.recordNumber > inFile)
-                continue;
-            const int n = changed
-                ? relocateRecord(listed, s.librarySnapshot, *file, entry.recordNumber)
-                : entry.recordNumber;
-            if (n == 0) {
-                ++lost;
-                continue;
-            }
-            NoteRecord record = file->readRecord(n);
-            storeText(record.category, trimBlanks(entry.category), FieldKind::Shifted);
-            file->writeRecord(n, record);
-        }
-        file->close();
-        if (lost > 0)
-            ctx_.prompter.ask(kAssignLost, "Kestrane", Buttons::Ok);
-    } catch (const StoreError &error) {
-        reportWriteFailure(ctx_, error, kAssignFailed);
-        return false;
-    }
-    return true;
-}
-
 void CategoryManager::save()
 {
     AppState &s = ctx_.state;
-    // Reloading the table replaces the note window's texts: an unsaved edit is kept first.
+    // A change check may read the table again: an unsaved edit is kept first.
     if (s.noteDirty && !saveCurrentNote(ctx_))
         return;
-    if (!writePending())
+    if (!showNotesChanged(ctx_, assignCategories(ctx_.library, shownNote(ctx_), pending_)))
         return;
     s.selectedCategoryName.clear();
-    clearPending();
-    try {
-        loadLibrary(ctx_);
-    } catch (const StoreError &) {
-        // The assignments are written; the list shows them from the next load.
-    }
     fillRecordList();
-    if (ctx_.navigator.resultListVisible())
-        filterByCategory(ctx_);
     view_.setSelectedCategoryLabel("", false);
     view_.setAssignCaption(kAssignCaption);
-    s.noteDirty = false;
     frameOnTopAgain(ctx_);
 }
 
@@ -240,12 +240,8 @@ void CategoryManager::finishRename(const std::string &newName)
     if (s.noteDirty && !saveCurrentNote(ctx_))
         return;
     view_.setBusy(true);
-    renameCategory(ctx_, view_, s.selectedCategoryIndex, renameOldName_, trimWhite(newName));
-    fillRecordList();
-    // Nothing is selected any more: the old name must not stay on show.
-    view_.setNameBox("", false);
-    view_.setAssignCaption("");
-    view_.setSelectedCategoryLabel("", false);
+    showChangedCategories(renameCategory(ctx_.library, shownNote(ctx_), s.selectedCategoryIndex,
+                                         renameOldName_, trimWhite(newName)));
     view_.setBusy(false);
 }
 

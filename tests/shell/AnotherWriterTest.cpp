@@ -1,9 +1,9 @@
 // Another program (here a second session on the same file) writes the library while it is
 // open: no write lands by a stale record number, and the user's text is never lost.
 #include "Libraries.h"
+#include "formats/FileLock.h"
 #include "formats/LibraryFile.h"
-#include "store/LibraryCheck.h"
-#include "store/Notes.h"
+#include "shell/Notes.h"
 
 #include <chrono>
 #include <filesystem>
@@ -173,7 +173,7 @@ TEST_F(AnotherWriterTest, ChoosingANoteLoadsALibraryChangedElsewhereFirst)
     // The table was loaded before the change: the library is loaded again, then B shown.
     choose(t, "B");
     EXPECT_EQ(t.session.editor.bodyText, "two, changed elsewhere");
-    EXPECT_EQ(t.state.librarySnapshot.identity,
+    EXPECT_EQ(t.library.snapshot().identity,
               FileIdentity(LibraryFile(path, LibraryFile::Mode::ReadOnly).identity()));
 }
 
@@ -185,7 +185,7 @@ TEST_F(AnotherWriterTest, ALibraryHeldByAnotherProgramIsReportedAndLeftAlone)
     LibraryFile held(path, LibraryFile::Mode::ReadWrite);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_FALSE(saveCurrentNote(t.ctx));
-    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1900));
+    EXPECT_GE(std::chrono::steady_clock::now() - start, lockWait());
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_EQ(t.prompter.shown[0].text, "The library is in use by another program.");
     EXPECT_TRUE(t.state.noteDirty);

@@ -1,4 +1,4 @@
-#include "printing/Printing.h"
+#include "shell/Printing.h"
 
 #include "printing/PrintDocuments.h"
 

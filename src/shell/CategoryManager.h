@@ -1,7 +1,9 @@
 #pragma once
-// The category manager's logic: selecting, adding, deleting and renaming categories, and
-// assigning notes to them through a list of pending assignments written by "Save".
-#include "categories/ManagerView.h"
+// The category trees of the navigator and the category manager, and the manager's steps:
+// selecting, adding, deleting and renaming categories, and assigning notes to them through
+// a list of pending assignments written by "Save".
+#include "categories/CategoryEdits.h"
+#include "state/CategoryManagerView.h"
 #include "state/Context.h"
 
 #include <cstdint>
@@ -10,16 +12,22 @@
 
 namespace kestrane {
 
+// Refills the navigator's category tree from the category file and clears the manager's
+// selection.
+void loadNavigatorCategories(Context &ctx);
+
+// Refills the manager's tree from the category file and disables its assign part. Leaves
+// the tree as it was when the file cannot be read.
+void loadManagerCategories(Context &ctx, CategoryManagerView &manager);
+
+// Shows what a change to the notes' categories came to: the list read again, a failure or
+// a notice told. Returns whether it was written.
+bool showNotesChanged(Context &ctx, const NotesChanged &changed);
+
 struct ManagerRow
 {
     int16_t recordNumber = 0;
     std::string title;
-};
-
-struct PendingAssignment
-{
-    int16_t recordNumber = 0;
-    std::string category;
 };
 
 class CategoryManager
@@ -41,14 +49,15 @@ public:
     void chooseRecord(const std::string &indexText);
     // The assign button: the clicked note goes to the selected category once saved.
     void assign();
-    // "Save": writes the pending assignments, the last one for a note winning.
+    // "Save": writes the pending assignments, the last one for a note winning. The note the
+    // note window shows stays shown.
     void save();
     // "Rename Category": opens the rename dialog for the selected category.
     void requestRename();
     // The rename dialog's OK with its text.
     void finishRename(const std::string &newName);
 
-    const std::vector<PendingAssignment> &pending() const { return pending_; }
+    const std::vector<Assignment> &pending() const { return pending_; }
     int16_t selectedRecordNumber() const { return selectedRecordNumber_; }
 
 private:
@@ -56,12 +65,13 @@ private:
     void clearPending();
     // True when a category is selected and the name box still shows it.
     bool nameBoxShowsSelection(const std::string &name) const;
-    bool writePending();
+    // The manager's lists after a change to the categories; the selection goes.
+    void showChangedCategories(const CategoryChange &change);
 
     Context &ctx_;
     CategoryManagerView &view_;
     std::vector<ManagerRow> rowMap_;
-    std::vector<PendingAssignment> pending_;
+    std::vector<Assignment> pending_;
     std::vector<std::string> pendingTitles_;
     int16_t selectedRecordNumber_ = 0;
     std::string selectedRecordTitle_;

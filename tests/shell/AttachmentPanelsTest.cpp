@@ -1,22 +1,58 @@
-#include "AttachmentFixture.h"
+#include "shell/AttachmentPanels.h"
+
+#include "Libraries.h"
 #include "attachments/AttachFile.h"
-#include "attachments/AttachmentPanels.h"
+#include "attachments/AttachmentFolder.h"
 #include "attachments/FileKind.h"
 #include "attachments/Links.h"
-#include "search/Search.h"
+#include "formats/LibraryFile.h"
+#include "shell/ResultList.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace kestrane::test {
 namespace {
 
-class PanelsTest : public AttachmentTest
+// The drawers of a library "Notes" whose note Alpha is shown.
+class PanelsTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        open({ { "Alpha", "a" }, { "Beta", "b" } });
+        path = openNewLibrary(t, "Notes", { { "Alpha", "a" }, { "Beta", "b" } });
         choose("Alpha");
+    }
+
+    // Makes the note of a title current, as a click in the note list does.
+    void choose(const std::string &title)
+    {
+        const auto &list = t.session.navigator.noteList;
+        const auto found = std::find(list.begin(), list.end(), title);
+        ASSERT_NE(found, list.end()) << title;
+        t.session.navigator.selectNote(int(found - list.begin()));
+    }
+
+    // Gives the current note its folder; returns its path.
+    std::string giveFolder()
+    {
+        EXPECT_TRUE(ensureAttachmentFolder(t.ctx));
+        return shownFolder().value_or("");
+    }
+    std::optional<std::string> shownFolder() const { return currentAttachmentFolder(t.ctx); }
+
+    NoteRecord storedRecord(int number) const
+    {
+        return LibraryFile(path, LibraryFile::Mode::ReadOnly).readRecord(number);
+    }
+
+    // A file outside every attachment folder, to attach from.
+    std::string sourceFile(const std::string &name, const std::string &bytes)
+    {
+        const std::string file = t.dir / name;
+        writeFileBytes(file, bytes);
+        return file;
     }
 
     std::vector<std::string> texts(const std::vector<AttachmentNode> &nodes) const
@@ -30,6 +66,9 @@ protected:
     std::vector<std::string> linkTexts() const { return texts(t.session.editor.linkNodes); }
 
     MemoryLinksDialog &dialog() { return t.session.linksDialog; }
+
+    TestSession t;
+    std::string path;
 };
 
 TEST_F(PanelsTest, ANoteWithoutFolderShowsBothPlaceholdersAndItsFirstFileMakesTheFolder)
@@ -52,16 +91,16 @@ TEST_F(PanelsTest, ANoteWithoutFolderShowsBothPlaceholdersAndItsFirstFileMakesTh
     fileNodeClicked(t.ctx, "plan.pdf");
     fileTreeDoubleClicked(t.ctx);
     EXPECT_EQ(t.desktop.opened,
-              std::vector<std::string> { currentAttachmentFolder(t.state).value() + "plan.pdf" });
+              std::vector<std::string> { shownFolder().value() + "plan.pdf" });
     EXPECT_EQ(t.session.frame.notesPanel,
               "File Folder Name: "
-                  + t.state.recordTable[size_t(t.state.currentRow - 1)].folderName.str());
+                  + t.library.table()[size_t(t.state.currentRow - 1)].folderName.str());
 }
 
 TEST_F(PanelsTest, LinksLogIsNeverAFileNodeButCountsInTheKeys)
 {
     const std::string folder = giveFolder();
-    ASSERT_TRUE(appendLink(t.ctx, EmailAddress, "ann@example.org"));
+    ASSERT_TRUE(attachLink(t.ctx, EmailAddress, "ann@example.org"));
     fillAttachmentTrees(t.ctx);
     EXPECT_EQ(fileTexts(), std::vector<std::string> { "r1-1 Double-click to add a file" });
     EXPECT_EQ(linkTexts(), std::vector<std::string> { "r1-1 ann@example.org" });
@@ -76,8 +115,8 @@ TEST_F(PanelsTest, LinksLogIsNeverAFileNodeButCountsInTheKeys)
 TEST_F(PanelsTest, DoubleClickedLinksOpenWithTheDesktopAndEmailAsMailto)
 {
     giveFolder();
-    ASSERT_TRUE(appendLink(t.ctx, WebLink, "https://example.org/a"));
-    ASSERT_TRUE(appendLink(t.ctx, EmailAddress, "ann@example.org"));
+    ASSERT_TRUE(attachLink(t.ctx, WebLink, "https://example.org/a"));
+    ASSERT_TRUE(attachLink(t.ctx, EmailAddress, "ann@example.org"));
     fillAttachmentTrees(t.ctx);
 
     linkNodeClicked(t.ctx, 2, " ann@example.org ");
@@ -98,12 +137,12 @@ TEST_F(PanelsTest, TheLinksDialogAttachesWithoutBlanksAndKeepsEmptyBoxesOut)
 
     dialog().setBoxText(WebLink, "   ");
     attachLinkFromDialog(t.ctx, WebLink);
-    EXPECT_EQ(readLinks(t.state), std::vector<LinkEntry> {});
+    EXPECT_EQ(readLinks(shownFolder()), std::vector<LinkEntry> {});
     EXPECT_TRUE(dialog().shown);
 
     dialog().setBoxText(WebLink, " www.exa mple.org/a b ");
     attachLinkFromDialog(t.ctx, WebLink);
-    EXPECT_EQ(readLinks(t.state), (std::vector<LinkEntry> { { WebLink, "www.example.org/ab" } }));
+    EXPECT_EQ(readLinks(shownFolder()), (std::vector<LinkEntry> { { WebLink, "www.example.org/ab" } }));
     EXPECT_EQ(dialog().boxText(WebLink), "");
     EXPECT_EQ(linkTexts(), std::vector<std::string> { "r1-1 www.example.org/ab" });
     EXPECT_FALSE(t.state.linksEmpty);
@@ -131,7 +170,7 @@ TEST_F(PanelsTest, DeletesActOnlyOnANodeOfTheShownNote)
 {
     const std::string folder = giveFolder();
     writeFileBytes(folder + "a.txt", "a");
-    ASSERT_TRUE(appendLink(t.ctx, WebLink, "a.example"));
+    ASSERT_TRUE(attachLink(t.ctx, WebLink, "a.example"));
     fillAttachmentTrees(t.ctx);
     fileNodeClicked(t.ctx, "a.txt");
     linkNodeClicked(t.ctx, 1, "a.example");
@@ -140,16 +179,16 @@ TEST_F(PanelsTest, DeletesActOnlyOnANodeOfTheShownNote)
     choose("Alpha");
     deleteSelectedFile(t.ctx);
     deleteSelectedLink(t.ctx);
-    EXPECT_EQ(listAttachedFiles(t.state), std::vector<std::string> { "a.txt" });
-    EXPECT_EQ(readLinks(t.state).size(), 1u);
+    EXPECT_EQ(listAttachedFiles(shownFolder()), std::vector<std::string> { "a.txt" });
+    EXPECT_EQ(readLinks(shownFolder()).size(), 1u);
 
     // Each delete fills the trees again, which forgets the nodes last clicked.
     fileNodeClicked(t.ctx, "a.txt");
     deleteSelectedFile(t.ctx);
     linkNodeClicked(t.ctx, 1, "a.example");
     deleteSelectedLink(t.ctx);
-    EXPECT_EQ(listAttachedFiles(t.state), std::vector<std::string> {});
-    EXPECT_EQ(readLinks(t.state), std::vector<LinkEntry> {});
+    EXPECT_EQ(listAttachedFiles(shownFolder()), std::vector<std::string> {});
+    EXPECT_EQ(readLinks(shownFolder()), std::vector<LinkEntry> {});
     EXPECT_TRUE(t.state.filesEmpty);
     EXPECT_TRUE(t.state.linksEmpty);
 }
@@ -164,7 +203,7 @@ TEST_F(PanelsTest, AChoiceFromTheResultListSelectsTheFirstFile)
     searchNotes(t.ctx);
     EXPECT_EQ(t.state.selectedFileName, "A.txt");
     deleteSelectedFile(t.ctx);
-    EXPECT_EQ(listAttachedFiles(t.state), std::vector<std::string> { "b.txt" });
+    EXPECT_EQ(listAttachedFiles(shownFolder()), std::vector<std::string> { "b.txt" });
 }
 
 TEST_F(PanelsTest, DroppedFilesAreAttachedAsIfChosen)
@@ -180,7 +219,7 @@ TEST_F(PanelsTest, DroppedFilesAreAttachedAsIfChosen)
     writeFileBytes(one, "2");
     dropFilesOnDrawer(t.ctx, { one });
     EXPECT_EQ(t.prompter.shown.back().text, DUPLICATE_FILE_QUESTION);
-    EXPECT_EQ(readFileBytes(currentAttachmentFolder(t.state).value() + "one.txt"), "1");
+    EXPECT_EQ(readFileBytes(shownFolder().value() + "one.txt"), "1");
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-#include "shell/MemoryViews.h"
+#include "MemoryViews.h"
 
-#include "attachments/AttachmentPanels.h"
+#include "shell/AttachmentPanels.h"
 
 #include "shell/Navigator.h"
 #include "shell/NoteWindow.h"
@@ -28,6 +28,41 @@ void MemoryNavigator::selectNote(int entry)
     const int shown = chooseNote(*ctx_, entry);
     if (shown >= 0 && shown < noteCount_)
         noteSelection = shown;
+}
+
+void MemoryNavigator::moveNote(int from, int to, const std::string &title)
+{
+    // The selection follows its note, as in the program's list.
+    if (noteSelection == from)
+        noteSelection = to;
+    else if (from < noteSelection && noteSelection <= to)
+        --noteSelection;
+    else if (to <= noteSelection && noteSelection < from)
+        ++noteSelection;
+    if (!keepTitles)
+        return;
+    noteList.erase(noteList.begin() + from);
+    noteList.insert(noteList.begin() + to, title);
+}
+
+void MemoryNavigator::insertNote(int entry, const std::string &title)
+{
+    ++noteCount_;
+    if (noteSelection >= entry)
+        ++noteSelection;
+    if (keepTitles)
+        noteList.insert(noteList.begin() + entry, title);
+}
+
+void MemoryNavigator::removeNote(int entry)
+{
+    --noteCount_;
+    if (noteSelection == entry)
+        noteSelection = -1;
+    else if (noteSelection > entry)
+        --noteSelection;
+    if (keepTitles)
+        noteList.erase(noteList.begin() + entry);
 }
 
 void MemoryNavigator::setResultList(const std::vector<std::string> &titles)
@@ -82,8 +117,9 @@ bool MemoryEditor::showPreview(const std::string &path, const std::string &)
 
 HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
                                  WindowOrder &windowOrder, UserFolders &folders)
-    : ctx { state,    navigator, editor,      frame,  frame,       frame,   frame,   frame, frame,
-            prompter, files,     linksDialog, opener, windowOrder, folders, fileOps, drafts }
+    : ctx { state,   library,     navigator, editor,      frame,   frame,  frame,
+            frame,   frame,       frame,     prompter,    files,   linksDialog, opener,
+            windowOrder, folders, fileOps,   drafts }
 {
     navigator.attach(ctx);
     editor.attach(ctx);

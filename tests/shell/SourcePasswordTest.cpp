@@ -1,5 +1,6 @@
 // A protected source of the add-notes window: the password prompt asks for it while the
 // open library stays open, and the source is listed only after the right password.
+#include "shell/AddNotes.h"
 #include "exchange/AddFromSource.h"
 #include "exchange/SourceLibrary.h"
 #include "shell/PasswordPrompt.h"
@@ -39,7 +40,7 @@ protected:
     void expectTargetAsItWas()
     {
         EXPECT_TRUE(frame().visible);
-        EXPECT_EQ(t.state.currentFileTitle, "Open.dvk");
+        EXPECT_EQ(t.library.paths().fileTitle, "Open.dvk");
         EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "Kept" });
         EXPECT_EQ(readFileBytes(target), targetBytes);
     }
@@ -80,7 +81,7 @@ TEST_F(SourcePassword, WrongAnswersAreToldAndTheRightOneListsTheSource)
     expectTargetAsItWas();
     EXPECT_EQ(readFileBytes(source), sourceBytes);
 
-    ASSERT_TRUE(addChosenSourceNote(t.ctx, list, false));
+    ASSERT_TRUE(addChosenSourceNote(t.ctx, list));
     EXPECT_EQ(test::storedTitle(target, 3), "Apple");
 }
 

@@ -1,4 +1,4 @@
-#include "attachments/AttachmentPanels.h"
+#include "shell/AttachmentPanels.h"
 
 #include "attachments/AttachFile.h"
 #include "attachments/AttachmentFolder.h"
@@ -7,6 +7,10 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "state/StayOnTop.h"
+#include "shell/Notes.h"
+
+#include <filesystem>
+#include <system_error>
 
 namespace kestrane {
 namespace {
@@ -20,26 +24,47 @@ std::string nodeKey(int position)
     return "r1-" + std::to_string(position);
 }
 
-const RecordRow *currentRowOf(const AppState &s)
+const RecordRow *currentRowOf(const Context &ctx)
 {
-    if (s.currentRow < 1 || s.currentRow > int(s.recordTable.size()))
+    const int row = ctx.state.currentRow;
+    if (row < 1 || row > int(ctx.library.table().size()))
         return nullptr;
-    return &s.recordTable[size_t(s.currentRow - 1)];
+    return &ctx.library.table()[size_t(row - 1)];
 }
 
 void showLinkNodes(Context &ctx)
 {
-    std::vector<AttachmentNode> nodes = linkNodes(ctx.state);
+    std::vector<AttachmentNode> nodes = linkNodes(currentAttachmentFolder(ctx));
     ctx.state.linksEmpty = nodes.size() == 1 && nodes.front().icon == PlaceholderIcon;
     ctx.editor.setLinkNodes(nodes);
 }
 
+std::string folderOfPath(const std::string &path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// "Select File to Attach": the chosen file is copied into the current note's folder.
+bool attachFileFromDialog(Context &ctx)
+{
+    FileDialogRequest request { "Select File to Attach", "All files (*.*)|*.*", {}, {} };
+    const std::string lastFolder = folderOfPath(ctx.state.lastAttachPath);
+    std::error_code ec;
+    if (!lastFolder.empty() && std::filesystem::is_directory(lastFolder, ec))
+        request.initialFolder = lastFolder;
+    const auto chosen = ctx.files.chooseFileToOpen(request);
+    if (!chosen || chosen->empty())
+        return false;
+    return attachChosenFile(ctx, *chosen);
+}
+
 } // namespace
 
-std::vector<AttachmentNode> fileNodes(const AppState &state)
+std::vector<AttachmentNode> fileNodes(const std::optional<std::string> &folder)
 {
     std::vector<AttachmentNode> nodes;
-    if (const auto folder = currentAttachmentFolder(state)) {
+    if (folder) {
         const std::vector<std::string> listed = listFolderFiles(*folder);
         for (size_t i = 0; i < listed.size(); ++i)
             if (listed[i] != LINKS_FILE_NAME)
@@ -50,10 +75,10 @@ std::vector<AttachmentNode> fileNodes(const AppState &state)
     return nodes;
 }
 
-std::vector<AttachmentNode> linkNodes(const AppState &state)
+std::vector<AttachmentNode> linkNodes(const std::optional<std::string> &folder)
 {
     std::vector<AttachmentNode> nodes;
-    for (const ListedLink &listed : listLinks(state))
+    for (const ListedLink &listed : listLinks(folder))
         nodes.push_back({ nodeKey(listed.entry), listed.link.text,
                           listed.link.type == EmailAddress ? EmailIcon : WebLinkIcon });
     if (nodes.empty())
@@ -61,12 +86,69 @@ std::vector<AttachmentNode> linkNodes(const AppState &state)
     return nodes;
 }
 
+std::optional<std::string> currentAttachmentFolder(const Context &ctx)
+{
+    if (ctx.state.currentRecordNumber == 0)
+        return std::nullopt;
+    return attachmentFolderOfRow(ctx.library, ctx.state.currentRow);
+}
+
+bool ensureAttachmentFolder(Context &ctx)
+{
+    AppState &s = ctx.state;
+    if (s.currentRecordNumber == 0 || !currentRowOf(ctx))
+        return false;
+    const ShownEdit edit = takeShownEdit(ctx);
+    const NoteFolder made
+        = ensureAttachmentFolder(ctx.library, s.currentRecordNumber, s.noteDirty, localTimeNow());
+    if (made.reloaded.reloaded)
+        showReloadedTable(ctx, made.reloaded, edit);
+    if (made.failure)
+        showNotice(ctx, *made.failure);
+    return made.folder.has_value();
+}
+
+bool attachChosenFile(Context &ctx, const std::string &path)
+{
+    ctx.state.lastAttachPath = path;
+    const auto folder = currentAttachmentFolder(ctx);
+    if (!folder)
+        return false;
+    AttachResult result = attachFileTo(*folder, path, false);
+    if (result.outcome == AttachOutcome::NameTaken) {
+        if (ctx.prompter.ask(DUPLICATE_FILE_QUESTION, "Duplicate File", Buttons::OkCancel)
+            != Answer::Ok)
+            return false;
+        ctx.busy.setBusy(true);
+        result = attachFileTo(*folder, path, true);
+        ctx.busy.setBusy(false);
+    }
+    if (result.notice)
+        showNotice(ctx, *result.notice);
+    return result.outcome == AttachOutcome::Attached;
+}
+
+bool attachLink(Context &ctx, LinkType type, const std::string &text)
+{
+    const std::string link = withoutBlanks(text);
+    if (link.empty() || !ensureAttachmentFolder(ctx))
+        return false;
+    const auto folder = currentAttachmentFolder(ctx);
+    if (!folder)
+        return false;
+    if (const auto failure = appendLink(*folder, type, link)) {
+        showNotice(ctx, *failure);
+        return false;
+    }
+    return true;
+}
+
 void fillAttachmentTrees(Context &ctx)
 {
     AppState &s = ctx.state;
     s.selectedFileName.clear();
     s.linkIndex = 0;
-    const std::vector<AttachmentNode> files = fileNodes(s);
+    const std::vector<AttachmentNode> files = fileNodes(currentAttachmentFolder(ctx));
     s.filesEmpty = files.size() == 1 && files.front().icon == PlaceholderIcon;
     ctx.editor.setFileNodes(files);
     showLinkNodes(ctx);
@@ -76,14 +158,14 @@ void fillAttachmentTrees(Context &ctx)
 void fileNodeClicked(Context &ctx, const std::string &name)
 {
     ctx.state.selectedFileName = name;
-    if (const RecordRow *row = currentRowOf(ctx.state))
+    if (const RecordRow *row = currentRowOf(ctx))
         ctx.status.setNotesPanel("File Folder Name: " + trimBlanks(row->folderName));
 }
 
 void fileTreeClicked(Context &ctx)
 {
     const std::string &name = ctx.state.selectedFileName;
-    const auto folder = currentAttachmentFolder(ctx.state);
+    const auto folder = currentAttachmentFolder(ctx);
     // A file that cannot be read as a picture leaves the body shown.
     const bool picture = folder && !ctx.state.filesEmpty && fileKind(name) == FileKind::Picture;
     if (!picture || !ctx.editor.showPreview(*folder + name, nameEnding(name)))
@@ -99,7 +181,7 @@ void fileTreeDoubleClicked(Context &ctx)
         addFileFromDrawer(ctx);
         return;
     }
-    if (const auto folder = currentAttachmentFolder(s); folder && !s.selectedFileName.empty())
+    if (const auto folder = currentAttachmentFolder(ctx); folder && !s.selectedFileName.empty())
         ctx.opener.openDocument(*folder + s.selectedFileName);
 }
 
@@ -108,13 +190,18 @@ void chooseFirstFile(Context &ctx)
     if (!ctx.editor.attachmentTreesShown())
         return;
     ctx.editor.selectFirstFileNode();
-    fileNodeClicked(ctx, fileNodes(ctx.state).front().text);
+    fileNodeClicked(ctx, fileNodes(currentAttachmentFolder(ctx)).front().text);
     fileTreeClicked(ctx);
 }
 
 void dropFilesOnDrawer(Context &ctx, const std::vector<std::string> &paths)
 {
-    if (attachDroppedFiles(ctx, paths))
+    if (paths.empty() || !ensureAttachmentFolder(ctx))
+        return;
+    bool any = false;
+    for (const std::string &path : paths)
+        any = attachChosenFile(ctx, path) || any;
+    if (any)
         fillAttachmentTrees(ctx);
 }
 
@@ -134,7 +221,7 @@ void linkTreeDoubleClicked(Context &ctx)
         offerLinksDialog(ctx);
         return;
     }
-    const std::vector<LinkEntry> entries = readLinks(s);
+    const std::vector<LinkEntry> entries = readLinks(currentAttachmentFolder(ctx));
     if (s.linkIndex < 1 || s.linkIndex > int(entries.size()))
         return;
     const LinkEntry &link = entries[size_t(s.linkIndex - 1)];
@@ -144,22 +231,23 @@ void linkTreeDoubleClicked(Context &ctx)
 
 void addFileFromDrawer(Context &ctx)
 {
-    if (ensureAttachmentFolder(ctx) && attachFile(ctx))
+    if (ensureAttachmentFolder(ctx) && attachFileFromDialog(ctx))
         fillAttachmentTrees(ctx);
 }
 
 void deleteSelectedFile(Context &ctx)
 {
     AppState &s = ctx.state;
-    if (s.selectedFileName.empty() || listAttachedFiles(s).empty())
+    const auto folder = currentAttachmentFolder(ctx);
+    if (s.selectedFileName.empty() || listAttachedFiles(folder).empty())
         return;
-    removeAttachedFile(ctx, s.selectedFileName);
+    removeAttachedFile(folder, s.selectedFileName);
     fillAttachmentTrees(ctx);
 }
 
 void deleteSelectedLink(Context &ctx)
 {
-    removeLinkAt(ctx.state, ctx.state.linkIndex, ctx.state.linkText);
+    removeLinkAt(currentAttachmentFolder(ctx), ctx.state.linkIndex, ctx.state.linkText);
     fillAttachmentTrees(ctx);
 }
 

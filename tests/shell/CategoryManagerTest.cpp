@@ -1,4 +1,4 @@
-#include "categories/CategoryManager.h"
+#include "shell/CategoryManager.h"
 
 #include "Libraries.h"
 #include "MemoryManagerView.h"
@@ -101,9 +101,9 @@ TEST_F(CategoryManagerTest, AssignNeedsACategoryAndAClickedNote)
               (Names { "Please select a category. | Error", "Please select a record. | Error" }));
     EXPECT_TRUE(manager.pending().empty());
 
-    const std::string before = readFileBytes(t.state.currentFilePath);
+    const std::string before = readFileBytes(t.library.paths().file);
     manager.save(); // nothing pending: no note rewritten
-    EXPECT_EQ(readFileBytes(t.state.currentFilePath), before);
+    EXPECT_EQ(readFileBytes(t.library.paths().file), before);
     EXPECT_EQ(view.assignCaption, "Assign Record");
 }
 
@@ -127,7 +127,7 @@ TEST_F(CategoryManagerTest, DeleteClearsTheCategoryFromTheNotesAndTheSelection)
 
 TEST_F(CategoryManagerTest, TheDefaultCategoryIsProtectedByName)
 {
-    addCategory(t.ctx, "All Records");
+    addCategories(t, { "All Records" });
     manager.open();
     for (int position : { 1, 4 }) {
         t.prompter.shown.clear();
@@ -139,7 +139,7 @@ TEST_F(CategoryManagerTest, TheDefaultCategoryIsProtectedByName)
                            "You cannot delete this default category. | Error" }))
             << position;
     }
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
+    EXPECT_EQ(readCategoryNames(t.library.paths().categoryFile),
               (Names { "All Records", "Work", "Home", "All Records" }));
     EXPECT_EQ(view.renameDialogText, "");
 }
@@ -154,7 +154,7 @@ TEST_F(CategoryManagerTest, ANameTypedOverTheSelectionIsNoSelection)
     view.nameBox = "Home";
     manager.deleteSelectedCategory();
     EXPECT_EQ(prompts(), Names { "Please select a category. | Error" });
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
+    EXPECT_EQ(readCategoryNames(t.library.paths().categoryFile),
               (Names { "All Records", "Work", "Home" }));
 
     manager.startNewCategory();
@@ -183,7 +183,7 @@ TEST_F(CategoryManagerTest, RenameThroughTheDialog)
     manager.requestRename();
     manager.startNewCategory();
     manager.finishRename("Garden");
-    EXPECT_EQ(readCategoryNames(t.state.categoryFilePath),
+    EXPECT_EQ(readCategoryNames(t.library.paths().categoryFile),
               (Names { "All Records", "Home", "Office" }));
 }
 

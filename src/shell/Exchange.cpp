@@ -1,0 +1,104 @@
+#include "shell/Exchange.h"
+
+#include "exchange/Export.h"
+#include "formats/Cp1252.h"
+#include "shell/CategoryManager.h"
+#include "shell/Notes.h"
+
+namespace kestrane {
+namespace {
+
+constexpr const char *kExportFailed = "Please verify the file is not in use by another program.";
+constexpr const char *kPasteQuestion
+    = "This operation replaces (fills) the current file with a new Dravik Express file from "
+      "copied text. Do you wish to continue?";
+
+std::string replaceQuestion(const std::string &path)
+{
+    return utf8ToCp1252(fileNameOf(path)) + " already exists.\nDo you want to replace it?";
+}
+
+} // namespace
+
+bool exportTabDelimited(Context &ctx)
+{
+    const auto chosen
+        = ctx.files.chooseFileToSave({ "", EXPORT_FILE_FILTER, ctx.folders.documentsFolder(), "" });
+    if (!chosen)
+        return false;
+    if (ctx.fileOps.fileExists(*chosen)
+        && ctx.prompter.ask(replaceQuestion(*chosen), "Confirm Save As", Buttons::YesNo)
+            != Answer::Yes)
+        return false;
+    ctx.busy.setBusy(true);
+    try {
+        writeExportFile(ctx.library, *chosen, ExportEncoding::Cp1252);
+    } catch (const StoreError &) {
+        ctx.busy.setBusy(false);
+        ctx.prompter.ask(kExportFailed, "Error!", Buttons::Ok);
+        return false;
+    }
+    ctx.busy.setBusy(false);
+    return true;
+}
+
+bool importPastedText(Context &ctx, const std::function<std::string()> &clipboardText)
+{
+    if (const auto refusal = pasteRefusal(ctx.library)) {
+        showNotice(ctx, *refusal);
+        return false;
+    }
+    if (ctx.prompter.ask(kPasteQuestion, "Please Note!", Buttons::YesNo) != Answer::Yes)
+        return false;
+    ctx.frame.setCaption(libraryCaption(ctx.library.paths().fileTitle));
+    ctx.state.noteDirty = false;
+    ctx.busy.setBusy(true);
+    const FilledLibrary filled = fillLibraryFromText(ctx.library, clipboardText());
+    ctx.busy.setBusy(false);
+    if (filled.reloaded) {
+        ctx.navigator.showNoteList();
+        showReloadedTable(ctx, {}, {});
+    }
+    if (filled.failure) {
+        showNotice(ctx, *filled.failure);
+        return false;
+    }
+    return true;
+}
+
+bool importTabFileAsLibrary(Context &ctx, const std::string &name)
+{
+    ctx.state.importMode = false;
+    const auto chosen = ctx.files.chooseFileToOpen(
+        { "Open", TEXT_FILE_FILTER, ctx.folders.documentsFolder(), "" });
+    return chosen && importFileAsLibrary(ctx, name, *chosen);
+}
+
+bool importFileAsLibrary(Context &ctx, const std::string &name, const std::string &textPath,
+                         ExistingLibrary existing)
+{
+    const LibraryPaths paths = LibraryPaths::named(ctx.state.libraryRootPath, name);
+    ctx.busy.setBusy(true);
+    const ImportedLibrary imported = importLibrary(paths, textPath, existing);
+    ctx.busy.setBusy(false);
+    if (imported.failure) {
+        showNotice(ctx, *imported.failure);
+        return false;
+    }
+    // The new library becomes the open one; a change of the note shown before is dropped.
+    ctx.library = Library(paths);
+    ctx.state.noteDirty = false;
+    ctx.frame.setCaption(libraryCaption(paths.fileTitle));
+    ctx.navigator.showNoteList();
+    try {
+        ctx.library.openHeader(Library::Access::Program);
+        ctx.library.load();
+    } catch (const StoreError &) {
+        // The notes are written; the list shows them when the library is opened again.
+    }
+    showReloadedTable(ctx, {}, {});
+    loadNavigatorCategories(ctx);
+    return true;
+}
+
+} // namespace kestrane
