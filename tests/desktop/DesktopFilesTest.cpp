@@ -63,10 +63,27 @@ bool installed(const std::string &program)
     return run("command -v " + quoted(program)).status == 0;
 }
 
+// A build machine says so with CI=true. There a missing validator fails the test: a skipped
+// check would let the files go unchecked with every test passing.
+bool onBuildMachine()
+{
+    const char *ci = std::getenv("CI");
+    return ci && std::string(ci) == "true";
+}
+
+// Skips the test when `program` is missing, or fails it on a build machine.
+#define REQUIRE_PROGRAM(program)                                                                   \
+    do {                                                                                           \
+        if (!installed(program)) {                                                                 \
+            if (onBuildMachine())                                                                  \
+                FAIL() << program << " is not installed, and CI=true asks for every check";        \
+            GTEST_SKIP() << program << " is not installed";                                        \
+        }                                                                                          \
+    } while (false)
+
 TEST(DesktopFiles, DesktopEntryValidatesCleanly)
 {
-    if (!installed("desktop-file-validate"))
-        GTEST_SKIP() << "desktop-file-validate is not installed";
+    REQUIRE_PROGRAM("desktop-file-validate");
     const CommandResult check
         = run("desktop-file-validate " + quoted(desktopFile("org.kestrane.Kestrane.desktop")));
     EXPECT_EQ(check.status, 0) << check.output;
@@ -75,8 +92,7 @@ TEST(DesktopFiles, DesktopEntryValidatesCleanly)
 
 TEST(DesktopFiles, MetainfoValidates)
 {
-    if (!installed("appstreamcli"))
-        GTEST_SKIP() << "appstreamcli is not installed";
+    REQUIRE_PROGRAM("appstreamcli");
     const CommandResult check = run("appstreamcli validate --no-net "
                                     + quoted(desktopFile("org.kestrane.Kestrane.metainfo.xml")));
     EXPECT_EQ(check.status, 0) << check.output;
@@ -86,8 +102,7 @@ TEST(DesktopFiles, MetainfoValidates)
 
 TEST(DesktopFiles, MimeDatabaseMapsDvkFilesToTheLibraryType)
 {
-    if (!installed("update-mime-database"))
-        GTEST_SKIP() << "update-mime-database is not installed";
+    REQUIRE_PROGRAM("update-mime-database");
     test::TempDir mime;
     ASSERT_EQ(std::system(("mkdir -p " + quoted(mime / "packages") + " && cp "
                            + quoted(desktopFile("org.kestrane.Kestrane.xml")) + " "
