@@ -1,5 +1,8 @@
-// The calculator engine driven key by key, as the window drives it.
+// The calculator engine driven key by key, as the window drives it, and judged by what the
+// window shows: the display, the memory label and its tip, and the history list.
 #include "calculator/CalcEngine.h"
+#include "CalcTape.h"
+#include "calculator/CalcKeys.h"
 #include "calculator/Tools.h"
 
 #include <gtest/gtest.h>
@@ -10,18 +13,11 @@
 namespace kestrane {
 namespace {
 
-// History lines built as the list shows them: a marker, then the number placed after it.
-std::string keyLine(const std::string &marker, const std::string &number)
-{
-    return marker + std::string(14, ' ') + number;
-}
+using tape::aligned;
+using tape::keyLine;
+using tape::RULE;
 
-std::string aligned(const std::string &marker, const std::string &number)
-{
-    return marker + std::string(22 - number.size(), ' ') + number;
-}
-
-const std::string RULE = "   -----------------------";
+const std::string LIMIT = "System limit exceeded   ";
 
 // One key per word: single characters go through typeCharacter as typed ("=" is Enter),
 // named keys are the window's other keys.
@@ -33,20 +29,17 @@ void press(CalcEngine &engine, const std::string &key)
         { "Exp", CalcFunction::Exponential }, { "1/x", CalcFunction::Reciprocal },
         { "n!", CalcFunction::Factorial },    { "Int", CalcFunction::IntegerPart },
     };
+    static const std::map<std::string, int> keypad = { { "M-", 19 }, { "M+", 20 }, { "MR", 21 } };
     if (const auto f = functions.find(key); f != functions.end())
         engine.applyFunction(f->second);
+    else if (const auto k = keypad.find(key); k != keypad.end())
+        pressCalcKey(engine, k->second, -1);
     else if (key == "=")
         engine.typeCharacter('\r');
     else if (key == "CE")
         engine.typeCharacter('\x1b');
     else if (key == "BS")
         engine.typeCharacter('\b');
-    else if (key == "M+")
-        engine.memoryStore();
-    else if (key == "M-")
-        engine.memoryClear();
-    else if (key == "MR")
-        engine.placeValue(engine.memory());
     else
         for (char c : key)
             engine.typeCharacter(c);
@@ -61,211 +54,216 @@ CalcEngine run(const std::string &keys)
     return engine;
 }
 
-// The lines after the two title lines.
-std::vector<std::string> logged(const CalcEngine &engine)
+// A finished step after the lines before it: the marker with its number, the rule, the
+// result and a blank line.
+std::vector<std::string> done(std::vector<std::string> before, const std::string &marker,
+                              const std::string &number, const std::string &result)
 {
-    return { engine.history().begin() + 2, engine.history().end() };
+    before.insert(before.end(), { aligned(marker, number), RULE, aligned("   =", result), "" });
+    return before;
 }
 
+// Keys pressed on a fresh calculator, and what the window shows afterwards.
 struct Sequence
 {
+    const char *name;
     const char *keys;
     std::string shown;
-    double accumulator;
-    int pendingOp;
-    int resultReady;
-    std::string entry;
-    std::vector<std::string> lines;
+    std::vector<std::string> lines; // the history after its two title lines
+    std::string memory = "Empty";
+    std::string memoryTip = "Memory contents";
 };
 
-TEST(CalcEngine, KeySequences)
+void PrintTo(const Sequence &s, std::ostream *out)
 {
-    const std::string LIMIT = "System limit exceeded   ";
-    const Sequence sequences[] = {
-        { "2 + 3 =",
-          "5 ",
-          5,
-          0,
-          1,
-          "0",
-          { keyLine("   +", "2"), aligned("   +", "3"), RULE, aligned("   =", "5"), "" } },
-        { "2 * 3 *", "6 ", 6, 3, 0, "0", { keyLine("    ", "2") } },
-        { "2 * 3 * 4 =",
-          "24 ",
-          24,
-          0,
-          1,
-          "0",
-          { keyLine("    ", "2"), aligned("   *", "4"), RULE, aligned("   =", "24"), "" } },
-        { "5 / 0 =", "0 ", 5, 0, 1, "0", { keyLine("    ", "5") } },
-        { "- 4 * 2 =",
-          "-8 ",
-          -8,
-          0,
-          1,
-          "0",
-          { keyLine("    ", "-4"), aligned("   *", "2"), RULE, aligned("   =", "-8"), "" } },
-        { "2 + - 3 =",
-          "-1 ",
-          -1,
-          0,
-          1,
-          "0",
-          { keyLine("   +", "2"), aligned("   +", "-3"), RULE, aligned("   =", "-1"), "" } },
-        { "2 + 3 = 7 + 1 =",
-          "6 ",
-          6,
-          0,
-          1,
-          "0",
-          { keyLine("   +", "2"), aligned("   +", "3"), RULE, aligned("   =", "5"), "",
-            keyLine("   +", "5"), aligned("   +", "1"), RULE, aligned("   =", "6"), "" } },
-        { "2 + 3 = 7 * 1 =",
-          "7 ",
-          7,
-          0,
-          1,
-          "0",
-          { keyLine("   +", "2"), aligned("   +", "3"), RULE, aligned("   =", "5"), "",
-            keyLine("    ", "7"), aligned("   *", "1"), RULE, aligned("   =", "7"), "" } },
-        { "4 =", "4 ", 0, 0, 1, "4", {} },
-        { "2 * +", "0 ", 0, 1, 1, "0", { keyLine("    ", "2"), keyLine("   +", "0") } },
-        { "- 4 + sqrt",
-          LIMIT,
-          -4,
-          1,
-          1,
-          "0",
-          { keyLine("   +", "-4"), aligned("sqrt", "-4"), RULE } },
-        { "3 sq 4 sqrt",
-          "3 ",
-          3,
-          0,
-          1,
-          "0",
-          { aligned("  sq", "3"), RULE, aligned("   =", "9"), "", aligned("sqrt", "9"), RULE,
-            aligned("   =", "3"), "" } },
-        { "170 n!",
-          "7.257415615308E+306 ",
-          7.257415615307999e306,
-          0,
-          1,
-          "0",
-          { aligned("   n!", "170"), RULE, aligned("   =", "7.257415615308E+306"), "" } },
-        { "171 n!", LIMIT, 171, 0, 0, "171", { aligned("   n!", "171") } },
-        { "1 n!", "1 ", 1, 0, 1, "0", { aligned("   n!", "1"), RULE, aligned("   =", "1"), "" } },
-        { "Exp", "1 ", 1, 0, 1, "0", { aligned("  Exp", "0"), RULE, aligned("   =", "1"), "" } },
-        { "n!", "0 ", 0, 0, 1, "0", { aligned("   n!", "0"), RULE, aligned("   =", "0"), "" } },
-        { "Int", "0 ", 0, 0, 1, "0", { aligned("  Int", "0"), RULE, aligned("   =", "0"), "" } },
-        { "ln", LIMIT, 0, 0, 0, "0", { aligned("  nl", "0") } },
-        { "log", LIMIT, 0, 0, 0, "0", { aligned("  log", "0") } },
-        { "1/x", LIMIT, 0, 0, 0, "0", { aligned("  1/x", "0") } },
-        { "- 2.5 Int",
-          "-2 ",
-          -2,
-          0,
-          1,
-          "0",
-          { aligned("  Int", "-2.5"), RULE, aligned("   =", "-2"), "" } },
-        { "1 + 12345678901234567890123 =",
-          "0 ",
-          1 + 12345678901234567890123.0,
-          0,
-          1,
-          "0",
-          { keyLine("   +", "1") } },
-        { "1.2.3 +", "0 ", 0, 1, 1, "0", { keyLine("   +", "0") } },
-        { "5 BS", "0 ", 0, 0, 0, "0", {} },
-        { "- BS", "0 ", 0, 0, 0, "0", {} },
-        { "12 BS 3", "13 ", 0, 0, 0, "13", {} },
-        { "2 + 3 CE", "0 ", 0, 0, 0, "0", { keyLine("   +", "2") } },
-        { "x a ?", "0 ", 0, 0, 0, "0", {} },
-    };
-    for (const auto &s : sequences) {
-        SCOPED_TRACE(s.keys);
-        const CalcEngine engine = run(s.keys);
-        EXPECT_EQ(engine.shownText(), s.shown);
-        EXPECT_DOUBLE_EQ(engine.accumulator(), s.accumulator);
-        EXPECT_EQ(engine.pendingOp(), s.pendingOp);
-        EXPECT_EQ(engine.resultReady(), s.resultReady);
-        EXPECT_EQ(engine.entry(), s.entry);
-        EXPECT_EQ(logged(engine), s.lines);
-    }
+    *out << '"' << s.keys << '"';
 }
+
+class CalcKeySequence : public testing::TestWithParam<Sequence>
+{
+};
+
+TEST_P(CalcKeySequence, ShowsItsResultMemoryAndHistory)
+{
+    const CalcEngine engine = run(GetParam().keys);
+    EXPECT_EQ(engine.shownText(), GetParam().shown);
+    EXPECT_EQ(tape::lines(engine), GetParam().lines);
+    EXPECT_EQ(engine.memoryLabel(), GetParam().memory);
+    EXPECT_EQ(engine.memoryTip(), GetParam().memoryTip);
+}
+
+std::string nameOf(const testing::TestParamInfo<Sequence> &info)
+{
+    return info.param.name;
+}
+
+const std::string BIG = "1.23456789012346E+22";
+
+INSTANTIATE_TEST_SUITE_P(
+    Arithmetic, CalcKeySequence,
+    testing::Values(
+        Sequence { "Sum", "2 + 3 =", "5 ", done({ keyLine("   +", "2") }, "   +", "3", "5") },
+        Sequence { "ChainedProductIsShownNotLogged", "2 * 3 *", "6 ", { keyLine("    ", "2") } },
+        Sequence { "ChainedProductGoesOn", "2 * 3 * 4 =", "24 ",
+                   done({ keyLine("    ", "2") }, "   *", "4", "24") },
+        Sequence { "DivisionByZeroShowsZero", "5 / 0 =", "0 ", { keyLine("    ", "5") } },
+        Sequence { "DivisionByZeroKeepsTheDividend", "5 / 0 = + 1 =", "6 ",
+                   done({ keyLine("    ", "5"), keyLine("   +", "5") }, "   +", "1", "6") },
+        Sequence { "MinusFirstStartsANegativeNumber", "- 4 * 2 =", "-8 ",
+                   done({ keyLine("    ", "-4") }, "   *", "2", "-8") },
+        Sequence { "MinusAfterAnOperatorStartsANegativeNumber", "2 + - 3 =", "-1 ",
+                   done({ keyLine("   +", "2") }, "   +", "-3", "-1") },
+        Sequence { "PlusAfterAResultGoesOnFromItAndIgnoresTheTypedNumber", "2 + 3 = 7 + 1 =", "6 ",
+                   done({ keyLine("   +", "2"), aligned("   +", "3"), RULE, aligned("   =", "5"),
+                          "", keyLine("   +", "5") },
+                        "   +", "1", "6") },
+        Sequence { "TimesAfterAResultTakesTheTypedNumber", "2 + 3 = 7 * 1 =", "7 ",
+                   done({ keyLine("   +", "2"), aligned("   +", "3"), RULE, aligned("   =", "5"),
+                          "", keyLine("    ", "7") },
+                        "   *", "1", "7") },
+        Sequence { "EqualsWithoutAnOperatorShowsTheEntry", "4 =", "4 ", {} },
+        Sequence { "EqualsWithoutAnOperatorLeavesTheEntryOpen", "4 = 5", "45 ", {} },
+        Sequence { "PlusAfterALoneEqualsStartsFromZero", "4 = + 1 =", "1 ",
+                   done({ keyLine("   +", "0") }, "   +", "1", "1") },
+        Sequence { "SecondOperatorMultipliesByZero",
+                   "2 * +",
+                   "0 ",
+                   { keyLine("    ", "2"), keyLine("   +", "0") } },
+        Sequence { "SecondOperatorIsThePendingOne", "2 * + 3 =", "3 ",
+                   done({ keyLine("    ", "2"), keyLine("   +", "0") }, "   +", "3", "3") },
+        Sequence { "TooLongOperandShowsZero",
+                   "1 + 12345678901234567890123 =",
+                   "0 ",
+                   { keyLine("   +", "1") } },
+        Sequence { "TooLongOperandIsStillAdded", "1 + 12345678901234567890123 = + 1 =", BIG + " ",
+                   done({ keyLine("   +", "1"), keyLine("   +", BIG) }, "   +", "1", BIG) },
+        Sequence { "MalformedNumberCountsAsZero", "1.2.3 +", "0 ", { keyLine("   +", "0") } },
+        Sequence { "BackspaceOverTheOnlyDigitLeavesZero", "5 BS", "0 ", {} },
+        Sequence { "BackspaceOverALoneMinusLeavesZero", "- BS", "0 ", {} },
+        Sequence { "BackspaceRemovesTheLastDigit", "12 BS 3", "13 ", {} },
+        Sequence { "ClearShowsZero", "2 + 3 CE", "0 ", { keyLine("   +", "2") } },
+        Sequence { "ClearForgetsTheOperator", "2 + 3 CE 4 =", "4 ", { keyLine("   +", "2") } },
+        Sequence { "ClearForgetsTheFirstNumber", "2 + 3 CE 4 sq", "16 ",
+                   done({ keyLine("   +", "2") }, "  sq", "4", "16") },
+        Sequence { "OtherCharactersAreIgnored", "x a ?", "0 ", {} }),
+    nameOf);
+
+INSTANTIATE_TEST_SUITE_P(
+    Functions, CalcKeySequence,
+    testing::Values(
+        Sequence { "FunctionsWorkOnTheResultNotOnATypedNumber", "3 sq 4 sqrt", "3 ",
+                   done(done({}, "  sq", "3", "9"), "sqrt", "9", "3") },
+        Sequence { "SquareRootOfANegativeShowsTheLimit",
+                   "- 4 + sqrt",
+                   LIMIT,
+                   { keyLine("   +", "-4"), aligned("sqrt", "-4"), RULE } },
+        Sequence { "FailedFunctionKeepsThePendingSum", "- 4 + sqrt 5 =", "1 ",
+                   done({ keyLine("   +", "-4"), aligned("sqrt", "-4"), RULE }, "   +", "5", "1") },
+        Sequence { "FactorialOf170", "170 n!", "7.257415615308E+306 ",
+                   done({}, "   n!", "170", "7.257415615308E+306") },
+        Sequence { "FactorialOf171ShowsTheLimit", "171 n!", LIMIT, { aligned("   n!", "171") } },
+        Sequence { "FailedFactorialKeepsItsNumber", "171 n! sq", "29241 ",
+                   done({ aligned("   n!", "171") }, "  sq", "171", "29241") },
+        Sequence { "DigitsAfterTheLimitExtendTheTypedNumber",
+                   "171 n! 2",
+                   "1712 ",
+                   { aligned("   n!", "171") } },
+        Sequence { "FactorialOfOne", "1 n!", "1 ", done({}, "   n!", "1", "1") },
+        Sequence { "FactorialOfZero", "n!", "0 ", done({}, "   n!", "0", "0") },
+        Sequence { "ExponentialOfZero", "Exp", "1 ", done({}, "  Exp", "0", "1") },
+        Sequence { "IntegerPartOfZero", "Int", "0 ", done({}, "  Int", "0", "0") },
+        Sequence { "IntegerPartCutsTowardZero", "- 2.5 Int", "-2 ",
+                   done({}, "  Int", "-2.5", "-2") },
+        Sequence { "NaturalLogOfZeroShowsTheLimit", "ln", LIMIT, { aligned("  nl", "0") } },
+        Sequence { "CommonLogOfZeroShowsTheLimit", "log", LIMIT, { aligned("  log", "0") } },
+        Sequence { "ReciprocalOfZeroShowsTheLimit", "1/x", LIMIT, { aligned("  1/x", "0") } }),
+    nameOf);
+
+INSTANTIATE_TEST_SUITE_P(
+    Memory, CalcKeySequence,
+    testing::Values(
+        Sequence { "StoreShowsTheNumberInTheLabelAndTip", "5 3 M+", "53 ", {}, "53", "53" },
+        Sequence { "StoreIgnoresTheLimitMessage",
+                   "5 3 M+ CE ln M+",
+                   LIMIT,
+                   { aligned("  nl", "0") },
+                   "53",
+                   "53" },
+        Sequence { "ClearEmptiesTheLabelButNotTheTip", "5 3 M+ M-", "53 ", {}, "Empty", "53" },
+        Sequence { "RecallOfAnEmptyMemoryShowsZero", "3 + MR", "0 ", { keyLine("   +", "3") } },
+        Sequence { "RecallOfAnEmptyMemoryLeavesNothingTyped", "3 + MR 5 =", "8 ",
+                   done({ keyLine("   +", "3") }, "   +", "5", "8") },
+        Sequence { "DigitsAfterARecallExtendTheRecalledNumber",
+                   "2 . 5 M+ CE MR 1",
+                   "2.51 ",
+                   {},
+                   "2.5",
+                   "2.5" },
+        Sequence { "RecallOverATypedNumberShowsTheMemory",
+                   "2 . 5 M+ CE MR 1 MR",
+                   "2.5 ",
+                   {},
+                   "2.5",
+                   "2.5" },
+        Sequence { "RecallOverATypedNumberFeedsTheFunctions", "2 . 5 M+ CE MR 1 MR sq", "6.25 ",
+                   done({}, "  sq", "2.5", "6.25"), "2.5", "2.5" },
+        Sequence { "DigitsAfterARecallOverATypedNumberExtendTheTypedNumber",
+                   "2 . 5 M+ CE MR 1 MR 2",
+                   "2.512 ",
+                   {},
+                   "2.5",
+                   "2.5" }),
+    nameOf);
 
 TEST(CalcEngine, StartsWithTitleAndResetsWithShorterTitle)
 {
     CalcEngine engine = run("5 + 3 =");
     EXPECT_EQ(engine.history().front(), "      Calculation History");
-    engine.pickLine(2);
-    engine.resetHistory();
+    engine.pickLine(2); // "+ 5"
+    pressCalcKey(engine, ResetKey, -1);
     EXPECT_EQ(engine.history(), (std::vector<std::string> { "    Calculation History", "" }));
-    EXPECT_EQ(engine.pickedValue(), 0);
     EXPECT_EQ(engine.historyText(), "    Calculation History\r\n\r\n");
+    pressCalcKey(engine, TransferKey, -1); // the picked line went with the list
+    EXPECT_EQ(engine.shownText(), "0 ");
 }
 
-TEST(CalcEngine, Memory)
-{
-    CalcEngine engine = run("5 3 M+");
-    EXPECT_EQ(engine.memory(), 53);
-    EXPECT_EQ(engine.memoryLabel(), "53");
-    EXPECT_EQ(engine.memoryTip(), "53");
-
-    press(engine, "CE");
-    press(engine, "ln"); // the limit message does not convert: the memory stays
-    press(engine, "M+");
-    EXPECT_EQ(engine.memoryLabel(), "53");
-
-    press(engine, "M-");
-    EXPECT_EQ(engine.memory(), 0);
-    EXPECT_EQ(engine.memoryLabel(), "Empty");
-    EXPECT_EQ(engine.memoryTip(), "53");
-
-    CalcEngine fresh = run("MR");
-    EXPECT_EQ(fresh.shownText(), "0 ");
-    EXPECT_EQ(fresh.entry(), "0");
-    EXPECT_EQ(fresh.memoryTip(), "Memory contents");
-}
-
-TEST(CalcEngine, PlacedValueBecomesTheEntryOrTheAccumulator)
-{
-    CalcEngine engine = run("2 . 5 M+ CE MR 1");
-    EXPECT_EQ(engine.entry(), "2.51"); // digits typed next extend the placed value
-    press(engine, "MR");
-    EXPECT_EQ(engine.shownText(), "2.5 ");
-    EXPECT_EQ(engine.accumulator(), 2.5);
-    EXPECT_EQ(engine.entry(), "2.51");
-}
-
-TEST(CalcEngine, PickingHistoryLines)
+TEST(CalcEngine, PickedLinesAreTransferredAndCopied)
 {
     CalcEngine engine = run("5 - 3 = CE - 2 - 3 = CE 4 ln 9 1/x");
     const auto &h = engine.history();
+    const auto transfer = [&] { pressCalcKey(engine, TransferKey, -1); };
+    const auto copyItem = [&](int line) { return pressCalcKey(engine, CopyItemKey, line); };
+
     ASSERT_EQ(h[2], keyLine("   -", "5"));
     engine.pickLine(2);
-    EXPECT_EQ(engine.pickedValue(), 5);
+    transfer();
+    EXPECT_EQ(engine.shownText(), "5 ");
 
     ASSERT_EQ(h[10], aligned("   =", "-5"));
     engine.pickLine(10);
-    EXPECT_EQ(engine.pickedValue(), -5);
-    EXPECT_EQ(engine.lineNumberText(10), "-5");
+    transfer();
+    EXPECT_EQ(engine.shownText(), "-5 ");
+    EXPECT_EQ(copyItem(10), "-5");
 
+    // Titles, blank lines, rules, a function's marker and lines past either end pick nothing.
     ASSERT_EQ(h[12], aligned("  nl", "4"));
     for (int unpickable : { 0, 1, 9, 11, 12, 99, -1 })
         engine.pickLine(unpickable);
-    EXPECT_EQ(engine.pickedValue(), -5);
+    transfer();
+    EXPECT_EQ(engine.shownText(), "-5 ");
 
-    EXPECT_EQ(engine.lineNumberText(0), "0");
-    EXPECT_EQ(engine.lineNumberText(-1), "0");
+    EXPECT_EQ(copyItem(0), "0");
+    EXPECT_EQ(copyItem(-1), "0");
     ASSERT_EQ(h[16], aligned("  1/x", "1.38629436111989"));
-    EXPECT_EQ(engine.lineNumberText(16), "1");
+    EXPECT_EQ(copyItem(16), "1");
 
-    // With nothing typed, the picked number becomes the entry.
+    // With nothing typed, the transferred number becomes the typed number.
     press(engine, "CE");
     engine.pickLine(10);
-    engine.placeValue(engine.pickedValue());
-    EXPECT_EQ(engine.entry(), "-5");
+    transfer();
     EXPECT_EQ(engine.shownText(), "-5 ");
+    press(engine, "3");
+    EXPECT_EQ(engine.shownText(), "-53 ");
 }
 
 TEST(CalcEngine, HistoryTextEndsEveryLineWithCrLf)
