@@ -14,4 +14,7 @@ std::string trimWhite(std::string_view text);
 // Every occurrence of `what` removed from `text`.
 std::string removeAll(std::string_view text, std::string_view what);
 
+// Line breaks of any kind as CR LF, as bodies are stored.
+std::string withCrLf(const std::string &text);
+
 } // namespace kestrane

@@ -1,5 +1,7 @@
 #include "platform/QtClipboard.h"
 
+#include "formats/Text.h"
+
 #include "platform/Cp1252Text.h"
 
 #include <QClipboard>

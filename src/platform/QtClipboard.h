@@ -1,6 +1,6 @@
 #pragma once
 // The desktop's clipboard as plain text.
-#include "shell/Clipboard.h"
+#include "state/Clipboard.h"
 
 namespace kestrane {
 

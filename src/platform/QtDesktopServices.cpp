@@ -1,6 +1,6 @@
 #include "platform/QtDesktopServices.h"
 
-#include "shell/ProgramFolder.h"
+#include "state/ProgramFolder.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

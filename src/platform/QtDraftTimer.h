@@ -1,6 +1,6 @@
 #pragma once
 // The crash draft's timer as a single-shot QTimer on the user-interface thread.
-#include "shell/DraftKeeper.h"
+#include "state/DraftTimer.h"
 
 #include <QTimer>
 #include <functional>

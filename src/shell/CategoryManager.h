@@ -30,32 +30,32 @@ struct ManagerRow
     std::string title;
 };
 
-class CategoryManager
+class CategoryManager : public CategoryManagerSteps
 {
 public:
     CategoryManager(Context &ctx, CategoryManagerView &view);
 
     // Lists the categories and fills the record list afresh; unsaved assignments go.
-    void open();
+    void open() override;
     // A node of the tree was clicked: position from 1 and its text.
-    void selectCategory(int16_t position, const std::string &nodeText);
+    void selectCategory(int16_t position, const std::string &nodeText) override;
     // "New category": toggles its pressed look and readies the name box for a new name.
-    void startNewCategory();
+    void startNewCategory() override;
     // The add button: the name box's text becomes the last category.
-    void addCategoryFromNameBox();
+    void addCategoryFromNameBox() override;
     // "Delete category": deletes the selected category and clears it from its notes.
-    void deleteSelectedCategory();
+    void deleteSelectedCategory() override;
     // An item of the record list was clicked; indexText is its "Index" column.
-    void chooseRecord(const std::string &indexText);
+    void chooseRecord(const std::string &indexText) override;
     // The assign button: the clicked note goes to the selected category once saved.
-    void assign();
+    void assign() override;
     // "Save": writes the pending assignments, the last one for a note winning. The note the
     // note window shows stays shown.
-    void save();
+    void save() override;
     // "Rename Category": opens the rename dialog for the selected category.
-    void requestRename();
+    void requestRename() override;
     // The rename dialog's OK with its text.
-    void finishRename(const std::string &newName);
+    void finishRename(const std::string &newName) override;
 
     const std::vector<Assignment> &pending() const { return pending_; }
     int16_t selectedRecordNumber() const { return selectedRecordNumber_; }

@@ -43,23 +43,6 @@ void pasteClipboard(Context &ctx, TextTargets &targets, const Clipboard &clipboa
     }
 }
 
-std::string withCrLf(const std::string &text)
-{
-    std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r' || c == '\n') {
-            out += "\r\n";
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string fitToRoom(const std::string &text, int room)
 {
     if (room <= 0)

@@ -3,6 +3,7 @@
 // id and holds a lock on a file of that name in the draft folder for as long as it runs;
 // its draft of a library is "<id>-<library key>.draft" beside it. A draft whose window's
 // lock nobody holds was left by a window that crashed or was killed.
+#include "state/DraftTimer.h"
 #include "state/NoteDrafts.h"
 
 #include <optional>
@@ -10,19 +11,6 @@
 #include <vector>
 
 namespace kestrane {
-
-// How long after the last change the draft is written.
-inline constexpr int DRAFT_DELAY_MS = 3000;
-
-// A single-shot timer; when it runs out, the window calls keepShownNoteDraft.
-class DraftTimer
-{
-public:
-    virtual ~DraftTimer() = default;
-    // Starts the timer anew.
-    virtual void start(int milliseconds) = 0;
-    virtual void stop() = 0;
-};
 
 // "$XDG_STATE_HOME/Kestrane/" when that names an absolute folder, else
 // "$HOME/.local/state/Kestrane/"; "" without either.

@@ -41,17 +41,4 @@ ToolbarPlacement toolbarPlacement()
     return placement;
 }
 
-std::string toolbarTooltip(int button)
-{
-    static const char *const tips[TOOLBAR_BUTTONS] = { "Open Kestrane File",
-                                                       "Save Changes",
-                                                       "Create New Entry",
-                                                       "Delete Entry",
-                                                       "Copy",
-                                                       "Paste",
-                                                       "Reset Search",
-                                                       "Print Current Contents" };
-    return button >= 0 && button < TOOLBAR_BUTTONS ? tips[button] : "";
-}
-
 } // namespace kestrane

@@ -65,6 +65,4 @@ inline int hoverFrameLeft(int buttonLeft)
     return buttonLeft - 60;
 }
 
-std::string toolbarTooltip(int button);
-
 } // namespace kestrane

@@ -3,6 +3,7 @@
 // list, the pending assignments, the name box and the assign frame.
 #include "state/Views.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,23 @@ public:
     virtual void setBusy(bool busy) = 0;
     // Opens the rename dialog without blocking, its box holding text.
     virtual void openRenameDialog(const std::string &text) = 0;
+};
+
+// The manager's steps as the window's controls ask for them; the shell takes them.
+class CategoryManagerSteps
+{
+public:
+    virtual ~CategoryManagerSteps() = default;
+    virtual void open() = 0;
+    virtual void selectCategory(int16_t position, const std::string &nodeText) = 0;
+    virtual void startNewCategory() = 0;
+    virtual void addCategoryFromNameBox() = 0;
+    virtual void deleteSelectedCategory() = 0;
+    virtual void chooseRecord(const std::string &indexText) = 0;
+    virtual void assign() = 0;
+    virtual void save() = 0;
+    virtual void requestRename() = 0;
+    virtual void finishRename(const std::string &newName) = 0;
 };
 
 } // namespace kestrane

@@ -1,4 +1,5 @@
 #include "shell/Clipboard.h"
+#include "formats/Text.h"
 
 #include "Fakes.h"
 #include "shell/NoteWindow.h"

@@ -1,9 +1,8 @@
 #include "attachments/ui/AttachmentTree.h"
 
-#include "shell/AttachmentPanels.h"
 #include "attachments/FileKind.h"
 #include "platform/Cp1252Text.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -89,31 +88,11 @@ QString AttachmentTree::nodeKey(const QTreeWidgetItem *node) const
     return node ? node->data(0, kKey).toString() : QString();
 }
 
-void AttachmentTree::nodeClicked(QTreeWidgetItem *node)
+void AttachmentTree::clickNode(QTreeWidgetItem *node)
 {
-    if (!ctx_ || !node)
-        return;
-    const std::string text = node->data(0, kRawText).toByteArray().toStdString();
-    if (kind_ == Files)
-        fileNodeClicked(*ctx_, text);
-    else
-        linkNodeClicked(*ctx_, nodeKey(node).section('-', 1).toInt(), text);
-}
-
-void AttachmentTree::treeClicked()
-{
-    if (ctx_ && kind_ == Files)
-        fileTreeClicked(*ctx_);
-}
-
-void AttachmentTree::doubleClicked()
-{
-    if (!ctx_)
-        return;
-    if (kind_ == Files)
-        fileTreeDoubleClicked(*ctx_);
-    else
-        linkTreeDoubleClicked(*ctx_);
+    if (node)
+        emit nodeClicked(nodeKey(node).section('-', 1).toInt(),
+                         node->data(0, kRawText).toByteArray().toStdString());
 }
 
 void AttachmentTree::mouseReleaseEvent(QMouseEvent *event)
@@ -123,8 +102,8 @@ void AttachmentTree::mouseReleaseEvent(QMouseEvent *event)
     const bool endsDoubleClick = std::exchange(inDoubleClick_, false);
     if (event->button() != Qt::LeftButton || endsDoubleClick)
         return;
-    nodeClicked(itemAt(event->position().toPoint()));
-    treeClicked();
+    clickNode(itemAt(event->position().toPoint()));
+    emit treeClicked();
 }
 
 void AttachmentTree::mouseDoubleClickEvent(QMouseEvent *event)
@@ -133,21 +112,21 @@ void AttachmentTree::mouseDoubleClickEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     inDoubleClick_ = true;
-    doubleClicked();
+    emit treeDoubleClicked();
 }
 
 void AttachmentTree::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        doubleClicked();
+        emit treeDoubleClicked();
         return;
     }
     QTreeWidgetItem *before = currentItem();
     QTreeWidget::keyPressEvent(event);
     // Moving to another node with the keys chooses it as a click does.
     if (currentItem() != before) {
-        nodeClicked(currentItem());
-        treeClicked();
+        clickNode(currentItem());
+        emit treeClicked();
     }
 }
 
@@ -183,12 +162,12 @@ void AttachmentTree::dragMoveEvent(QDragMoveEvent *event)
 void AttachmentTree::dropEvent(QDropEvent *event)
 {
     const std::vector<std::string> paths = droppedFiles(event);
-    if (paths.empty() || !ctx_) {
+    if (paths.empty()) {
         event->ignore();
         return;
     }
     event->acceptProposedAction();
-    dropFilesOnDrawer(*ctx_, paths);
+    emit filesDropped(paths);
 }
 
 } // namespace kestrane

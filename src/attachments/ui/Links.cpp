@@ -1,10 +1,9 @@
 #include "attachments/ui/Links.h"
 
-#include "shell/AttachmentPanels.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
-#include "shell/Clipboard.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "state/Clipboard.h"
+#include "platform/Pictures.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -94,10 +93,7 @@ void Links::buildRow(LinkType type, int top)
     attachButton->setAutoDefault(false);
     attachButton->setGeometry(twipsRect(5760, top, 855, 375));
     (type == WebLink ? attachWeb_ : attachEmail_) = attachButton;
-    const auto attachLink = [this, type] {
-        if (ctx_)
-            attachLinkFromDialog(*ctx_, type);
-    };
+    const auto attachLink = [this, type] { emit attachRequested(type); };
     connect(attachButton, &QPushButton::clicked, this, attachLink);
     connect(box, &QLineEdit::returnPressed, this, attachLink);
 }
@@ -133,15 +129,14 @@ void Links::paintEvent(QPaintEvent *)
 void Links::hideEvent(QHideEvent *event)
 {
     QDialog::hideEvent(event);
-    if (ctx_)
-        linksDialogHidden(*ctx_);
+    emit dialogHidden();
 }
 
 bool Links::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::FocusIn && ctx_) {
+    if (event->type() == QEvent::FocusIn) {
         const LinkType type = watched == webBox_ ? WebLink : EmailAddress;
-        linkBoxFocused(*ctx_, type);
+        emit boxFocused(type);
         // After the click that gave the focus has placed the caret.
         QTimer::singleShot(0, box(type), &QLineEdit::selectAll);
     }

@@ -2,7 +2,6 @@
 // The links dialog "Attach links": a web link and an e-mail address typed or pasted, each
 // attached with its own button to the note shown at the moment. Not modal; it stays open
 // for more links until it is closed.
-#include "state/Context.h"
 #include "state/Views.h"
 
 #include <QDialog>
@@ -19,7 +18,6 @@ class Links : public QDialog, public LinksDialogView
     Q_OBJECT
 public:
     Links(QWidget *frame, Clipboard &clipboard);
-    void attach(Context &ctx) { ctx_ = &ctx; }
 
     // LinksDialogView
     std::string boxText(LinkType type) const override;
@@ -33,6 +31,12 @@ public:
         return type == WebLink ? attachWeb_ : attachEmail_;
     }
 
+signals:
+    // An Attach button, or Enter in its box.
+    void attachRequested(LinkType type);
+    void boxFocused(LinkType type);
+    void dialogHidden();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -41,7 +45,6 @@ protected:
 private:
     void buildRow(LinkType type, int top);
 
-    Context *ctx_ = nullptr;
     Clipboard &clipboard_;
     QLineEdit *webBox_ = nullptr;
     QLineEdit *emailBox_ = nullptr;

@@ -5,7 +5,7 @@
 #include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
-#include "shell/Clipboard.h"
+#include "state/Clipboard.h"
 
 #include <QFrame>
 #include <QKeyEvent>

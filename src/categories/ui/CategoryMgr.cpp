@@ -126,8 +126,8 @@ void CategoryMgr::buildCategoryPart()
 
     addButton_ = pictureButton("Command4", "add.svg", "Add new category", frame1_);
     connect(addButton_, &QToolButton::clicked, this, [this] {
-        if (logic_)
-            logic_->addCategoryFromNameBox();
+        if (steps_)
+            steps_->addCategoryFromNameBox();
     });
     nameBox_ = new QLineEdit(frame1_);
     nameBox_->setObjectName("Text1");
@@ -189,8 +189,8 @@ void CategoryMgr::buildAssignPart()
     assignButton_
         = pictureButton("Command3", "assign.svg", "Assign record to selected category", frame2_);
     connect(assignButton_, &QToolButton::clicked, this, [this] {
-        if (logic_)
-            logic_->assign();
+        if (steps_)
+            steps_->assign();
     });
     selectedLabel_ = new QLabel(frame2_);
     selectedLabel_->setObjectName("Label3");
@@ -231,17 +231,10 @@ void CategoryMgr::buildMenus()
     popup_
         ->addAction("Rename Category", this,
                     [this] {
-                        if (logic_)
-                            logic_->requestRename();
+                        if (steps_)
+                            steps_->requestRename();
                     })
         ->setObjectName("MnuPopUpRename");
-}
-
-void CategoryMgr::attach(Context &ctx)
-{
-    ctx_ = &ctx;
-    CategoryManagerView &view = *this;
-    logic_ = std::make_unique<CategoryManager>(ctx, view);
 }
 
 void CategoryMgr::placeCategoryManager(int navigatorWidth, int frameOuterWidth)
@@ -252,8 +245,8 @@ void CategoryMgr::placeCategoryManager(int navigatorWidth, int frameOuterWidth)
 
 void CategoryMgr::openCategoryManager()
 {
-    if (logic_)
-        logic_->open();
+    if (steps_)
+        steps_->open();
     show();
     raise();
 }
@@ -275,11 +268,11 @@ bool CategoryMgr::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonRelease) {
         if (watched == deleteImage_)
             deleteImage_->setFrameStyle(QFrame::NoFrame);
-        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && logic_) {
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && steps_) {
             if (onNew)
-                logic_->startNewCategory();
+                steps_->startNewCategory();
             else
-                logic_->deleteSelectedCategory();
+                steps_->deleteSelectedCategory();
         }
         return true;
     }
@@ -288,35 +281,35 @@ bool CategoryMgr::eventFilter(QObject *watched, QEvent *event)
 
 void CategoryMgr::categoryClicked(QTreeWidgetItem *item)
 {
-    if (!item || !logic_)
+    if (!item || !steps_)
         return;
     const int position = tree_->indexOfTopLevelItem(item) + 1;
-    logic_->selectCategory(static_cast<int16_t>(position), toCp1252(item->text(0)));
+    steps_->selectCategory(static_cast<int16_t>(position), toCp1252(item->text(0)));
 }
 
 void CategoryMgr::recordClicked(QTreeWidgetItem *item)
 {
-    if (item && logic_)
-        logic_->chooseRecord(toCp1252(item->text(2)));
+    if (item && steps_)
+        steps_->chooseRecord(toCp1252(item->text(2)));
 }
 
 void CategoryMgr::saveAssignments()
 {
-    if (!logic_)
+    if (!steps_)
         return;
     const bool shown = isVisible();
-    logic_->save();
+    steps_->save();
     if (shown)
         emit notesReloaded();
 }
 
 void CategoryMgr::renameTo(const QString &newName)
 {
-    if (!logic_)
+    if (!steps_)
         return;
     // The dialog does not block: the manager may have been closed while it was open.
     const bool shown = isVisible();
-    logic_->finishRename(toCp1252(newName));
+    steps_->finishRename(toCp1252(newName));
     if (shown)
         emit notesReloaded();
 }

@@ -4,10 +4,8 @@
 // button and "Delete category" change them; the record list, the assign button, the
 // pending list and "Save" assign notes to them. The window is created once, attached to
 // the program's context, and afterwards only shown and hidden.
-#include "shell/CategoryManager.h"
-#include "state/CategoryManagerView.h"
 #include "platform/BusyPointer.h"
-#include "state/Context.h"
+#include "state/CategoryManagerView.h"
 
 #include <QWidget>
 
@@ -35,7 +33,9 @@ public:
     explicit CategoryMgr(QWidget *parent = nullptr);
     ~CategoryMgr() override;
 
-    void attach(Context &ctx);
+    // The steps the controls ask for, and the view they show their results in.
+    void attach(CategoryManagerSteps &steps) { steps_ = &steps; }
+    CategoryManagerView &view() { return *this; }
 
     // Moves the window to its place in the frame; both lengths in twips.
     void placeCategoryManager(int navigatorWidth, int frameOuterWidth);
@@ -83,8 +83,7 @@ private:
     void saveAssignments();
     void renameTo(const QString &newName);
 
-    Context *ctx_ = nullptr;
-    std::unique_ptr<CategoryManager> logic_;
+    CategoryManagerSteps *steps_ = nullptr;
     QLabel *label4_ = nullptr;
     QGroupBox *frame1_ = nullptr;
     QTreeWidget *tree_ = nullptr; // TreeView1

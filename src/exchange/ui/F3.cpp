@@ -1,6 +1,5 @@
 #include "exchange/ui/F3.h"
 
-#include "shell/AddNotes.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 
@@ -102,22 +101,16 @@ F3::F3(QWidget *parent)
     layout->addLayout(addRow);
     layout->addWidget(command2_, 0, Qt::AlignRight);
 
-    connect(command3_, &QPushButton::clicked, this, [this] {
-        if (ctx_)
-            chooseSourceLibrary(*ctx_, *this);
-    });
+    connect(command3_, &QPushButton::clicked, this, &F3::openSourceRequested);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         comboText_->setText(row < 0 ? QString() : list_->item(row)->text());
-        if (ctx_ && row >= 0)
-            chooseSourceNote(*ctx_, *this, row);
+        if (row >= 0)
+            emit sourceNoteChosen(row);
     });
-    connect(list_, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (ctx_)
-            chooseSourceNote(*ctx_, *this, list_->row(item));
-    });
+    connect(list_, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { emit sourceNoteChosen(list_->row(item)); });
     connect(command2_, &QPushButton::clicked, this, [this] {
-        if (ctx_)
-            closeSourceLibrary(*ctx_, *this);
+        emit sourceClosed();
         emit closed();
     });
     buildMenu();
@@ -165,9 +158,7 @@ void F3::setAddEnabled(bool enabled)
 
 void F3::addChosenNote()
 {
-    if (!ctx_)
-        return;
-    addChosenSourceNote(*ctx_, *this);
+    emit addRequested();
     emit noteAdded();
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 // The add-notes window: opens another library as the source, lists its notes by title
 // and adds the chosen one to the open library. A module window the frame shows right of
-// the navigator; created once, attached to the program's context, then shown and hidden.
+// the navigator; created once, then shown and hidden. Its controls ask the shell for each
+// step by a signal.
 #include "state/AddNotesView.h"
-#include "state/Context.h"
 
 #include <QWidget>
 
@@ -23,7 +23,6 @@ class F3 : public QWidget, public AddNotesView
 public:
     explicit F3(QWidget *parent = nullptr);
 
-    void attach(Context &ctx) { ctx_ = &ctx; }
     // Moves the window to its place in the frame, its left edge in twips.
     void placeAddNotes(int left);
     // The "File" menu that stands in place of the frame's menus while the window shows.
@@ -41,6 +40,12 @@ public:
     void setAddEnabled(bool enabled) override;
 
 signals:
+    // "Open Kestrane File"; a note of the list chosen (entry from 0); "Add Note".
+    void openSourceRequested();
+    void sourceNoteChosen(int entry);
+    void addRequested();
+    // "Close": the source is forgotten, then closed() follows.
+    void sourceClosed();
     // "Close" or "&Close Module": the frame shows the note window again.
     void closed();
     // A note was added; reloading the notes showed the note window, which this one
@@ -57,7 +62,6 @@ private:
     void buildMenu();
     void addChosenNote();
 
-    Context *ctx_ = nullptr;
     QLabel *label1_ = nullptr;
     QPushButton *command3_ = nullptr;
     QLineEdit *comboText_ = nullptr;

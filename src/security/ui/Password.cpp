@@ -4,8 +4,7 @@
 #include "platform/Cp1252Validator.h"
 #include "platform/Twips.h"
 #include "security/LibraryPassword.h"
-#include "shell/PasswordPrompt.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -70,8 +69,7 @@ void Password::askLibraryPassword(const std::string &fileTitle)
     box_->setText(PLACEHOLDER);
     showCentredOnScreen(this);
     box_->setFocus();
-    if (ctx_)
-        ctx_->windowOrder.makeTopmost(AppWindow::Password);
+    emit shownInFront();
 }
 
 void Password::clearPasswordBox()
@@ -87,14 +85,12 @@ void Password::closePasswordPrompt()
 
 void Password::submit()
 {
-    if (ctx_)
-        submitPassword(*ctx_, toCp1252(box_->text()), *sourceList_);
+    emit submitted(toCp1252(box_->text()));
 }
 
 void Password::reject()
 {
-    if (ctx_)
-        cancelPasswordPrompt(*ctx_);
+    emit cancelled();
 }
 
 bool Password::eventFilter(QObject *watched, QEvent *event)

@@ -3,11 +3,11 @@
 // before it is loaded. For a library being opened it stands alone on the desktop (the
 // frame is hidden meanwhile); for the add-notes window's source the frame stays. It cannot
 // be closed from its frame: Submit or Cancel ends it.
-#include "state/AddNotesView.h"
-#include "state/Context.h"
 #include "state/FramePorts.h"
 
 #include <QDialog>
+
+#include <string>
 
 class QLabel;
 class QLineEdit;
@@ -22,12 +22,6 @@ public:
     static constexpr const char *PLACEHOLDER = "Password Required";
 
     Password();
-    // sourceList is the add-notes window, which lists a protected source once unlocked.
-    void attach(Context &ctx, AddNotesView &sourceList)
-    {
-        ctx_ = &ctx;
-        sourceList_ = &sourceList;
-    }
 
     // PasswordGate
     void askLibraryPassword(const std::string &fileTitle) override;
@@ -43,14 +37,19 @@ public:
     // Escape answers as Cancel.
     void reject() override;
 
+signals:
+    // Submit or Enter with the typed password (Windows-1252); Cancel or Escape.
+    void submitted(const std::string &password);
+    void cancelled();
+    // The prompt is on screen, in front of the program's other windows.
+    void shownInFront();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Context *ctx_ = nullptr;
-    AddNotesView *sourceList_ = nullptr;
     QLabel *fileLabel_;
     QLineEdit *box_;
     QPushButton *submit_;

@@ -5,9 +5,9 @@
 #include "platform/Cp1252Validator.h"
 #include "platform/Twips.h"
 #include "security/LibraryPassword.h"
-#include "shell/SecurityDialog.h"
-#include "shell/Clipboard.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "formats/Text.h"
+#include "state/Clipboard.h"
+#include "platform/Pictures.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -152,8 +152,7 @@ void Security::hideDialog()
 
 void Security::ok()
 {
-    if (ctx_)
-        storePassword(*ctx_, *this);
+    emit okRequested();
 }
 
 void Security::clear()
@@ -165,10 +164,7 @@ void Security::clear()
 
 void Security::reject()
 {
-    if (ctx_)
-        cancelSecurityDialog(*ctx_, *this);
-    else
-        hide();
+    emit cancelRequested();
 }
 
 bool Security::eventFilter(QObject *watched, QEvent *event)

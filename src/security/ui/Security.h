@@ -2,7 +2,6 @@
 // The security dialog: sets, changes or removes the open library's password and its
 // reminder. Not modal; the frame stays usable while it is open.
 #include "state/SecurityView.h"
-#include "state/Context.h"
 
 #include <QDialog>
 
@@ -16,7 +15,6 @@ class Security : public QDialog, public SecurityView
     Q_OBJECT
 public:
     explicit Security(QWidget *frame);
-    void attach(Context &ctx) { ctx_ = &ctx; }
 
     // SecurityView
     std::string newPassword() const override;
@@ -37,12 +35,17 @@ public:
     // "Cancel", Escape and the frame's close button.
     void reject() override;
 
+signals:
+    // "Ok", and "Cancel" (also Escape and the frame's close button): the shell stores or
+    // drops what was typed.
+    void okRequested();
+    void cancelRequested();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    Context *ctx_ = nullptr;
     QLineEdit *password_;
     QLineEdit *repeat_;
     QPlainTextEdit *reminder_;

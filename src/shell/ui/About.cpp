@@ -4,7 +4,7 @@
 
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 #include "state/StayOnTop.h"
 
 #include <QLabel>

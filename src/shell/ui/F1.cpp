@@ -6,7 +6,7 @@
 #include "shell/Layout.h"
 #include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 #include "shell/ui/TitleListModel.h"
 
 #include <QHeaderView>

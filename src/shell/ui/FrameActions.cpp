@@ -1,6 +1,6 @@
 #include "shell/ui/FrameActions.h"
 
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QAction>
 #include <QIcon>

@@ -1,7 +1,7 @@
 #include "shell/ui/FrameToolbar.h"
 
 #include "platform/Twips.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QAction>
 #include <QEvent>

@@ -2,6 +2,7 @@
 
 #include "shell/AttachmentPanels.h"
 #include "attachments/FileKind.h"
+#include "formats/Text.h"
 #include "attachments/ui/AttachmentTree.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
@@ -10,7 +11,7 @@
 #include "shell/Clipboard.h"
 #include "shell/Layout.h"
 #include "shell/NoteWindow.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QFile>
 #include <QKeyEvent>
@@ -239,8 +240,19 @@ void Jotlets::attach(Context &ctx, Clipboard &clipboard)
 {
     ctx_ = &ctx;
     clipboard_ = &clipboard;
-    for (AttachmentTree *tree : trees_)
-        tree->attach(ctx);
+    AttachmentTree *files = trees_[FilesDrawer];
+    connect(files, &AttachmentTree::nodeClicked, this,
+            [&ctx](int, const std::string &name) { fileNodeClicked(ctx, name); });
+    connect(files, &AttachmentTree::treeClicked, this, [&ctx] { fileTreeClicked(ctx); });
+    connect(files, &AttachmentTree::treeDoubleClicked, this,
+            [&ctx] { fileTreeDoubleClicked(ctx); });
+    connect(files, &AttachmentTree::filesDropped, this,
+            [&ctx](const std::vector<std::string> &paths) { dropFilesOnDrawer(ctx, paths); });
+    AttachmentTree *links = trees_[LinksDrawer];
+    connect(links, &AttachmentTree::nodeClicked, this,
+            [&ctx](int entry, const std::string &text) { linkNodeClicked(ctx, entry, text); });
+    connect(links, &AttachmentTree::treeDoubleClicked, this,
+            [&ctx] { linkTreeDoubleClicked(ctx); });
 }
 
 void Jotlets::buildDrawer(int i)

@@ -3,7 +3,7 @@
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "shell/OpenLibrary.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 #include "state/StayOnTop.h"
 #include "store/LibraryHeader.h"
 

@@ -1,5 +1,7 @@
 #include "shell/ui/MDIForm1.h"
 
+#include "shell/AttachmentPanels.h"
+
 #include "attachments/ui/Links.h"
 
 #include "BuildInfo.h"
@@ -9,10 +11,13 @@
 #include "categories/ui/Rename.h"
 #include "exchange/ui/F3.h"
 #include "formats/Cp1252.h"
+#include "formats/Text.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 #include "security/ui/Security.h"
 #include "settings/ui/F4.h"
+#include "shell/AddNotes.h"
+#include "shell/CategoryManager.h"
 #include "shell/Exchange.h"
 #include "shell/HelpMenu.h"
 #include "shell/Layout.h"
@@ -27,7 +32,7 @@
 #include "shell/ui/FrameToolbar.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/Libname.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 #include "store/LibraryHeader.h"
 #include "shell/Notes.h"
 
@@ -137,12 +142,26 @@ void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours
         PrintContext { state_, *editor_, *editor_, *calculator_, printer, ctx.prompter });
     navigator_->attach(ctx);
     editor_->attach(ctx, clipboard_);
-    categoryManager_->attach(ctx);
-    addNotes_->attach(ctx);
+    categorySteps_ = std::make_unique<CategoryManager>(ctx, categoryManager_->view());
+    categoryManager_->attach(*categorySteps_);
+    F3 &addNotes = *addNotes_;
+    connect(addNotes_, &F3::openSourceRequested, this,
+            [&ctx, &addNotes] { chooseSourceLibrary(ctx, addNotes); });
+    connect(addNotes_, &F3::sourceNoteChosen, this,
+            [&ctx, &addNotes](int entry) { chooseSourceNote(ctx, addNotes, entry); });
+    connect(addNotes_, &F3::addRequested, this,
+            [&ctx, &addNotes] { addChosenSourceNote(ctx, addNotes); });
+    connect(addNotes_, &F3::sourceClosed, this,
+            [&ctx, &addNotes] { closeSourceLibrary(ctx, addNotes); });
     libname_->attach(ctx);
     about_->attach(ctx);
-    security_->attach(ctx);
-    links_->attach(ctx);
+    connect(security_, &Security::okRequested, this, [this] { storePassword(*ctx_, *security_); });
+    connect(security_, &Security::cancelRequested, this,
+            [this] { cancelSecurityDialog(*ctx_, *security_); });
+    connect(links_, &Links::attachRequested, this,
+            [&ctx](LinkType type) { attachLinkFromDialog(ctx, type); });
+    connect(links_, &Links::boxFocused, this, [&ctx](LinkType type) { linkBoxFocused(ctx, type); });
+    connect(links_, &Links::dialogHidden, this, [&ctx] { linksDialogHidden(ctx); });
     updateToolbar(0);
 }
 

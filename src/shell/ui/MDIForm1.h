@@ -6,6 +6,7 @@
 #include "platform/BusyPointer.h"
 #include "shell/Printing.h"
 #include "settings/Appearance.h"
+#include "shell/CategoryManager.h"
 #include "shell/Clipboard.h"
 #include "shell/StartUp.h"
 #include "shell/Toolbar.h"
@@ -161,6 +162,7 @@ private:
     Jotlets *editor_ = nullptr;
     CalcPad *calculator_ = nullptr;
     CategoryMgr *categoryManager_ = nullptr;
+    std::unique_ptr<CategoryManager> categorySteps_;
     F3 *addNotes_ = nullptr;
     F4 *options_ = nullptr;
     Libname *libname_ = nullptr;

@@ -1,5 +1,7 @@
 #include "shell/ui/MDIForm1App.h"
 
+#include "shell/PasswordPrompt.h"
+
 #include "attachments/ui/Links.h"
 #include "exchange/ui/F3.h"
 #include "formats/StoreError.h"
@@ -28,7 +30,14 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
     , settings_(settings)
 {
     frame.attach(ctx, printer, colours);
-    password.attach(ctx, *frame.addNotesWindow());
+    QObject::connect(&password, &Password::submitted, &password,
+                     [this](const std::string &typed) {
+                         submitPassword(ctx, typed, *frame.addNotesWindow());
+                     });
+    QObject::connect(&password, &Password::cancelled, &password,
+                     [this] { cancelPasswordPrompt(ctx); });
+    QObject::connect(&password, &Password::shownInFront, &password,
+                     [this] { ctx.windowOrder.makeTopmost(AppWindow::Password); });
     frame.adoptDialog(&password);
 }
 

@@ -2,6 +2,7 @@
 
 #include "Libraries.h"
 #include "categories/ui/Rename.h"
+#include "shell/CategoryManager.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -28,7 +29,7 @@ protected:
         library = openNewLibrary(
             t, "Lib", { { "Pear", "", "Work" }, { "Apple", "", "" }, { "Kiwi", "", "Work" } });
         addCategories(t, { "Work", "H\xF6he" });
-        window.attach(t.ctx);
+        window.attach(steps);
         window.openCategoryManager();
     }
 
@@ -70,6 +71,7 @@ protected:
     TestSession t;
     std::string library;
     CategoryMgr window;
+    CategoryManager steps { t.ctx, window.view() };
 };
 
 TEST_F(CategoryMgrTest, ShowsCategoriesAndNotesAndTheSelection)
@@ -191,7 +193,8 @@ TEST(CategoryMgrLooks, TheCategoryColumnShowsWholeNames)
     openNewLibrary(t, "Trips", { { "Lisbon", "", "Reisen & Urlaub 2024" } });
     addCategories(t, { "Reisen & Urlaub 2024" });
     CategoryMgr window;
-    window.attach(t.ctx);
+    CategoryManager steps(t.ctx, window.view());
+    window.attach(steps);
     window.openCategoryManager();
     auto *records = window.findChild<QTreeWidget *>("ListView1");
     ASSERT_EQ(records->topLevelItemCount(), 1);

@@ -9,7 +9,7 @@
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/MDIForm1App.h"
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "shell/ui/MDIForm1Pictures.h"
+#include "platform/Pictures.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -82,11 +82,6 @@ void PictureControl::mouseReleaseEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         emit clicked();
-}
-
-void PictureControl::mouseMoveEvent(QMouseEvent *event)
-{
-    emit pointerMoved(event->position().toPoint());
 }
 
 void PictureControl::enterEvent(QEnterEvent *)

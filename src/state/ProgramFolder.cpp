@@ -1,4 +1,4 @@
-#include "shell/ProgramFolder.h"
+#include "state/ProgramFolder.h"
 
 #include "BuildInfo.h"
 

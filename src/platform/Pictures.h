@@ -1,6 +1,6 @@
 #pragma once
 // The picture control the frame, the navigator and the note window share: an SVG picture
-// stretched to the control's size, reporting clicks and the pointer.
+// stretched to the control's size, reporting clicks and presses.
 #include <QColor>
 #include <QFrame>
 #include <QString>
@@ -37,13 +37,11 @@ signals:
     void clicked();
     void pressed(QPoint position);
     void entered();
-    void pointerMoved(QPoint position);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
 
 private:
