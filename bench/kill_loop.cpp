@@ -1,9 +1,9 @@
 // kill-loop FOLDER RUNS [SEED]: adds, saves and deletes notes of a 2000-note library in a
-// child process through the program's own operations, kills the child with SIGKILL at a
-// random moment, then opens the library as the program would and checks it against a
-// model: it must hold the notes as they were before the operation or as they are after
-// it, every other note intact. Run by hand; not a test.
-#include "BenchSession.h"
+// child process through the open library's model, as the program calls it, kills the child
+// with SIGKILL at a random moment, then opens the library as the program would and checks
+// it against a model: it must hold the notes as they were before the operation or as they
+// are after it, every other note intact. Run by hand; not a test.
+#include "BenchLibrary.h"
 #include "StoreModel.h"
 
 #include <chrono>
@@ -50,34 +50,29 @@ Notes others(Notes notes, const Step &step)
     return notes;
 }
 
-void chooseRecord(bench::BenchSession &s, int record)
-{
-    const auto &table = s.session.state.recordTable;
-    for (size_t row = 0; row < table.size(); ++row)
-        if (table[row].recordNumber == record)
-            s.session.navigator.selectNote(int(row));
-}
-
-// In the child: open the library, say so, run the step, report how long it took.
+// In the child: open the library, show the note the step changes, say so, run the step,
+// report how long it took.
 [[noreturn]] void runStep(const std::string &path, const Step &step, int pipeOut)
 {
-    bench::BenchSession s;
-    s.open(path);
-    if (step.op != Add)
-        chooseRecord(s, step.target + 2);
+    Library library = bench::openLibrary(path);
+    const int record = step.target + 2;
+    std::string title;
+    if (step.op != Add) {
+        const int row = library.rowOf(record);
+        title = library.table()[size_t(row - 1)].title.str();
+        library.bodyToShow(row);
+    }
     (void)!::write(pipeOut, "L", 1);
     const auto start = std::chrono::steady_clock::now();
     bool done = false;
     if (step.op == Add) {
-        done = addNote(s.session.ctx);
-        s.session.editor.setTitle(step.title);
-        s.session.editor.setBody(step.body);
-        done = done && saveCurrentNote(s.session.ctx);
+        const AddedNote added = library.addNote("");
+        done = !added.failure
+            && !library.saveNote({ added.record, step.title, step.body, true }).failure;
     } else if (step.op == Save) {
-        s.session.editor.setBody(step.body);
-        done = saveCurrentNote(s.session.ctx);
+        done = !library.saveNote({ record, title, step.body, false }).failure;
     } else {
-        done = deleteNote(s.session.ctx);
+        done = !library.deleteNote(record).failure;
     }
     const double ms
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -45,7 +45,7 @@ int main(int argc, char **argv)
     QApplication::processEvents();
     const int notes = program.frame.navigator()->noteListCount();
     const bool shown = program.state.currentRow == 1
-        && program.ctx.editor.title() == program.state.recordTable.front().title;
+        && program.library.table().front().title == program.ctx.editor.title();
     std::fprintf(stderr, "%d notes listed, first note %s\n", notes, shown ? "shown" : "NOT shown");
     return notes > 0 && shown ? 0 : 1;
 }

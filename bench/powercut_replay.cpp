@@ -9,7 +9,7 @@
 // prefix of the renames, creations and removals since. Each state is opened as the
 // program opens a library and checked against the notes before and after the write.
 // Run by hand; not a test.
-#include "BenchSession.h"
+#include "BenchLibrary.h"
 #include "StoreModel.h"
 #include "formats/Hash.h"
 
@@ -348,24 +348,21 @@ struct Scenario
 
 int runChild(char op, int record, const std::string &path)
 {
-    bench::BenchSession s;
-    s.open(path);
-    const auto &table = s.session.state.recordTable;
-    for (size_t row = 0; row < table.size(); ++row)
-        if (table[row].recordNumber == record)
-            s.session.navigator.selectNote(int(row));
-    auto &ctx = s.session.ctx;
+    Library library = bench::openLibrary(path);
     if (op == 'a') {
-        addNote(ctx);
-        s.session.editor.setTitle("Added");
-        s.session.editor.setBody("added body");
-        return saveCurrentNote(ctx) ? 0 : 1;
+        const AddedNote added = library.addNote("");
+        const bool saved = !added.failure
+            && !library.saveNote({ added.record, "Added", "added body", true }).failure;
+        return saved ? 0 : 1;
     }
-    if (op == 's') {
-        s.session.editor.setBody("saved body");
-        return saveCurrentNote(ctx) ? 0 : 1;
-    }
-    return deleteNote(ctx) ? 0 : 1;
+    const int row = library.rowOf(record);
+    if (row == 0)
+        return 1;
+    const std::string title = library.table()[size_t(row - 1)].title.str();
+    library.bodyToShow(row);
+    if (op == 's')
+        return library.saveNote({ record, title, "saved body", false }).failure ? 1 : 0;
+    return library.deleteNote(record).failure ? 1 : 0;
 }
 
 } // namespace
