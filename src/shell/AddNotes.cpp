@@ -101,10 +101,10 @@ bool addChosenSourceNote(Context &ctx, AddNotesView &view)
         return false;
     if (s.noteDirty && !saveCurrentNote(ctx))
         return false;
-    ctx.busy.setBusy(true);
-    const AppendedNote added
-        = addNoteFromSource(ctx.library, s.source, s.source.row, s.newNoteCategory);
-    ctx.busy.setBusy(false);
+    const AppendedNote added = [&] {
+        const BusyWhile busy(ctx.busy);
+        return addNoteFromSource(ctx.library, s.source, s.source.row, s.newNoteCategory);
+    }();
     if (added.failure) {
         showNotice(ctx, *added.failure);
         return false;

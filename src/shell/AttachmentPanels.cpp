@@ -119,9 +119,8 @@ bool attachChosenFile(Context &ctx, const std::string &path)
         if (ctx.prompter.ask(DUPLICATE_FILE_QUESTION, "Duplicate File", Buttons::OkCancel)
             != Answer::Ok)
             return false;
-        ctx.busy.setBusy(true);
+        const BusyWhile busy(ctx.busy);
         result = attachFileTo(*folder, path, true);
-        ctx.busy.setBusy(false);
     }
     if (result.notice)
         showNotice(ctx, *result.notice);

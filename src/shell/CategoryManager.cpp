@@ -165,10 +165,9 @@ void CategoryManager::deleteSelectedCategory()
         ctx_.prompter.ask(kDefaultCategory, "Error", Buttons::Ok);
         return;
     }
-    view_.setBusy(true);
+    const BusyWhile busy(view_);
     showChangedCategories(
         deleteCategory(ctx_.library, shownNote(ctx_), ctx_.state.selectedCategoryIndex, name));
-    view_.setBusy(false);
 }
 
 void CategoryManager::chooseRecord(const std::string &indexText)
@@ -239,10 +238,9 @@ void CategoryManager::finishRename(const std::string &newName)
     }
     if (s.noteDirty && !saveCurrentNote(ctx_))
         return;
-    view_.setBusy(true);
+    const BusyWhile busy(view_);
     showChangedCategories(renameCategory(ctx_.library, shownNote(ctx_), s.selectedCategoryIndex,
                                          renameOldName_, trimWhite(newName)));
-    view_.setBusy(false);
 }
 
 } // namespace kestrane

@@ -30,15 +30,13 @@ bool exportTabDelimited(Context &ctx)
         && ctx.prompter.ask(replaceQuestion(*chosen), "Confirm Save As", Buttons::YesNo)
             != Answer::Yes)
         return false;
-    ctx.busy.setBusy(true);
     try {
+        const BusyWhile busy(ctx.busy);
         writeExportFile(ctx.library, *chosen, ExportEncoding::Cp1252);
     } catch (const StoreError &) {
-        ctx.busy.setBusy(false);
         ctx.prompter.ask(kExportFailed, "Error!", Buttons::Ok);
         return false;
     }
-    ctx.busy.setBusy(false);
     return true;
 }
 
@@ -52,9 +50,10 @@ bool importPastedText(Context &ctx, const std::function<std::string()> &clipboar
         return false;
     ctx.frame.setCaption(libraryCaption(ctx.library.paths().fileTitle));
     ctx.state.noteDirty = false;
-    ctx.busy.setBusy(true);
-    const FilledLibrary filled = fillLibraryFromText(ctx.library, clipboardText());
-    ctx.busy.setBusy(false);
+    const FilledLibrary filled = [&] {
+        const BusyWhile busy(ctx.busy);
+        return fillLibraryFromText(ctx.library, clipboardText());
+    }();
     if (filled.reloaded) {
         ctx.navigator.showNoteList();
         showReloadedTable(ctx, {}, {});
@@ -78,9 +77,10 @@ bool importFileAsLibrary(Context &ctx, const std::string &name, const std::strin
                          ExistingLibrary existing)
 {
     const LibraryPaths paths = LibraryPaths::named(ctx.state.libraryRootPath, name);
-    ctx.busy.setBusy(true);
-    const ImportedLibrary imported = importLibrary(paths, textPath, existing);
-    ctx.busy.setBusy(false);
+    const ImportedLibrary imported = [&] {
+        const BusyWhile busy(ctx.busy);
+        return importLibrary(paths, textPath, existing);
+    }();
     if (imported.failure) {
         showNotice(ctx, *imported.failure);
         return false;

@@ -233,10 +233,11 @@ bool deleteNote(Context &ctx)
         return false;
     }
     const int listed = ctx.navigator.noteListCount();
-    ctx.busy.setBusy(true);
-    const DeletedNote deleted = ctx.library.deleteNote(s.currentRecordNumber);
+    const DeletedNote deleted = [&] {
+        const BusyWhile busy(ctx.busy);
+        return ctx.library.deleteNote(s.currentRecordNumber);
+    }();
     s.currentRecordNumber = 0;
-    ctx.busy.setBusy(false);
     if (deleted.failure) {
         if (deleted.change.kind == RowChange::Kind::Reordered)
             showReloadedTable(ctx, {}, {});

@@ -227,11 +227,10 @@ void saveLibraryAs(Context &ctx)
                          "Duplicate File", Buttons::Ok);
         return;
     }
-    ctx.busy.setBusy(true);
     try {
+        const BusyWhile busy(ctx.busy);
         ctx.library.copyTo(LibraryPaths::ofFile(*chosen));
     } catch (const StoreError &error) {
-        ctx.busy.setBusy(false);
         ctx.prompter.ask("The library could not be saved as " + utf8ToCp1252(title) + ".\n"
                              + utf8ToCp1252(error.what()),
                          "Error", Buttons::Ok);
@@ -240,13 +239,13 @@ void saveLibraryAs(Context &ctx)
     ctx.frame.setCaption(libraryCaption(title));
     // The copy holds the same notes: its own snapshot is taken, keeping the shown note and
     // the note window's unsaved text.
+    const BusyWhile busy(ctx.busy);
     const ShownEdit edit = takeShownEdit(ctx);
     const ReloadedTable reloaded
         = ctx.library.reloadIfChanged({ s.currentRecordNumber, s.noteDirty }, true);
     if (reloaded.reloaded)
         showReloadedTable(ctx, reloaded, edit);
     loadNavigatorCategories(ctx);
-    ctx.busy.setBusy(false);
 }
 
 void openExampleLibrary(Context &ctx)

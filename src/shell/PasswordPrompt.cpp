@@ -46,18 +46,16 @@ void submitPassword(Context &ctx, const std::string &typed, AddNotesView &source
         = forSource || !ctx.library.readOnlyReason().empty() ? ClearPassword::Keep
                                                               : ClearPassword::Replace;
     PasswordCheck check;
-    ctx.busy.setBusy(true);
     try {
+        const BusyWhile busy(ctx.busy);
         check = checkPassword(forSource ? s.source.paths.file : ctx.library.paths().file, typed,
                               clear);
     } catch (const std::runtime_error &error) { // StoreError, PasswordError
-        ctx.busy.setBusy(false);
         ctx.prompter.ask("The library could not be opened.\n" + utf8ToCp1252(error.what()), "Error",
                          Buttons::Ok);
         cancelPasswordPrompt(ctx);
         return;
     }
-    ctx.busy.setBusy(false);
     if (!check.right) {
         tellWrongPassword(ctx, check);
         return;

@@ -72,16 +72,14 @@ void searchNotes(Context &ctx)
     ctx.navigator.setResultList({});
     if (ctx.library.lastRecordNumber() < 2)
         return;
-    ctx.busy.setBusy(true);
     try {
+        const BusyWhile busy(ctx.busy);
         s.matchTable = currentMatches(ctx);
     } catch (const StoreError &error) {
-        ctx.busy.setBusy(false);
         ctx.prompter.ask("The search could not be completed.\n" + utf8ToCp1252(error.what()),
                          "Error", Buttons::Ok);
         return;
     }
-    ctx.busy.setBusy(false);
     const std::vector<std::string> titles = titlesOf(s.matchTable);
     if (!titles.empty()) {
         ctx.navigator.setResultList(titles);

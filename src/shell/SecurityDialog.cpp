@@ -56,9 +56,10 @@ void storePassword(Context &ctx, SecurityView &view)
     const std::string reminder = trimBlanks(view.reminder());
     if (ctx.prompter.ask(confirmationText(password), "Warning!", Buttons::OkCancel) != Answer::Ok)
         return;
-    ctx.busy.setBusy(true);
-    const auto failure = storeOpenLibraryPassword(ctx.library, password, reminder);
-    ctx.busy.setBusy(false);
+    const auto failure = [&] {
+        const BusyWhile busy(ctx.busy);
+        return storeOpenLibraryPassword(ctx.library, password, reminder);
+    }();
     if (failure) {
         showNotice(ctx, *failure);
         return;

@@ -48,11 +48,10 @@ void prepareLibraryRoot(Context &ctx)
     if (!documents.empty() && !ctx.fileOps.folderExists(documents))
         ctx.fileOps.makeFolder(documents);
     ctx.fileOps.makeFolder(s.libraryRootPath);
-    ctx.busy.setBusy(true);
+    const BusyWhile busy(ctx.busy);
     const std::string userFiles = ctx.folders.programFolder() + "UserFiles/";
     ctx.fileOps.copyFile(userFiles + "Example.dvk", s.libraryRootPath, true);
     ctx.fileOps.copyFolder(userFiles + "Example Library", s.libraryRootPath, true);
-    ctx.busy.setBusy(false);
 }
 
 // The library named on the command line, as a full path so that the next start finds it

@@ -1,6 +1,7 @@
 #pragma once
 // What the category manager's logic needs of its window: the category tree, the record
 // list, the pending assignments, the name box and the assign frame.
+#include "state/FramePorts.h"
 #include "state/Views.h"
 
 #include <cstdint>
@@ -17,7 +18,8 @@ struct ManagerListItem
     std::string index;
 };
 
-class CategoryManagerView
+// Its busy pointer shows over the manager's long changes.
+class CategoryManagerView : public BusyIndicator
 {
 public:
     virtual ~CategoryManagerView() = default;
@@ -40,7 +42,6 @@ public:
     virtual void setAssignCaption(const std::string &caption) = 0;
     virtual void setSelectedCategoryLabel(const std::string &text, bool visible) = 0;
 
-    virtual void setBusy(bool busy) = 0;
     // Opens the rename dialog without blocking, its box holding text.
     virtual void openRenameDialog(const std::string &text) = 0;
 };

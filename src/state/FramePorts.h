@@ -58,6 +58,23 @@ public:
     virtual void setBusy(bool busy) = 0;
 };
 
+// The busy pointer for as long as this lives, however the work ends.
+class BusyWhile
+{
+public:
+    explicit BusyWhile(BusyIndicator &busy)
+        : busy_(busy)
+    {
+        busy_.setBusy(true);
+    }
+    ~BusyWhile() { busy_.setBusy(false); }
+    BusyWhile(const BusyWhile &) = delete;
+    BusyWhile &operator=(const BusyWhile &) = delete;
+
+private:
+    BusyIndicator &busy_;
+};
+
 // The password prompt: a protected library is loaded only once it accepts.
 class PasswordGate
 {

@@ -1,5 +1,6 @@
 #include "attachments/ui/Links.h"
 
+#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 #include "state/Clipboard.h"
@@ -49,7 +50,7 @@ Links::Links(QWidget *frame, Clipboard &clipboard)
     auto *heading = new QLabel(
         "Assign an unlimed number of internet links and e-mail addresses to the current record.",
         this);
-    heading->setFont(QFont("Arial", 12));
+    heading->setFont(faceFont("Arial", 12));
     heading->setWordWrap(true);
     setTextColour(heading, Qt::white);
     heading->setGeometry(twipsRect(360, 480, 6000, 900));

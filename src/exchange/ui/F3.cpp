@@ -1,5 +1,6 @@
 #include "exchange/ui/F3.h"
 
+#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Twips.h"
 
@@ -27,7 +28,7 @@ QPushButton *button(const QString &name, const QString &text, const QString &tip
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setFont(QFont("Arial", 9.75));
+    b->setFont(faceFont("Arial", 9.75));
     return b;
 }
 
@@ -47,12 +48,12 @@ F3::F3(QWidget *parent)
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
-    setFont(QFont("Arial", 8.25));
+    setFont(faceFont("Arial", 8.25));
     setMouseTracking(true);
 
     label1_ = new QLabel("Add notes from another Kestrane file.", this);
     label1_->setObjectName("Label1");
-    label1_->setFont(QFont("Arial", 9.75));
+    label1_->setFont(faceFont("Arial", 9.75));
     command3_ = button("Command3", "Open Kestrane File", "Open source file", this);
     comboText_ = new QLineEdit(this);
     comboText_->setObjectName("Combo1Text");
@@ -79,7 +80,7 @@ F3::F3(QWidget *parent)
 
     label2_ = new QLabel("Add Note", this);
     label2_->setObjectName("Label2");
-    label2_->setFont(QFont("Arial", 9.75));
+    label2_->setFont(faceFont("Arial", 9.75));
     label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label2_->setStyleSheet("QLabel:enabled { color: rgb(255, 0, 0); }");
     label2_->setToolTip("Add selected note");

@@ -1,5 +1,6 @@
 #include "security/ui/Password.h"
 
+#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Cp1252Validator.h"
 #include "platform/Twips.h"
@@ -49,7 +50,7 @@ Password::Password()
     fileLabel_->setGeometry(twipsRect(120, 60, 4800, 300));
 
     box_->setObjectName("Text10");
-    box_->setFont(QFont("Arial", 9));
+    box_->setFont(faceFont("Arial", 9));
     box_->setAlignment(Qt::AlignCenter);
     box_->setMaxLength(PASSWORD_WIDTH);
     box_->setValidator(new Cp1252Validator(box_));

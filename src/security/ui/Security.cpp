@@ -1,6 +1,7 @@
 #include "security/ui/Security.h"
 
 #include "formats/Text.h"
+#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Cp1252Validator.h"
 #include "platform/Twips.h"
@@ -23,7 +24,7 @@ constexpr int kBoxWidth = 4335;
 QLabel *boxLabel(const QString &caption, QWidget *box, int top)
 {
     auto *label = new QLabel(caption, box->parentWidget());
-    label->setFont(QFont("Arial", 9));
+    label->setFont(faceFont("Arial", 9));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(twipsRect(240, top, 1800, 345));
     label->setBuddy(box);
@@ -45,7 +46,7 @@ QLineEdit *passwordEntry(QWidget *dialog, const QString &name, int top)
 QPushButton *dialogButton(const QString &caption, QWidget *dialog, int left)
 {
     auto *button = new QPushButton(caption, dialog);
-    button->setFont(QFont("Arial", 9));
+    button->setFont(faceFont("Arial", 9));
     button->setGeometry(twipsRect(left, 4425, 1215, 375));
     button->setAutoDefault(false);
     return button;
@@ -69,7 +70,7 @@ Security::Security(QWidget *frame)
     auto *heading
         = new QLabel("Assign a password to restrict access to notes and links in this file.", this);
     heading->setObjectName("Label1");
-    heading->setFont(QFont("Arial", 11.25));
+    heading->setFont(faceFont("Arial", 11.25));
     heading->setWordWrap(true);
     setTextColour(heading, Qt::white);
     heading->setGeometry(twipsRect(360, 180, 5640, 660));
@@ -79,7 +80,7 @@ Security::Security(QWidget *frame)
                              "file.",
                              this);
     scope->setObjectName("Label4");
-    scope->setFont(QFont("Arial", 8));
+    scope->setFont(faceFont("Arial", 8));
     scope->setWordWrap(true);
     setTextColour(scope, QColor(64, 64, 64));
     scope->setGeometry(twipsRect(360, 1035, 6135, 480));

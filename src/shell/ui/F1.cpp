@@ -1,5 +1,6 @@
 #include "shell/ui/F1.h"
 
+#include "shell/CommandGuard.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
@@ -331,7 +332,8 @@ void F1::showChosenNote(int entry)
     emit pointerAtRest();
     // The list keeps the entry of the note shown: saving a changed title first sorts the
     // list again, and a note that could not be saved stays shown.
-    const int shown = chooseNote(*ctx_, entry);
+    int shown = -1;
+    runCommand(ctx_->prompter, [&] { shown = chooseNote(*ctx_, entry); });
     if (shown != noteSelection_ && shown >= 0 && shown < noteListCount()) {
         selectRow(noteList_, shown);
         noteSelection_ = shown;
@@ -388,7 +390,8 @@ void F1::onResultRow(int row)
     resultSelection_ = row;
     if (row < 0 || !ctx_)
         return;
-    const int shown = chooseMatch(*ctx_, row);
+    int shown = -1;
+    runCommand(ctx_->prompter, [&] { shown = chooseMatch(*ctx_, row); });
     if (shown != resultSelection_ && shown >= 0 && shown < resultModel_->rowCount()) {
         selectRow(resultList_, shown);
         resultSelection_ = shown;

@@ -1,5 +1,6 @@
 #include "shell/ui/Jotlets.h"
 
+#include "shell/CommandGuard.h"
 #include "shell/AttachmentPanels.h"
 #include "attachments/FileKind.h"
 #include "formats/Text.h"
@@ -240,19 +241,29 @@ void Jotlets::attach(Context &ctx, Clipboard &clipboard)
 {
     ctx_ = &ctx;
     clipboard_ = &clipboard;
+    const auto guarded = [&ctx](auto command) {
+        return [&ctx, command](auto &&...args) {
+            runCommand(ctx.prompter, [&] { command(ctx, args...); });
+        };
+    };
     AttachmentTree *files = trees_[FilesDrawer];
     connect(files, &AttachmentTree::nodeClicked, this,
-            [&ctx](int, const std::string &name) { fileNodeClicked(ctx, name); });
-    connect(files, &AttachmentTree::treeClicked, this, [&ctx] { fileTreeClicked(ctx); });
+            guarded([](Context &c, int, const std::string &name) { fileNodeClicked(c, name); }));
+    connect(files, &AttachmentTree::treeClicked, this,
+            guarded([](Context &c) { fileTreeClicked(c); }));
     connect(files, &AttachmentTree::treeDoubleClicked, this,
-            [&ctx] { fileTreeDoubleClicked(ctx); });
+            guarded([](Context &c) { fileTreeDoubleClicked(c); }));
     connect(files, &AttachmentTree::filesDropped, this,
-            [&ctx](const std::vector<std::string> &paths) { dropFilesOnDrawer(ctx, paths); });
+            guarded([](Context &c, const std::vector<std::string> &paths) {
+                dropFilesOnDrawer(c, paths);
+            }));
     AttachmentTree *links = trees_[LinksDrawer];
     connect(links, &AttachmentTree::nodeClicked, this,
-            [&ctx](int entry, const std::string &text) { linkNodeClicked(ctx, entry, text); });
+            guarded([](Context &c, int entry, const std::string &text) {
+                linkNodeClicked(c, entry, text);
+            }));
     connect(links, &AttachmentTree::treeDoubleClicked, this,
-            [&ctx] { linkTreeDoubleClicked(ctx); });
+            guarded([](Context &c) { linkTreeDoubleClicked(c); }));
 }
 
 void Jotlets::buildDrawer(int i)
@@ -378,21 +389,22 @@ void Jotlets::drawerButtonClicked(int index)
 {
     if (!ctx_)
         return;
+    Context &ctx = *ctx_;
     switch (index) {
     case 0:
-        addFileFromDrawer(*ctx_);
+        runCommand(ctx.prompter, [&ctx] { addFileFromDrawer(ctx); });
         break;
     case 2:
-        deleteSelectedFile(*ctx_);
+        runCommand(ctx.prompter, [&ctx] { deleteSelectedFile(ctx); });
         break;
     case 3:
-        deleteSelectedLink(*ctx_);
+        runCommand(ctx.prompter, [&ctx] { deleteSelectedLink(ctx); });
         break;
     case 4:
         emit copyLinkRequested();
         break;
     case 5:
-        offerLinksDialog(*ctx_);
+        runCommand(ctx.prompter, [&ctx] { offerLinksDialog(ctx); });
         break;
     default:
         break;

@@ -1,5 +1,6 @@
 #include "shell/ui/Libname.h"
 
+#include "shell/CommandGuard.h"
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "shell/OpenLibrary.h"
@@ -63,7 +64,9 @@ void Libname::showDialog()
 void Libname::ok()
 {
     if (ctx_)
-        libnameOk(*ctx_, name_->text().toStdString(), [this] { close(); });
+        runCommand(ctx_->prompter, [this] {
+            libnameOk(*ctx_, name_->text().toStdString(), [this] { close(); });
+        });
 }
 
 void Libname::paintEvent(QPaintEvent *)

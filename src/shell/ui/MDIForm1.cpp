@@ -1,5 +1,6 @@
 #include "shell/ui/MDIForm1.h"
 
+#include "shell/CommandGuard.h"
 #include "shell/AttachmentPanels.h"
 
 #include "attachments/ui/Links.h"
@@ -142,24 +143,29 @@ void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours
         PrintContext { state_, *editor_, *editor_, *calculator_, printer, ctx.prompter });
     navigator_->attach(ctx);
     editor_->attach(ctx, clipboard_);
-    categorySteps_ = std::make_unique<CategoryManager>(ctx, categoryManager_->view());
+    categorySteps_ = std::make_unique<GuardedCategorySteps>(ctx, categoryManager_->view());
     categoryManager_->attach(*categorySteps_);
     F3 &addNotes = *addNotes_;
-    connect(addNotes_, &F3::openSourceRequested, this,
-            [&ctx, &addNotes] { chooseSourceLibrary(ctx, addNotes); });
+    connect(addNotes_, &F3::openSourceRequested, this, [&ctx, &addNotes] {
+        runCommand(ctx.prompter, [&] { chooseSourceLibrary(ctx, addNotes); });
+    });
     connect(addNotes_, &F3::sourceNoteChosen, this,
             [&ctx, &addNotes](int entry) { chooseSourceNote(ctx, addNotes, entry); });
-    connect(addNotes_, &F3::addRequested, this,
-            [&ctx, &addNotes] { addChosenSourceNote(ctx, addNotes); });
+    connect(addNotes_, &F3::addRequested, this, [&ctx, &addNotes] {
+        runCommand(ctx.prompter, [&] { addChosenSourceNote(ctx, addNotes); });
+    });
     connect(addNotes_, &F3::sourceClosed, this,
             [&ctx, &addNotes] { closeSourceLibrary(ctx, addNotes); });
     libname_->attach(ctx);
     about_->attach(ctx);
-    connect(security_, &Security::okRequested, this, [this] { storePassword(*ctx_, *security_); });
+    connect(security_, &Security::okRequested, this, [this] {
+        runCommand(ctx_->prompter, [this] { storePassword(*ctx_, *security_); });
+    });
     connect(security_, &Security::cancelRequested, this,
             [this] { cancelSecurityDialog(*ctx_, *security_); });
-    connect(links_, &Links::attachRequested, this,
-            [&ctx](LinkType type) { attachLinkFromDialog(ctx, type); });
+    connect(links_, &Links::attachRequested, this, [&ctx](LinkType type) {
+        runCommand(ctx.prompter, [&] { attachLinkFromDialog(ctx, type); });
+    });
     connect(links_, &Links::boxFocused, this, [&ctx](LinkType type) { linkBoxFocused(ctx, type); });
     connect(links_, &Links::dialogHidden, this, [&ctx] { linksDialogHidden(ctx); });
     updateToolbar(0);
@@ -266,7 +272,7 @@ void MDIForm1::onTriggered(QAction *action, std::function<void()> command)
 {
     connect(action, &QAction::triggered, this, [this, command] {
         if (ctx_)
-            command();
+            runCommand(ctx_->prompter, command);
     });
 }
 

@@ -6,7 +6,7 @@
 #include "platform/BusyPointer.h"
 #include "shell/Printing.h"
 #include "settings/Appearance.h"
-#include "shell/CategoryManager.h"
+#include "shell/ui/GuardedCategorySteps.h"
 #include "shell/Clipboard.h"
 #include "shell/StartUp.h"
 #include "shell/Toolbar.h"
@@ -162,7 +162,7 @@ private:
     Jotlets *editor_ = nullptr;
     CalcPad *calculator_ = nullptr;
     CategoryMgr *categoryManager_ = nullptr;
-    std::unique_ptr<CategoryManager> categorySteps_;
+    std::unique_ptr<GuardedCategorySteps> categorySteps_;
     F3 *addNotes_ = nullptr;
     F4 *options_ = nullptr;
     Libname *libname_ = nullptr;

@@ -1,5 +1,6 @@
 #include "shell/ui/MDIForm1App.h"
 
+#include "shell/CommandGuard.h"
 #include "shell/PasswordPrompt.h"
 
 #include "attachments/ui/Links.h"
@@ -32,7 +33,9 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
     frame.attach(ctx, printer, colours);
     QObject::connect(&password, &Password::submitted, &password,
                      [this](const std::string &typed) {
-                         submitPassword(ctx, typed, *frame.addNotesWindow());
+                         runCommand(ctx.prompter, [&] {
+                             submitPassword(ctx, typed, *frame.addNotesWindow());
+                         });
                      });
     QObject::connect(&password, &Password::cancelled, &password,
                      [this] { cancelPasswordPrompt(ctx); });
