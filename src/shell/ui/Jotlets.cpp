@@ -18,9 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPainter>
-#include <QTimer>
 #include <QValidator>
 #include <functional>
 
@@ -31,18 +29,6 @@ const QColor kPadColour(255, 255, 192);
 const QColor kMarginColour(255, 192, 255);
 const QColor kRuleColour(192, 192, 255);
 const QColor kCloseMarkerColour[2] = { QColor(255, 128, 0), QColor(128, 128, 255) };
-
-QString storedToEditor(const std::string &stored)
-{
-    QString text = fromCp1252(stored);
-    text.replace("\r\n", "\n");
-    return text;
-}
-
-int storedLengthOf(const QString &text)
-{
-    return int(text.size() + text.count('\n'));
-}
 
 void paintYellow(QWidget *box)
 {
@@ -90,77 +76,6 @@ const DrawerButton kLinkButtons[] = { { 5, 120, "add-link", "Add link or e-mail"
                                       { 3, 680, "delete-link", "Delete selected link" } };
 
 } // namespace
-
-BodyBox::BodyBox(QWidget *parent)
-    : QPlainTextEdit(parent)
-{ }
-
-int BodyBox::storedLength() const
-{
-    return storedLengthOf(toPlainText());
-}
-
-int BodyBox::storedSelectionLength() const
-{
-    QString selected = textCursor().selectedText();
-    selected.replace(QChar::ParagraphSeparator, '\n');
-    return storedLengthOf(selected);
-}
-
-void BodyBox::insertFromMimeData(const QMimeData *source)
-{
-    if (!source->hasText())
-        return;
-    insertStorable(source->text());
-}
-
-void BodyBox::insertStorable(const QString &text)
-{
-    if (!holdsOnlyCp1252(text))
-        emit charactersReplaced();
-    const std::string fitting
-        = fitInBox(withCrLf(toCp1252(text)), BODY_LIMIT, storedLength(), storedSelectionLength());
-    insertPlainText(storedToEditor(fitting));
-}
-
-void BodyBox::keyPressEvent(QKeyEvent *event)
-{
-    const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const QString typed = event->text();
-    const bool inserts
-        = newLine || (!typed.isEmpty() && typed.at(0).isPrint()) || event->key() == Qt::Key_Tab;
-    if (inserts && !event->matches(QKeySequence::Paste)) {
-        const int room = roomLeft(BODY_LIMIT, storedLength(), storedSelectionLength());
-        if ((newLine ? 2 : int(typed.size())) > room) {
-            event->accept();
-            return;
-        }
-        if (!newLine && !holdsOnlyCp1252(typed)) {
-            insertStorable(typed);
-            event->accept();
-            return;
-        }
-    }
-    QPlainTextEdit::keyPressEvent(event);
-}
-
-void BodyBox::inputMethodEvent(QInputMethodEvent *event)
-{
-    if (holdsOnlyCp1252(event->commitString()))
-        return QPlainTextEdit::inputMethodEvent(event);
-    QInputMethodEvent storable(event->preeditString(), event->attributes());
-    storable.setCommitString(withinCp1252(event->commitString()), event->replacementStart(),
-                             event->replacementLength());
-    emit charactersReplaced();
-    QPlainTextEdit::inputMethodEvent(&storable);
-}
-
-void BodyBox::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    // The box selects the word under the pointer first.
-    QPlainTextEdit::mouseDoubleClickEvent(event);
-    emit wordDoubleClicked();
-}
 
 Jotlets::Jotlets(QWidget *parent)
     : QFrame(parent)
@@ -227,10 +142,7 @@ Jotlets::Jotlets(QWidget *parent)
         connect(tab, &PictureControl::entered, this, [this, i] { showTabPictures(i); });
         tabs_[size_t(i)] = tab;
         buildDrawer(i);
-        auto *timer = new QTimer(this);
-        timer->setInterval(DRAWER_TICK_MS);
-        connect(timer, &QTimer::timeout, this, [this, i] { tickDrawer(i); });
-        timers_[size_t(i)] = timer;
+        slides_[size_t(i)] = new DrawerSlide(panels_[size_t(i)], this);
     }
     showTabPictures(-1);
     setFileNodes({ { "r1-1", FILES_PLACEHOLDER, PlaceholderIcon } });
@@ -481,33 +393,8 @@ void Jotlets::openDrawer(int i)
     if (auto *spare = panels_[FilesDrawer]->findChild<QWidget *>("Image3_1"))
         spare->hide();
     trees_[size_t(i)]->show();
-    drawers_[size_t(i)].open();
-    placeDrawer(i);
+    slides_[size_t(i)]->open();
     panel->raise();
-    timers_[size_t(i)]->start();
-}
-
-void Jotlets::closeDrawer(int i)
-{
-    Drawer &d = drawers_[size_t(i)];
-    d.close();
-    if (d.animating())
-        timers_[size_t(i)]->start();
-}
-
-void Jotlets::tickDrawer(int i)
-{
-    if (!drawers_[size_t(i)].tick())
-        timers_[size_t(i)]->stop();
-    placeDrawer(i);
-}
-
-void Jotlets::placeDrawer(int i)
-{
-    QWidget *panel = panels_[size_t(i)];
-    const Drawer &d = drawers_[size_t(i)];
-    panel->setGeometry(twipsRect(DRAWER_LEFT, tabTops_[size_t(i)], d.width(), 1035));
-    panel->setVisible(d.visible());
 }
 
 void Jotlets::showTabPictures(int highlighted)
@@ -534,14 +421,10 @@ void Jotlets::layoutWindow()
     padHeight_ = l.padHeight;
     marginBottom_ = l.marginBottom;
     ruleRight_ = l.ruleRight;
-    tabTops_ = { l.filesTabTop, l.linksTabTop };
     tabs_[FilesDrawer]->setGeometry(twipsRect(135, l.filesTabTop, 525, 1035));
     tabs_[LinksDrawer]->setGeometry(twipsRect(135, l.linksTabTop, 525, 1035));
-    for (int i = 0; i < 2; ++i) {
-        timers_[size_t(i)]->stop();
-        drawers_[size_t(i)].hide();
-        panels_[size_t(i)]->hide();
-    }
+    slides_[FilesDrawer]->hideAt(l.filesTabTop);
+    slides_[LinksDrawer]->hideAt(l.linksTabTop);
     layoutPreview();
     update();
 }
@@ -598,7 +481,7 @@ bool Jotlets::editorEvent(bool isTitle, QEvent *event)
             onTextElementFocused(*ctx_, isTitle ? TitleTarget : BodyTarget);
         if (!isTitle)
             for (int i = 0; i < 2; ++i)
-                closeDrawer(i);
+                slides_[size_t(i)]->close();
         emit copyAvailable(false);
         break;
     case QEvent::MouseMove:
@@ -619,7 +502,7 @@ void Jotlets::drawerPointer(int i, QPoint position)
     closeMarkers_[size_t(1 - i)]->hide();
     QWidget *marker = closeMarkers_[size_t(i)];
     if (Drawer::closesAt(x)) {
-        const int markerX = drawers_[size_t(i)].closeMarkerX();
+        const int markerX = slides_[size_t(i)]->drawer().closeMarkerX();
         marker->setGeometry(twipsToPixels(markerX), twipsToPixels(380), 1, twipsToPixels(340));
         marker->show();
         panels_[size_t(i)]->setToolTip("Click to close");
@@ -651,7 +534,7 @@ bool Jotlets::eventFilter(QObject *watched, QEvent *event)
         if (event->type() == QEvent::MouseButtonPress) {
             const auto *mouse = static_cast<QMouseEvent *>(event);
             if (Drawer::closesAt(pixelsToTwips(mouse->position().toPoint().x())))
-                closeDrawer(i);
+                slides_[size_t(i)]->close();
         } else if (event->type() == QEvent::MouseMove) {
             drawerPointer(i, static_cast<QMouseEvent *>(event)->position().toPoint());
         }

@@ -2,6 +2,8 @@
 // The note window: the pad with its title and body boxes, the two tabs that pull out the
 // files and links drawers, and the picture preview that can stand in the body's place.
 #include "attachments/ui/AttachmentTree.h"
+#include "shell/ui/BodyBox.h"
+#include "shell/ui/DrawerSlide.h"
 #include "shell/Printing.h"
 #include "shell/Drawers.h"
 #include "state/Context.h"
@@ -13,38 +15,11 @@
 
 class QLabel;
 class QLineEdit;
-class QTimer;
 
 namespace kestrane {
 
 class Clipboard;
 class PictureControl;
-
-// The body box: holds at most 12000 stored characters (a line break counts as CR LF).
-class BodyBox : public QPlainTextEdit
-{
-    Q_OBJECT
-public:
-    explicit BodyBox(QWidget *parent = nullptr);
-    // The stored length of the box's text.
-    int storedLength() const;
-    int storedSelectionLength() const;
-
-signals:
-    void wordDoubleClicked();
-    // Characters Windows-1252 cannot hold were typed or pasted and became "?".
-    void charactersReplaced();
-
-protected:
-    void insertFromMimeData(const QMimeData *source) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
-
-private:
-    // Inserts text, what Windows-1252 cannot hold as "?", as far as the box has room.
-    void insertStorable(const QString &text);
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
-};
 
 class Jotlets : public QFrame, public NoteEditorView, public PicturePreview
 {
@@ -80,8 +55,8 @@ public:
 
     // The drawers.
     void openDrawer(int drawer);
-    void closeDrawer(int drawer);
-    const Drawer &drawer(int drawer) const { return drawers_[size_t(drawer)]; }
+    void closeDrawer(int drawer) { slides_[size_t(drawer)]->close(); }
+    const Drawer &drawer(int drawer) const { return slides_[size_t(drawer)]->drawer(); }
     QWidget *drawerPanel(int drawer) const { return panels_[size_t(drawer)]; }
     PictureControl *tab(int drawer) const { return tabs_[size_t(drawer)]; }
     AttachmentTree *tree(int drawer) const { return trees_[size_t(drawer)]; }
@@ -115,8 +90,6 @@ private:
     void buildDrawer(int drawer);
     void drawerButtonClicked(int index);
     void layoutWindow();
-    void tickDrawer(int drawer);
-    void placeDrawer(int drawer);
     void showTabPictures(int highlighted);
     void copyDoubleClickedWord();
     bool editorEvent(bool isTitle, QEvent *event);
@@ -136,9 +109,7 @@ private:
     std::array<PictureControl *, 6> buttons_ {};
     std::array<QWidget *, 2> hoverFrames_ {};
     std::array<QWidget *, 2> closeMarkers_ {};
-    std::array<QTimer *, 2> timers_ {};
-    std::array<Drawer, 2> drawers_ {};
-    std::array<int, 2> tabTops_ {};
+    std::array<DrawerSlide *, 2> slides_ {};
     int padWidth_ = 0;
     int padHeight_ = 0;
     int marginBottom_ = 0;
