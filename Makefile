@@ -3,7 +3,7 @@ JOBS ?= 2
 # ON turns compiler warnings in our own code into errors, as CI builds (.ci/run).
 WERROR ?= OFF
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench format-check clean
 
 all: build
 
@@ -26,6 +26,10 @@ bench: deps
 	@cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DKESTRANE_BUILD_BENCH=ON -DKESTRANE_BUILD_TESTS=OFF >/dev/null
 	@cmake --build $(BUILD)-bench -j$(JOBS)
 	bench/run-all $(BUILD)-bench
+
+# The layout the root .clang-format gives, checked as CI checks it.
+format-check: deps
+	@find src tests \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format --dry-run --Werror
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

@@ -31,8 +31,7 @@ bool makeFolder(const std::string &path)
 
 } // namespace
 
-std::optional<std::string> makeFreeFolder(const std::string &libraryFolder,
-                                          const std::string &base)
+std::optional<std::string> makeFreeFolder(const std::string &libraryFolder, const std::string &base)
 {
     for (int n = 1; n <= kMaxSuffix; ++n) {
         const std::string name = n == 1 ? base : base + "-" + std::to_string(n);

@@ -39,8 +39,7 @@ std::vector<ListedLink> listLinks(const std::optional<std::string> &folder)
     return listed;
 }
 
-std::optional<Notice> appendLink(const std::string &folder, LinkType type,
-                                 const std::string &text)
+std::optional<Notice> appendLink(const std::string &folder, LinkType type, const std::string &text)
 {
     try {
         appendLinkEntry(folder + LINKS_FILE_NAME, type, text);

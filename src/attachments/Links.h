@@ -25,8 +25,7 @@ std::vector<ListedLink> listLinks(const std::optional<std::string> &folder);
 
 // Adds an entry at the end of the links file in the folder, creating the file. Returns the
 // failure to tell, or nothing.
-std::optional<Notice> appendLink(const std::string &folder, LinkType type,
-                                 const std::string &text);
+std::optional<Notice> appendLink(const std::string &folder, LinkType type, const std::string &text);
 
 // Removes the entry with this text, listed as entry k (from 1), or nearest k when another
 // program changed the list since; the entries behind it move up. Nothing happens without a

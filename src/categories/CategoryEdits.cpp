@@ -170,8 +170,8 @@ NotesChanged assignCategories(Library &library, ShownNote shown,
         for (const Assignment &entry : assignments) {
             if (entry.recordNumber < 2 || entry.recordNumber > inFile)
                 continue;
-            const int n = changed ? library.relocate(listed, file, entry.recordNumber)
-                                  : entry.recordNumber;
+            const int n
+                = changed ? library.relocate(listed, file, entry.recordNumber) : entry.recordNumber;
             if (n == 0) {
                 ++lost;
                 continue;

@@ -21,8 +21,9 @@ std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names)
     return nodes;
 }
 
-CategoryListEdit editCategoryFile(const std::string &path,
-                                  const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
+CategoryListEdit
+editCategoryFile(const std::string &path,
+                 const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
 {
     try {
         CategoryFile file(path);

@@ -37,8 +37,9 @@ struct CategoryListEdit
 // them, or returns false to change nothing. The new list is written all or none (through
 // the file's journal). When the file cannot be written (another program holds it, a
 // read-only file, a full disk) nothing changes.
-CategoryListEdit editCategoryFile(const std::string &path,
-                                  const std::function<bool(std::vector<StoredCategoryName> &)> &edit);
+CategoryListEdit
+editCategoryFile(const std::string &path,
+                 const std::function<bool(std::vector<StoredCategoryName> &)> &edit);
 
 // Appends a category. Leaves the file unchanged when it cannot be written or holds the
 // most categories a count can say.

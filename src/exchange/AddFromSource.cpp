@@ -79,7 +79,8 @@ AppendedNote addNoteFromSource(Library &library, const SourceLibrary &source, in
     }
     const CopiedFolder folder = copyAttachmentFolder(library, source, row);
     if (folder.failed)
-        return { Notice { std::string(kNotAdded) + "\nIts attachments could not be copied." }, 0,
+        return { Notice { std::string(kNotAdded) + "\nIts attachments could not be copied." },
+                 0,
                  {} };
     AppendedNote added
         = library.appendNote(recordFrom(row, body, category, folder.name), kNotAdded);

@@ -2,8 +2,8 @@
 
 #include "exchange/AddFromSource.h"
 #include "exchange/SourceLibrary.h"
-#include "shell/ResultList.h"
 #include "shell/Notes.h"
+#include "shell/ResultList.h"
 
 namespace kestrane {
 namespace {

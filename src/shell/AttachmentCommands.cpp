@@ -69,8 +69,8 @@ std::optional<std::string> noteFolder(CommandSession &session, const std::string
 // Gives the note of a record given on the command line its attachment folder.
 std::string madeNoteFolder(CommandSession &session, const std::string &record)
 {
-    const NoteFolder made
-        = ensureAttachmentFolder(session.library(), session.recordOf(record), false, localTimeNow());
+    const NoteFolder made = ensureAttachmentFolder(session.library(), session.recordOf(record),
+                                                   false, localTimeNow());
     if (made.failure)
         failWith(*made.failure);
     if (!made.folder)

@@ -6,8 +6,8 @@
 #include "attachments/Links.h"
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
-#include "state/StayOnTop.h"
 #include "shell/Notes.h"
+#include "state/StayOnTop.h"
 
 #include <filesystem>
 #include <system_error>

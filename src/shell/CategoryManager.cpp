@@ -2,8 +2,8 @@
 
 #include "formats/CategoryFile.h"
 #include "formats/Text.h"
-#include "state/StayOnTop.h"
 #include "shell/Notes.h"
+#include "state/StayOnTop.h"
 
 #include <charconv>
 

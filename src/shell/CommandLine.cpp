@@ -361,9 +361,8 @@ void CommandSession::open(const std::string &path, Access access, PasswordInput 
     requireLibraryFile(path);
     library_ = Library(LibraryPaths::ofFile(path));
     try {
-        const LibraryHeader header = library_.openHeader(access == Access::Read
-                                                             ? Library::Access::ReadOnly
-                                                             : Library::Access::Program);
+        const LibraryHeader header = library_.openHeader(
+            access == Access::Read ? Library::Access::ReadOnly : Library::Access::Program);
         if (header.isProtected) {
             const bool writes = access == Access::Write && header.readOnlyReason.empty();
             unlockLibrary(path, passwords, writes ? ClearPassword::Replace : ClearPassword::Keep);

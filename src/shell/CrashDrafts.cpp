@@ -3,8 +3,8 @@
 #include "formats/StoreError.h"
 #include "shell/DraftKeeper.h"
 #include "shell/Navigator.h"
-#include "store/NoteBodies.h"
 #include "shell/Notes.h"
+#include "store/NoteBodies.h"
 
 #include <optional>
 #include <vector>

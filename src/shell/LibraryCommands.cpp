@@ -152,8 +152,7 @@ void runEdit(CommandCall &call)
     } catch (const StoreError &error) {
         throw CommandFailure("The note could not be read. " + std::string(error.what()));
     }
-    const std::string newTitle
-        = title == call.options.end() ? oldTitle : storedText(title->second);
+    const std::string newTitle = title == call.options.end() ? oldTitle : storedText(title->second);
     const std::string newBody = body == call.options.end() ? oldBody : storedText(body->second);
     checkNoteLengths(newTitle, newBody);
     if (newTitle == oldTitle && newBody == oldBody)

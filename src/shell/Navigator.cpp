@@ -1,13 +1,12 @@
 #include "shell/Navigator.h"
 
-#include "shell/AttachmentPanels.h"
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "shell/AttachmentPanels.h"
+#include "shell/Notes.h"
 #include "shell/ResultList.h"
 #include "state/NoteShown.h"
 #include "store/NoteBodies.h"
-#include "shell/Notes.h"
 
 namespace kestrane {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 int16_t recordNumberAt(const Library &lib, int row)
 {
     return row >= 1 && row <= int(lib.table().size()) ? lib.table()[size_t(row - 1)].recordNumber
-                                                       : int16_t(0);
+                                                      : int16_t(0);
 }
 
 // The body of a row's note. When another program changed the library, it is loaded again

@@ -147,8 +147,7 @@ void followRowChange(Context &ctx, const RowChange &change)
 
 ShownEdit takeShownEdit(const Context &ctx)
 {
-    return { ctx.state.noteDirty, ctx.state.titleChanged, ctx.editor.title(),
-             ctx.editor.body() };
+    return { ctx.state.noteDirty, ctx.state.titleChanged, ctx.editor.title(), ctx.editor.body() };
 }
 
 void showReloadedTable(Context &ctx, const ReloadedTable &reloaded, const ShownEdit &edit)

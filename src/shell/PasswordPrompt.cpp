@@ -42,9 +42,9 @@ void submitPassword(Context &ctx, const std::string &typed, AddNotesView &source
     const bool forSource = s.passwordForMerge;
     // The source, and a library open for reading only, are never written, not even to hash
     // their password.
-    const ClearPassword clear
-        = forSource || !ctx.library.readOnlyReason().empty() ? ClearPassword::Keep
-                                                              : ClearPassword::Replace;
+    const ClearPassword clear = forSource || !ctx.library.readOnlyReason().empty()
+        ? ClearPassword::Keep
+        : ClearPassword::Replace;
     PasswordCheck check;
     try {
         const BusyWhile busy(ctx.busy);

@@ -3,9 +3,9 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "search/Search.h"
+#include "shell/Notes.h"
 #include "state/NoteShown.h"
 #include "store/NoteBodies.h"
-#include "shell/Notes.h"
 
 #include <vector>
 
@@ -58,8 +58,8 @@ void filterByCategory(Context &ctx)
         ctx.editor.hideAttachmentTrees();
         ctx.toolbar.setSaveButtonEnabled(false);
     }
-    ctx.status.setNotesPanel("There are " + std::to_string(s.matchTable.size())
-                             + " records in the " + s.categoryFilter + " category");
+    ctx.status.setNotesPanel("There are " + std::to_string(s.matchTable.size()) + " records in the "
+                             + s.categoryFilter + " category");
 }
 
 void searchNotes(Context &ctx)

@@ -3,8 +3,8 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "security/LibraryPassword.h"
-#include "state/StayOnTop.h"
 #include "shell/Notes.h"
+#include "state/StayOnTop.h"
 
 namespace kestrane {
 namespace {

@@ -4,9 +4,9 @@
 #include "settings/Appearance.h"
 #include "settings/basRegistry.h"
 #include "shell/CrashDrafts.h"
+#include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
 #include "store/LibraryHeader.h"
-#include "shell/Notes.h"
 
 #include <cmath>
 #include <filesystem>

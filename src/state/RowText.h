@@ -55,10 +55,7 @@ public:
     bool empty() const noexcept { return block_ == 0; }
     void clear() noexcept { release(); }
 
-    friend bool operator==(const RowText &a, std::string_view b) noexcept
-    {
-        return a.view() == b;
-    }
+    friend bool operator==(const RowText &a, std::string_view b) noexcept { return a.view() == b; }
     friend auto operator<=>(const RowText &a, std::string_view b) noexcept
     {
         return a.view() <=> b;

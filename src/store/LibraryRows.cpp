@@ -35,8 +35,9 @@ void Library::sortRows()
 {
     const int rows = sortedRowCount();
     // From file order, as a load sorts: equal titles then land where a load puts them.
-    std::sort(table_.begin(), table_.begin() + rows,
-              [](const RecordRow &a, const RecordRow &b) { return a.recordNumber < b.recordNumber; });
+    std::sort(table_.begin(), table_.begin() + rows, [](const RecordRow &a, const RecordRow &b) {
+        return a.recordNumber < b.recordNumber;
+    });
     sortRecordTable(table_, 1, rows);
 }
 

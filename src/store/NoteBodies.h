@@ -3,8 +3,8 @@
 // printing and the command-line tool. The note table holds what the list, sort and filters
 // need; a body is read from the library file when it is needed, and only from the file the
 // table was loaded from.
-#include "formats/StoreError.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoreError.h"
 
 #include <functional>
 #include <memory>

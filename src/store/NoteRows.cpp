@@ -51,8 +51,8 @@ RecordRow rowFrom(RowTextStore &texts, const char *fields, int recordNumber, std
 // Reads records first..last a batch at a time into their rows of the sized table, their
 // texts into `texts`, and their hashes into the sized snapshot. Two parts of one table
 // may be read side by side: each writes only its own rows and hashes.
-void readPart(const LibraryFile &file, int first, int last, RecordTable &table,
-              RowTextStore &texts, LibrarySnapshot &snapshot, const std::atomic<bool> &stop)
+void readPart(const LibraryFile &file, int first, int last, RecordTable &table, RowTextStore &texts,
+              LibrarySnapshot &snapshot, const std::atomic<bool> &stop)
 {
     texts.reserve(textRoomFor(last - first + 1));
     PieceReader reader;

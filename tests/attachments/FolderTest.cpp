@@ -69,9 +69,8 @@ TEST_F(FolderTest, TwoFoldersAskedForInOneSecondGetDifferentNames)
     std::vector<std::string> names;
     for (const char *title : { "Alpha", "Beta", "Gamma" }) {
         giveFolder(title, now);
-        names.push_back(
-            library.table()[size_t(library.rowOf(recordTitled(library, title)) - 1)]
-                .folderName.str());
+        names.push_back(library.table()[size_t(library.rowOf(recordTitled(library, title)) - 1)]
+                            .folderName.str());
     }
     EXPECT_EQ(
         names,
@@ -89,7 +88,8 @@ TEST_F(FolderTest, AFolderThatCannotBeMadeLeavesTheNoteWithout)
     open({ { "Alpha", "a" } });
     fs::remove_all(library.paths().folder);
     writeFileBytes(library.paths().folderItself(), "");
-    const NoteFolder made = ensureAttachmentFolder(library, 2, false, localTime(2026, 1, 1, 0, 0, 0));
+    const NoteFolder made
+        = ensureAttachmentFolder(library, 2, false, localTime(2026, 1, 1, 0, 0, 0));
     EXPECT_FALSE(made.folder);
     EXPECT_FALSE(made.failure);
     EXPECT_EQ(storedRecord(2).folderFlag, 0);

@@ -134,8 +134,9 @@ TEST_F(LinksTest, AFailedAppendIsReported)
     fs::create_directory(links);
     const auto failure = appendLink(folder, WebLink, "one.example");
     ASSERT_TRUE(failure);
-    EXPECT_EQ(failure->text,
-              "The attempt to add a link failed. Try creating a new note and then attach the link.");
+    EXPECT_EQ(
+        failure->text,
+        "The attempt to add a link failed. Try creating a new note and then attach the link.");
     EXPECT_EQ(failure->caption, "Attachment Aborted");
 }
 

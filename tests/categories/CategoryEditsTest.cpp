@@ -16,7 +16,8 @@ struct OpenedLibrary
 {
     explicit OpenedLibrary(const std::vector<NoteSpec> &notes,
                            const std::vector<std::string> &categories = {})
-        : path(writeLibrary(dir.path(), "Lib", notes)), library(openModel(path))
+        : path(writeLibrary(dir.path(), "Lib", notes))
+        , library(openModel(path))
     {
         for (const std::string &name : categories)
             addCategory(library.paths().categoryFile, name);
@@ -71,8 +72,9 @@ TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
 TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
 {
     // The table sorts them Alpha(3), Beta(5), Mid(4), Zeta(2): not the order of the file.
-    OpenedLibrary l({ { "Zeta", "", "C" }, { "Alpha", "", "C" }, { "Mid", "", "c" }, { "Beta", "", "Cx" } },
-                    { "B", "C", "D" });
+    OpenedLibrary l(
+        { { "Zeta", "", "C" }, { "Alpha", "", "C" }, { "Mid", "", "c" }, { "Beta", "", "Cx" } },
+        { "B", "C", "D" });
     const std::string &library = l.path;
     EXPECT_TRUE(deleteCategory(l.library, {}, 3, "C").done());
 
@@ -88,8 +90,9 @@ TEST(CategoryStore, DeleteClearsExactlyTheNotesOfTheCategory)
 
 TEST(CategoryStore, RenameMovesTheCategoryToTheEndAndRewritesItsNotes)
 {
-    OpenedLibrary l({ { "One", "", "B" }, { "Two", "", "b" }, { "Three", "", "B" }, { "Four", "", "" } },
-                    { "B", "C" });
+    OpenedLibrary l(
+        { { "One", "", "B" }, { "Two", "", "b" }, { "Three", "", "B" }, { "Four", "", "" } },
+        { "B", "C" });
     const std::string longName(45, 'n');
     EXPECT_TRUE(renameCategory(l.library, {}, 2, "B", "  " + longName + " ").done());
 

@@ -7,9 +7,9 @@
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
+#include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
 #include "store/LibraryHeader.h"
-#include "shell/Notes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

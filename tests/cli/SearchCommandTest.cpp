@@ -4,9 +4,9 @@
 #include "Libraries.h"
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
+#include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
 #include "store/LibraryHeader.h"
-#include "shell/Notes.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

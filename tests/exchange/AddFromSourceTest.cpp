@@ -21,9 +21,9 @@ protected:
     void SetUp() override
     {
         target = openModel(writeLibrary(dir.path(), "Open", { { "Kept", "note" }, { "Zoo" } }));
-        const std::string path = writeLibrary(dir.path(), "Source",
-                                              { { "Pear", "green", "Fruit", "0101202412" },
-                                                { "Apple", "red", "Fruit" } });
+        const std::string path = writeLibrary(
+            dir.path(), "Source",
+            { { "Pear", "green", "Fruit", "0101202412" }, { "Apple", "red", "Fruit" } });
         fs::create_directories(dir / "Source Library/0101202412");
         writeFileBytes(dir / "Source Library/0101202412/pear.txt", "seeds");
         openSource(source, path);

@@ -1,9 +1,9 @@
 #include "shell/Printing.h"
 
 #include "Fakes.h"
+#include "MemoryViews.h"
 #include "PrintFakes.h"
 #include "printing/PrintDocuments.h"
-#include "MemoryViews.h"
 
 #include <gtest/gtest.h>
 

@@ -92,7 +92,8 @@ TEST(SearchFolders, FolderNamesThatLeaveTheLibraryFolderAreNotListed)
 {
     for (const char *folder : { "..", ".", "../Lib Library", "a/b" }) {
         TempDir dir;
-        Library library = openModel(writeLibrary(dir.path(), "Lib", { { "Note", "", "", folder } }));
+        Library library
+            = openModel(writeLibrary(dir.path(), "Lib", { { "Note", "", "", folder } }));
         fs::create_directories(library.paths().folder + "a/b");
         EXPECT_TRUE(findMatches(library, "dvk").empty()) << folder; // the file lies one up
         EXPECT_TRUE(findMatches(library, "category.log").empty()) << folder;

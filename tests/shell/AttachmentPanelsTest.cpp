@@ -90,8 +90,7 @@ TEST_F(PanelsTest, ANoteWithoutFolderShowsBothPlaceholdersAndItsFirstFileMakesTh
     // In the list, a double-click opens the file last clicked with the desktop.
     fileNodeClicked(t.ctx, "plan.pdf");
     fileTreeDoubleClicked(t.ctx);
-    EXPECT_EQ(t.desktop.opened,
-              std::vector<std::string> { shownFolder().value() + "plan.pdf" });
+    EXPECT_EQ(t.desktop.opened, std::vector<std::string> { shownFolder().value() + "plan.pdf" });
     EXPECT_EQ(t.session.frame.notesPanel,
               "File Folder Name: "
                   + t.library.table()[size_t(t.state.currentRow - 1)].folderName.str());
@@ -142,7 +141,8 @@ TEST_F(PanelsTest, TheLinksDialogAttachesWithoutBlanksAndKeepsEmptyBoxesOut)
 
     dialog().setBoxText(WebLink, " www.exa mple.org/a b ");
     attachLinkFromDialog(t.ctx, WebLink);
-    EXPECT_EQ(readLinks(shownFolder()), (std::vector<LinkEntry> { { WebLink, "www.example.org/ab" } }));
+    EXPECT_EQ(readLinks(shownFolder()),
+              (std::vector<LinkEntry> { { WebLink, "www.example.org/ab" } }));
     EXPECT_EQ(dialog().boxText(WebLink), "");
     EXPECT_EQ(linkTexts(), std::vector<std::string> { "r1-1 www.example.org/ab" });
     EXPECT_FALSE(t.state.linksEmpty);

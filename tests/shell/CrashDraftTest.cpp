@@ -5,8 +5,8 @@
 #include "MemorySettings.h"
 #include "formats/LibraryFile.h"
 #include "shell/DraftKeeper.h"
-#include "shell/StartUp.h"
 #include "shell/Notes.h"
+#include "shell/StartUp.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "shell/Exchange.h"
 #include "exchange/Export.h"
 #include "Libraries.h"
 #include "exchange/Import.h"
 #include "formats/LibraryFile.h"
+#include "shell/Exchange.h"
 #include "store/NoteBodies.h"
 
 #include <filesystem>

@@ -1,8 +1,8 @@
-#include "shell/Exchange.h"
 #include "exchange/Import.h"
 #include "Libraries.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
+#include "shell/Exchange.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "store/LibraryHeader.h"
+#include "shell/OpenLibrary.h"
 #include "Libraries.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
-#include "shell/OpenLibrary.h"
 #include "shell/Notes.h"
+#include "store/LibraryHeader.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

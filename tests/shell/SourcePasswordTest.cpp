@@ -1,8 +1,8 @@
 // A protected source of the add-notes window: the password prompt asks for it while the
 // open library stays open, and the source is listed only after the right password.
-#include "shell/AddNotes.h"
 #include "exchange/AddFromSource.h"
 #include "exchange/SourceLibrary.h"
+#include "shell/AddNotes.h"
 #include "shell/PasswordPrompt.h"
 
 #include "Fakes.h"

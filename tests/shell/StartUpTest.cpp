@@ -4,9 +4,9 @@
 #include "MemorySettings.h"
 #include "formats/LibraryFile.h"
 #include "settings/basRegistry.h"
+#include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
 #include "store/LibraryHeader.h"
-#include "shell/Notes.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

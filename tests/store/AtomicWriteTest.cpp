@@ -3,9 +3,9 @@
 #include "Libraries.h"
 #include "formats/Journal.h"
 #include "formats/LibraryFile.h"
+#include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
 #include "store/LibraryHeader.h"
-#include "shell/Notes.h"
 
 #include <fcntl.h>
 #include <filesystem>

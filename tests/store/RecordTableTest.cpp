@@ -134,8 +134,11 @@ TEST(RecordTable, RowsCopiedOutKeepTheirTextsWhenTheStoreIsGone)
 {
     const auto fill = [](RecordTable &table, const std::string &title, const char *category) {
         for (int k = 0; k < 6000; ++k)
-            table.push_back({ int16_t(k + 2), 0, table.texts().keep(title + std::to_string(k)),
-                              table.texts().keep(category), {} });
+            table.push_back({ int16_t(k + 2),
+                              0,
+                              table.texts().keep(title + std::to_string(k)),
+                              table.texts().keep(category),
+                              {} });
     };
     RecordRow copied;
     {

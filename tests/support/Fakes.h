@@ -3,10 +3,10 @@
 // script, a desktop whose documents folder is a temporary folder, a clipboard in memory,
 // the add-notes window's list in memory.
 #include "Files.h"
+#include "MemoryViews.h"
 #include "shell/AddNotes.h"
 #include "shell/Clipboard.h"
 #include "shell/LocalFiles.h"
-#include "MemoryViews.h"
 #include "shell/StartUp.h"
 #include "state/Dialogs.h"
 

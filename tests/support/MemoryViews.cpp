@@ -117,9 +117,8 @@ bool MemoryEditor::showPreview(const std::string &path, const std::string &)
 
 HeadlessSession::HeadlessSession(Prompter &prompter, FileChooser &files, DocumentOpener &opener,
                                  WindowOrder &windowOrder, UserFolders &folders)
-    : ctx { state,   library,     navigator, editor,      frame,   frame,  frame,
-            frame,   frame,       frame,     prompter,    files,   linksDialog, opener,
-            windowOrder, folders, fileOps,   drafts }
+    : ctx { state, library,  navigator, editor,      frame,  frame,       frame,   frame,   frame,
+            frame, prompter, files,     linksDialog, opener, windowOrder, folders, fileOps, drafts }
 {
     navigator.attach(ctx);
     editor.attach(ctx);

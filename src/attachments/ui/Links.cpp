@@ -1,10 +1,10 @@
 #include "attachments/ui/Links.h"
 
-#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
+#include "platform/Fonts.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "state/Clipboard.h"
-#include "platform/Pictures.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -4,8 +4,8 @@
 // character. It is created hidden with the frame and afterwards only shown and hidden;
 // its engine keeps its state meanwhile.
 #include "calculator/CalcEngine.h"
-#include "state/PrintSources.h"
 #include "calculator/CalcKeys.h"
+#include "state/PrintSources.h"
 
 #include <QWidget>
 #include <array>

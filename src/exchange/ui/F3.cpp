@@ -1,7 +1,7 @@
 #include "exchange/ui/F3.h"
 
-#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
+#include "platform/Fonts.h"
 #include "platform/Twips.h"
 
 #include <QFrame>

@@ -1,11 +1,11 @@
 #include "security/ui/Password.h"
 
-#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Cp1252Validator.h"
+#include "platform/Fonts.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "security/LibraryPassword.h"
-#include "platform/Pictures.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

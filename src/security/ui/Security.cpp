@@ -1,14 +1,13 @@
 #include "security/ui/Security.h"
 
 #include "formats/Text.h"
-#include "platform/Fonts.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Cp1252Validator.h"
+#include "platform/Fonts.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "security/LibraryPassword.h"
-#include "formats/Text.h"
 #include "state/Clipboard.h"
-#include "platform/Pictures.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -3,8 +3,8 @@
 #include "BuildInfo.h"
 
 #include "platform/Fonts.h"
-#include "platform/Twips.h"
 #include "platform/Pictures.h"
+#include "platform/Twips.h"
 #include "state/StayOnTop.h"
 
 #include <QLabel>

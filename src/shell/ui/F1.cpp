@@ -1,13 +1,13 @@
 #include "shell/ui/F1.h"
 
-#include "shell/CommandGuard.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
+#include "shell/CommandGuard.h"
 #include "shell/Layout.h"
 #include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
-#include "platform/Pictures.h"
 #include "shell/ui/TitleListModel.h"
 
 #include <QHeaderView>

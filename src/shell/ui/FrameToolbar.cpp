@@ -1,7 +1,7 @@
 #include "shell/ui/FrameToolbar.h"
 
-#include "platform/Twips.h"
 #include "platform/Pictures.h"
+#include "platform/Twips.h"
 
 #include <QAction>
 #include <QEvent>

@@ -12,24 +12,44 @@ public:
     GuardedCategorySteps(Context &ctx, CategoryManagerView &view)
         : prompter_(ctx.prompter)
         , steps_(ctx, view)
-    {
-    }
+    { }
 
-    void open() override { run([this] { steps_.open(); }); }
+    void open() override
+    {
+        run([this] { steps_.open(); });
+    }
     void selectCategory(int16_t position, const std::string &nodeText) override
     {
         run([&] { steps_.selectCategory(position, nodeText); });
     }
-    void startNewCategory() override { run([this] { steps_.startNewCategory(); }); }
-    void addCategoryFromNameBox() override { run([this] { steps_.addCategoryFromNameBox(); }); }
-    void deleteSelectedCategory() override { run([this] { steps_.deleteSelectedCategory(); }); }
+    void startNewCategory() override
+    {
+        run([this] { steps_.startNewCategory(); });
+    }
+    void addCategoryFromNameBox() override
+    {
+        run([this] { steps_.addCategoryFromNameBox(); });
+    }
+    void deleteSelectedCategory() override
+    {
+        run([this] { steps_.deleteSelectedCategory(); });
+    }
     void chooseRecord(const std::string &indexText) override
     {
         run([&] { steps_.chooseRecord(indexText); });
     }
-    void assign() override { run([this] { steps_.assign(); }); }
-    void save() override { run([this] { steps_.save(); }); }
-    void requestRename() override { run([this] { steps_.requestRename(); }); }
+    void assign() override
+    {
+        run([this] { steps_.assign(); });
+    }
+    void save() override
+    {
+        run([this] { steps_.save(); });
+    }
+    void requestRename() override
+    {
+        run([this] { steps_.requestRename(); });
+    }
     void finishRename(const std::string &newName) override
     {
         run([&] { steps_.finishRename(newName); });

@@ -1,18 +1,18 @@
 #include "shell/ui/Jotlets.h"
 
-#include "shell/CommandGuard.h"
-#include "shell/AttachmentPanels.h"
 #include "attachments/FileKind.h"
-#include "formats/Text.h"
 #include "attachments/ui/AttachmentTree.h"
+#include "formats/Text.h"
 #include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
 #include "platform/PictureFile.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
+#include "shell/AttachmentPanels.h"
 #include "shell/Clipboard.h"
+#include "shell/CommandGuard.h"
 #include "shell/Layout.h"
 #include "shell/NoteWindow.h"
-#include "platform/Pictures.h"
 
 #include <QFile>
 #include <QKeyEvent>

@@ -2,10 +2,10 @@
 // The note window: the pad with its title and body boxes, the two tabs that pull out the
 // files and links drawers, and the picture preview that can stand in the body's place.
 #include "attachments/ui/AttachmentTree.h"
+#include "shell/Drawers.h"
+#include "shell/Printing.h"
 #include "shell/ui/BodyBox.h"
 #include "shell/ui/DrawerSlide.h"
-#include "shell/Printing.h"
-#include "shell/Drawers.h"
 #include "state/Context.h"
 #include "state/Views.h"
 

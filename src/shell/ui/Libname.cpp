@@ -1,10 +1,10 @@
 #include "shell/ui/Libname.h"
 
-#include "shell/CommandGuard.h"
 #include "platform/Fonts.h"
-#include "platform/Twips.h"
-#include "shell/OpenLibrary.h"
 #include "platform/Pictures.h"
+#include "platform/Twips.h"
+#include "shell/CommandGuard.h"
+#include "shell/OpenLibrary.h"
 #include "state/StayOnTop.h"
 #include "store/LibraryHeader.h"
 
@@ -64,9 +64,8 @@ void Libname::showDialog()
 void Libname::ok()
 {
     if (ctx_)
-        runCommand(ctx_->prompter, [this] {
-            libnameOk(*ctx_, name_->text().toStdString(), [this] { close(); });
-        });
+        runCommand(ctx_->prompter,
+                   [this] { libnameOk(*ctx_, name_->text().toStdString(), [this] { close(); }); });
 }
 
 void Libname::paintEvent(QPaintEvent *)

@@ -1,7 +1,7 @@
 #include "shell/ui/MDIForm1.h"
 
-#include "shell/CommandGuard.h"
 #include "shell/AttachmentPanels.h"
+#include "shell/CommandGuard.h"
 
 #include "attachments/ui/Links.h"
 
@@ -14,6 +14,7 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "platform/Cp1252Text.h"
+#include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "security/ui/Security.h"
 #include "settings/ui/F4.h"
@@ -25,6 +26,7 @@
 #include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
 #include "shell/NoteWindow.h"
+#include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
 #include "shell/ResultList.h"
 #include "shell/SecurityDialog.h"
@@ -33,9 +35,7 @@
 #include "shell/ui/FrameToolbar.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/Libname.h"
-#include "platform/Pictures.h"
 #include "store/LibraryHeader.h"
-#include "shell/Notes.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -123,11 +123,11 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
         if (printing_)
             printHistory(*printing_);
     });
-    for (QWidget *window : { static_cast<QWidget *>(libname_), static_cast<QWidget *>(about_),
-                             static_cast<QWidget *>(categoryManager_),
-                             static_cast<QWidget *>(addNotes_),
-                             static_cast<QWidget *>(categoryManager_->findChild<Rename *>()),
-                             static_cast<QWidget *>(security_), static_cast<QWidget *>(links_) })
+    for (QWidget *window :
+         { static_cast<QWidget *>(libname_), static_cast<QWidget *>(about_),
+           static_cast<QWidget *>(categoryManager_), static_cast<QWidget *>(addNotes_),
+           static_cast<QWidget *>(categoryManager_->findChild<Rename *>()),
+           static_cast<QWidget *>(security_), static_cast<QWidget *>(links_) })
         applyAppearanceWhenOpened(window);
 }
 
@@ -158,9 +158,8 @@ void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours
             [&ctx, &addNotes] { closeSourceLibrary(ctx, addNotes); });
     libname_->attach(ctx);
     about_->attach(ctx);
-    connect(security_, &Security::okRequested, this, [this] {
-        runCommand(ctx_->prompter, [this] { storePassword(*ctx_, *security_); });
-    });
+    connect(security_, &Security::okRequested, this,
+            [this] { runCommand(ctx_->prompter, [this] { storePassword(*ctx_, *security_); }); });
     connect(security_, &Security::cancelRequested, this,
             [this] { cancelSecurityDialog(*ctx_, *security_); });
     connect(links_, &Links::attachRequested, this, [&ctx](LinkType type) {
@@ -581,7 +580,8 @@ void MDIForm1::placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight
 void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
 {
     panels_[0]->clear();
-    panels_[1]->setText(atStartUp ? QString() : fromCp1252(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
+    panels_[1]->setText(
+        atStartUp ? QString() : fromCp1252(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
     const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
     std::array<int, 4> pixels {};

@@ -4,13 +4,13 @@
 // window or a module window to its right. Menus and toolbar show the same actions
 // (FrameActions); a command is one logic call.
 #include "platform/BusyPointer.h"
-#include "shell/Printing.h"
 #include "settings/Appearance.h"
-#include "shell/ui/GuardedCategorySteps.h"
 #include "shell/Clipboard.h"
+#include "shell/Printing.h"
 #include "shell/StartUp.h"
 #include "shell/Toolbar.h"
 #include "shell/ui/FrameActions.h"
+#include "shell/ui/GuardedCategorySteps.h"
 #include "state/Context.h"
 #include "state/Views.h"
 

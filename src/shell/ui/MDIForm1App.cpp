@@ -19,24 +19,30 @@ KestraneApp::KestraneApp(Prompter &prompter, FileChooser &files, DocumentOpener 
     : frame(state, clipboard, settings)
     , draftTimer([this] { keepShownNoteDraft(ctx); })
     , drafts(draftTimer)
-    , ctx { state,           library,
-            *frame.navigator(), *frame.editor(),
-            frame,           frame,
-            frame,           frame,
-            frame,           password,
-            prompter,        files,
-            *frame.linksDialog(), opener,
-            windowOrder,     folders,
-            fileOps,         drafts }
+    , ctx { state,
+            library,
+            *frame.navigator(),
+            *frame.editor(),
+            frame,
+            frame,
+            frame,
+            frame,
+            frame,
+            password,
+            prompter,
+            files,
+            *frame.linksDialog(),
+            opener,
+            windowOrder,
+            folders,
+            fileOps,
+            drafts }
     , settings_(settings)
 {
     frame.attach(ctx, printer, colours);
-    QObject::connect(&password, &Password::submitted, &password,
-                     [this](const std::string &typed) {
-                         runCommand(ctx.prompter, [&] {
-                             submitPassword(ctx, typed, *frame.addNotesWindow());
-                         });
-                     });
+    QObject::connect(&password, &Password::submitted, &password, [this](const std::string &typed) {
+        runCommand(ctx.prompter, [&] { submitPassword(ctx, typed, *frame.addNotesWindow()); });
+    });
     QObject::connect(&password, &Password::cancelled, &password,
                      [this] { cancelPasswordPrompt(ctx); });
     QObject::connect(&password, &Password::shownInFront, &password,

@@ -2,10 +2,10 @@
 // The program: its state, its frame with the navigator and the note window, and the
 // context that joins them to the desktop's services.
 #include "platform/QtDraftTimer.h"
-#include "shell/DraftKeeper.h"
 #include "security/ui/Password.h"
 #include "settings/SettingsBackend.h"
 #include "shell/Clipboard.h"
+#include "shell/DraftKeeper.h"
 #include "shell/LocalFiles.h"
 #include "shell/ui/MDIForm1.h"
 #include "state/Context.h"

@@ -1,10 +1,10 @@
 #include "ShellWindowFixture.h"
 #include "TryExpect.h"
 #include "attachments/AttachmentFolder.h"
-#include "shell/AttachmentPanels.h"
 #include "attachments/Links.h"
 #include "attachments/ui/AttachmentTree.h"
 #include "attachments/ui/Links.h"
+#include "shell/AttachmentPanels.h"
 
 #include <QBuffer>
 #include <QDropEvent>

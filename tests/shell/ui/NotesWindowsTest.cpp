@@ -53,9 +53,8 @@ TEST_F(ShellWindows, ChoosingAnotherNoteSavesADirtyOneFirst)
 // in it; the list is in title order before and after.
 TEST_F(ShellWindows, ASaveKeepsItsNoteShownAndSelectedAtItsTitlePlace)
 {
-    const auto selectedTitle = [this] {
-        return navigator().noteListView()->currentIndex().data().toString();
-    };
+    const auto selectedTitle
+        = [this] { return navigator().noteListView()->currentIndex().data().toString(); };
     clickButton(AddButton);
     EXPECT_EQ(noteTitles(), (QStringList { "Enter Subject Title", "" }));
     QTest::keyClicks(editor().titleBox(), "Zulu");

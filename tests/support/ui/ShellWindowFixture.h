@@ -6,10 +6,10 @@
 #include "Libraries.h"
 #include "MemorySettings.h"
 #include "PdfReader.h"
+#include "platform/Pictures.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/MDIForm1App.h"
-#include "platform/Pictures.h"
 
 #include <QApplication>
 #include <QLineEdit>
