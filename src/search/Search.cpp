@@ -17,11 +17,6 @@ MatchRow matchOf(const RecordTable &table, size_t r)
 
 } // namespace
 
-bool containsFolded(std::string_view text, std::string_view key)
-{
-    return FoldedKey(key).foundIn(text);
-}
-
 MatchTable filterMatches(const Library &library, std::string_view category)
 {
     const RecordTable &table = library.table();

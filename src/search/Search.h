@@ -8,10 +8,6 @@
 
 namespace kestrane {
 
-// True when key occurs in text, letters compared without regard to case (Windows-1252).
-// An empty key occurs everywhere.
-bool containsFolded(std::string_view text, std::string_view key);
-
 // The rows whose category contains `category`.
 MatchTable filterMatches(const Library &library, std::string_view category);
 

@@ -51,7 +51,6 @@ public:
 
     // The result list of a search or filter, shown in the note list's place.
     virtual void setResultList(const std::vector<std::string> &titles) = 0;
-    virtual int selectedResult() const = 0;
     // As selectNote, for the result list (chooseMatch).
     virtual void selectResult(int entry) = 0;
     // As highlightNote, for the result list.

@@ -4,7 +4,6 @@
 #include "FuzzFiles.h"
 #include "formats/LibraryFile.h"
 #include "search/FoldedKey.h"
-#include "search/Search.h"
 #include "shell/CommandLine.h"
 
 #include <algorithm>
@@ -51,7 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::ostringstream out;
     std::ostringstream err;
     runCommandLine({ "search", library, std::string(parts[0]) }, in, out, err);
-    containsFolded(bytes, parts[0]);
     FoldedKey(parts[0], TEXT_SHIFT).foundIn(bytes);
     return 0;
 }

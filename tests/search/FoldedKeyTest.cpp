@@ -1,5 +1,4 @@
 #include "search/FoldedKey.h"
-#include "search/Search.h"
 
 #include <gtest/gtest.h>
 
@@ -40,10 +39,8 @@ TEST(FoldedKey, FindsSubstringsWithoutRegardToCase)
           "e",
           false }, // ß stays itself
     };
-    for (const Case &c : cases) {
+    for (const Case &c : cases)
         EXPECT_EQ(FoldedKey(c.key).foundIn(c.text), c.found) << c.text << " / " << c.key;
-        EXPECT_EQ(containsFolded(c.text, c.key), c.found) << c.text << " / " << c.key;
-    }
 }
 
 TEST(FoldedKey, FindsKeyAtEveryPlaceOfLongText)

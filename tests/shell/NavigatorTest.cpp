@@ -53,7 +53,7 @@ TEST_F(ChoosingANote, AfterARenamedMatchIsSavedTheChosenMatchIsShown)
     ASSERT_EQ(navigator().resultList, (std::vector<std::string> { "Cherry", "Zucchini" }));
     EXPECT_EQ(editor().titleText, "Cherry");
     EXPECT_EQ(t.state.currentRecordNumber, 3);
-    EXPECT_EQ(navigator().selectedResult(), 0);
+    EXPECT_EQ(navigator().resultSelection, 0);
 }
 
 TEST_F(ChoosingANote, ANoteThatCannotBeSavedStaysShownAndSelected)

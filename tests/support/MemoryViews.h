@@ -25,7 +25,6 @@ public:
     void insertNote(int entry, const std::string &title) override;
     void removeNote(int entry) override;
     void setResultList(const std::vector<std::string> &titles) override;
-    int selectedResult() const override { return resultSelection; }
     void selectResult(int entry) override;
     void highlightResult(int entry) override { resultSelection = entry; }
     void showNoteList() override { resultVisible = false; }

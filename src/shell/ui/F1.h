@@ -34,7 +34,6 @@ public:
     void insertNote(int entry, const std::string &title) override;
     void removeNote(int entry) override;
     void setResultList(const std::vector<std::string> &titles) override;
-    int selectedResult() const override { return resultSelection_; }
     void selectResult(int entry) override;
     void highlightResult(int entry) override;
     void showNoteList() override;
