@@ -292,3 +292,39 @@ TEST(OpenLibrary, AProtectedLibraryWaitsForItsPassword)
     EXPECT_FALSE(t.session.frame.visible);
     EXPECT_TRUE(t.session.navigator.noteList.empty());
 }
+
+namespace {
+
+// A library of the notes A, B and C whose header does not count them.
+std::string damagedLibraryBytes()
+{
+    TempDir dir;
+    writeLibraryFile(dir / "Damaged.dvk", { { "A" }, { "B" }, { "C" } });
+    std::string bytes = readFileBytes(dir / "Damaged.dvk");
+    writeInt16(bytes.data(), 0);
+    return bytes;
+}
+
+} // namespace
+
+TEST(SaveLibraryAs, OfADamagedLibraryWritesACopyThatCountsItsRecords)
+{
+    TestSession t;
+    const std::string path = t.root() + "Damaged.dvk";
+    const std::string bytes = damagedLibraryBytes();
+    writeFileBytes(path, bytes);
+    t.prompter.answers = { Answer::Yes };
+    t.files.saveAnswers = { t.root() + "Mended.dvk" };
+    openPath(t, path);
+    EXPECT_EQ(t.prompter.shown.at(0).caption, "Damaged Library");
+    EXPECT_EQ(readFileBytes(path), bytes);
+    const std::string copy = t.root() + "Mended.dvk";
+    EXPECT_EQ(storedHeaderCount(copy), 4);
+    EXPECT_EQ(readFileBytes(copy).substr(RECORD_LENGTH), bytes.substr(RECORD_LENGTH));
+    EXPECT_EQ(t.library.paths().file, copy);
+    EXPECT_FALSE(t.library.headerDamaged());
+    t.session.editor.setBody("now writable");
+    EXPECT_TRUE(saveCurrentNote(t.ctx));
+    EXPECT_EQ(storedBody(copy, 2), "now writable");
+    EXPECT_EQ(readFileBytes(path), bytes);
+}

@@ -3,8 +3,6 @@
 #include "Libraries.h"
 #include "formats/Journal.h"
 #include "formats/LibraryFile.h"
-#include "shell/Notes.h"
-#include "shell/OpenLibrary.h"
 #include "store/LibraryHeader.h"
 
 #include <fcntl.h>
@@ -51,35 +49,41 @@ void leaveJournal(const std::string &path, const std::string &title, bool sealed
         journal.seal();
 }
 
+std::vector<std::string> titlesOf(const Library &library)
+{
+    std::vector<std::string> titles;
+    for (const RecordRow &row : library.table())
+        titles.push_back(row.title.str());
+    return titles;
+}
+
 } // namespace
 
 TEST(AtomicWrite, AKilledWritersJournalIsSeenByReadersAndFinishedByTheProgramsOpen)
 {
-    TestSession t;
-    const std::string path = t.root() + "Notes.dvk";
+    TempDir dir;
+    const std::string path = dir / "Notes.dvk";
     writeLibraryFile(path, { { "Old", "body" } });
     leaveJournal(path, "New", true);
     const std::string before = readFileBytes(path);
     EXPECT_EQ(storedTitle(path, 2), "New");
     EXPECT_EQ(readFileBytes(path), before);
     EXPECT_TRUE(fs::exists(journalPathOf(path)));
-    openPath(t, path);
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "New" });
+    const Library library = openModel(path);
+    EXPECT_EQ(titlesOf(library), std::vector<std::string> { "New" });
     EXPECT_FALSE(fs::exists(journalPathOf(path)));
     EXPECT_EQ(readFileBytes(path).substr(RECORD_LENGTH), slotOf(2, "New"));
 }
 
 TEST(AtomicWrite, AJournalCutShortNeverTouchedTheFileAndIsDropped)
 {
-    TestSession t;
-    const std::string path = t.root() + "Notes.dvk";
+    TempDir dir;
+    const std::string path = dir / "Notes.dvk";
     writeLibraryFile(path, { { "Old", "body" } });
     leaveJournal(path, "New", false);
-    const std::string before = readFileBytes(path);
     EXPECT_EQ(storedTitle(path, 2), "Old");
-    openPath(t, path);
-    t.session.editor.setBody("edited");
-    ASSERT_TRUE(saveCurrentNote(t.ctx));
+    Library library = openModel(path);
+    ASSERT_FALSE(library.saveNote({ 2, "Old", "edited", false }).failure);
     EXPECT_EQ(storedTitle(path, 2), "Old");
     EXPECT_EQ(storedBody(path, 2), "edited");
     EXPECT_FALSE(fs::exists(journalPathOf(path)));
@@ -87,36 +91,37 @@ TEST(AtomicWrite, AJournalCutShortNeverTouchedTheFileAndIsDropped)
 
 TEST(AtomicWrite, AFailedAddLeavesTheFileAsItWas)
 {
-    TestSession t;
-    const std::string path = openNewLibrary(t, "Full", { { "A", "one" } });
+    TempDir dir;
+    const std::string path = writeLibrary(dir.path(), "Full", { { "A", "one" } });
+    Library library = openModel(path);
     const std::string before = readFileBytes(path);
-    ASSERT_TRUE(addNote(t.ctx));
-    t.session.editor.setTitle("B");
+    const AddedNote added = library.addNote("");
+    ASSERT_FALSE(added.failure);
     {
         FileSizeLimit fullDisk((long long)before.size());
-        EXPECT_FALSE(saveCurrentNote(t.ctx));
+        EXPECT_TRUE(library.saveNote({ added.record, "B", "", true }).failure);
     }
     EXPECT_EQ(readFileBytes(path), before);
-    EXPECT_TRUE(t.state.noteDirty);
+    EXPECT_TRUE(library.isNewNote(added.record)) << "still to be saved";
     EXPECT_FALSE(fs::exists(journalPathOf(path)));
-    ASSERT_TRUE(saveCurrentNote(t.ctx));
+    ASSERT_FALSE(library.saveNote({ added.record, "B", "", true }).failure);
     EXPECT_EQ(storedTitle(path, 3), "B");
 }
 
 TEST(AtomicWrite, ALongMoveWritesTheFileAnewWithItsModeAndZeroPadding)
 {
-    TestSession t;
+    TempDir dir;
     std::vector<NoteSpec> notes;
     for (int k = 0; k < 300; ++k)
         notes.push_back({ "n" + std::to_string(1000 + k), "body " + std::to_string(k) });
-    const std::string path = openNewLibrary(t, "Long", notes);
+    const std::string path = writeLibrary(dir.path(), "Long", notes);
     // Garbage in a padding: a moved record is written whole, its padding zero.
     std::string bytes = readFileBytes(path);
     bytes[3 * RECORD_LENGTH - 1] = 'x';
     writeFileBytes(path, bytes);
     ::chmod(path.c_str(), 0640);
-    openPath(t, path);
-    ASSERT_TRUE(deleteNote(t.ctx));
+    Library library = openModel(path);
+    ASSERT_FALSE(library.deleteNote(2).failure);
     const std::string after = readFileBytes(path);
     EXPECT_EQ(after.size(), bytes.size());
     EXPECT_EQ(after.substr(RECORD_LENGTH, RECORD_LENGTH).back(), '\0');
@@ -130,16 +135,13 @@ TEST(AtomicWrite, ALongMoveWritesTheFileAnewWithItsModeAndZeroPadding)
 
 TEST(AtomicWrite, ADeleteMovesOnlyTheRecordsTheFileHolds)
 {
-    TestSession t;
-    const std::string path = t.root() + "Short.dvk";
+    TempDir dir;
+    const std::string path = dir / "Short.dvk";
     writeFileBytes(path, header(10) + slotOf(2, "A") + slotOf(3, "B") + slotOf(4, "C"));
-    openPath(t, path);
-    ASSERT_EQ(t.session.navigator.noteList.size(), 9u);
-    t.session.navigator.selectNote(int(t.session.navigator.noteList.size()) - 1);
-    ASSERT_EQ(t.session.editor.titleText, "C");
-    t.session.navigator.selectNote(t.session.navigator.noteList.size() - 3);
-    ASSERT_EQ(t.session.editor.titleText, "A");
-    ASSERT_TRUE(deleteNote(t.ctx));
+    Library library = openModel(path);
+    ASSERT_EQ(library.table().size(), 9u);
+    ASSERT_EQ(library.body(library.rowOf(4)), "");
+    ASSERT_FALSE(library.deleteNote(2).failure);
     EXPECT_EQ(readFileBytes(path).size(), 4u * RECORD_LENGTH);
     EXPECT_EQ(storedHeaderCount(path), 9);
     EXPECT_EQ(storedTitle(path, 2), "B");
@@ -149,41 +151,42 @@ TEST(AtomicWrite, ADeleteMovesOnlyTheRecordsTheFileHolds)
 
 TEST(AtomicWrite, ADamagedHeaderOpensEveryRecordForReadingOnly)
 {
+    const std::string why = "The library is open for reading only: its header does not say "
+                            "how many notes it holds.";
     for (const int16_t count : { 0, -3 }) {
-        TestSession t;
-        const std::string path = t.root() + "Damaged.dvk";
+        TempDir dir;
+        const std::string path = dir / "Damaged.dvk";
         const std::string bytes = header(count) + slotOf(2, "A") + slotOf(3, "B") + slotOf(4, "C");
         writeFileBytes(path, bytes);
-        openPath(t, path);
-        EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "A", "B", "C" }));
-        EXPECT_TRUE(t.library.headerDamaged());
-        t.session.editor.setBody("changed");
-        EXPECT_FALSE(saveCurrentNote(t.ctx));
-        EXPECT_FALSE(addNote(t.ctx));
-        EXPECT_FALSE(deleteNote(t.ctx));
+        Library library = openModel(path);
+        EXPECT_EQ(titlesOf(library), (std::vector<std::string> { "A", "B", "C" }));
+        EXPECT_TRUE(library.headerDamaged());
+        const auto saved = library.saveNote({ 2, "A", "changed", false }).failure;
+        const auto added = library.addNote("").failure;
+        const auto deleted = library.deleteNote(2).failure;
         EXPECT_EQ(readFileBytes(path), bytes) << count;
-        ASSERT_FALSE(t.prompter.shown.empty());
-        EXPECT_EQ(t.prompter.shown.back().text,
-                  "The note could not be deleted.\nThe library is open for reading only: its "
-                  "header does not say how many notes it holds.");
+        ASSERT_TRUE(saved && added && deleted) << count;
+        EXPECT_EQ(saved->text, "The note could not be saved.\n" + why);
+        EXPECT_EQ(added->text, "The note could not be added.\n" + why);
+        EXPECT_EQ(deleted->text, "The note could not be deleted.\n" + why);
     }
 }
 
 TEST(AtomicWrite, AHeaderWithOneRecordAndNoCountIsANewLibrary)
 {
-    TestSession t;
-    const std::string path = t.root() + "New.dvk";
+    TempDir dir;
+    const std::string path = dir / "New.dvk";
     writeFileBytes(path, header(0) + slotOf(2, "First"));
-    openPath(t, path);
-    EXPECT_FALSE(t.library.headerDamaged());
+    const Library library = openModel(path);
+    EXPECT_FALSE(library.headerDamaged());
     EXPECT_EQ(storedHeaderCount(path), 2);
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "First" });
+    EXPECT_EQ(titlesOf(library), std::vector<std::string> { "First" });
 }
 
 TEST(AtomicWrite, AnImmutableLibraryOpensForReadingAndSaysWhyItCannotBeWritten)
 {
-    TestSession t;
-    const std::string path = openNewLibrary(t, "Frozen", { { "A", "one" } });
+    TempDir dir;
+    const std::string path = writeLibrary(dir.path(), "Frozen", { { "A", "one" } });
     const int fd = ::open(path.c_str(), O_RDONLY);
     int flags = 0;
     if (::ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
@@ -196,16 +199,15 @@ TEST(AtomicWrite, AnImmutableLibraryOpensForReadingAndSaysWhyItCannotBeWritten)
         ::close(fd);
         GTEST_SKIP() << "immutable files need CAP_LINUX_IMMUTABLE";
     }
-    openPath(t, path);
-    EXPECT_EQ(t.session.frame.caption, "Kestrane - Frozen.dvk (read only)");
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "A" });
-    t.session.editor.setBody("changed");
-    EXPECT_FALSE(saveCurrentNote(t.ctx));
+    Library library = openModel(path);
+    const auto failure = library.saveNote({ 2, "A", "changed", false }).failure;
     flags &= ~FS_IMMUTABLE_FL;
     ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
     ::close(fd);
-    ASSERT_FALSE(t.prompter.shown.empty());
-    EXPECT_EQ(t.prompter.shown.back().text,
+    EXPECT_EQ(library.readOnlyReason(), "Operation not permitted");
+    EXPECT_EQ(titlesOf(library), std::vector<std::string> { "A" });
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->text,
               "The note could not be saved.\nThe library is open for "
               "reading only: Operation not permitted.");
     EXPECT_EQ(storedBody(path, 2), "one");
@@ -213,34 +215,12 @@ TEST(AtomicWrite, AnImmutableLibraryOpensForReadingAndSaysWhyItCannotBeWritten)
 
 TEST(AtomicWrite, CommandsThatOnlyReadNeverWrite)
 {
-    TestSession t;
-    const std::string path = t.root() + "Empty.dvk";
+    TempDir dir;
+    const std::string path = dir / "Empty.dvk";
     writeFileBytes(path, "");
     const LibraryHeader header = peekLibraryHeader(path);
     EXPECT_TRUE(header.isNew);
     EXPECT_EQ(readFileBytes(path), "");
-    EXPECT_THROW(peekLibraryHeader(t.root() + "Missing.dvk"), StoreError);
-    EXPECT_FALSE(fs::exists(t.root() + "Missing.dvk"));
-}
-
-TEST(AtomicWrite, SaveAsOfADamagedLibraryWritesACopyThatCountsItsRecords)
-{
-    TestSession t;
-    const std::string path = t.root() + "Damaged.dvk";
-    const std::string bytes = header(0) + slotOf(2, "A") + slotOf(3, "B") + slotOf(4, "C");
-    writeFileBytes(path, bytes);
-    t.prompter.answers = { Answer::Yes };
-    t.files.saveAnswers = { t.root() + "Mended.dvk" };
-    openPath(t, path);
-    EXPECT_EQ(t.prompter.shown.at(0).caption, "Damaged Library");
-    EXPECT_EQ(readFileBytes(path), bytes);
-    const std::string copy = t.root() + "Mended.dvk";
-    EXPECT_EQ(storedHeaderCount(copy), 4);
-    EXPECT_EQ(readFileBytes(copy).substr(RECORD_LENGTH), bytes.substr(RECORD_LENGTH));
-    EXPECT_EQ(t.library.paths().file, copy);
-    EXPECT_FALSE(t.library.headerDamaged());
-    t.session.editor.setBody("now writable");
-    EXPECT_TRUE(saveCurrentNote(t.ctx));
-    EXPECT_EQ(storedBody(copy, 2), "now writable");
-    EXPECT_EQ(readFileBytes(path), bytes);
+    EXPECT_THROW(peekLibraryHeader(dir / "Missing.dvk"), StoreError);
+    EXPECT_FALSE(fs::exists(dir / "Missing.dvk"));
 }

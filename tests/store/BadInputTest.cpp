@@ -1,8 +1,6 @@
 #include "Libraries.h"
 #include "formats/LibraryFile.h"
-#include "shell/Notes.h"
 
-#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace kestrane;
@@ -15,6 +13,14 @@ std::string header(int16_t count)
     std::string slot(RECORD_LENGTH, '\0');
     writeInt16(slot.data(), count);
     return slot;
+}
+
+std::vector<std::string> titlesOf(const Library &library)
+{
+    std::vector<std::string> titles;
+    for (const RecordRow &row : library.table())
+        titles.push_back(row.title.str());
+    return titles;
 }
 
 } // namespace
@@ -44,28 +50,27 @@ TEST(BadInput, DamagedFilesOpenUntouched)
         { "garbage in every field", garbage, {} },
     };
     for (const auto &c : cases) {
-        TestSession t;
-        const std::string path = t.root() + "Bad.dvk";
+        TempDir dir;
+        const std::string path = dir / "Bad.dvk";
         writeFileBytes(path, c.bytes);
-        openPath(t, path);
-        EXPECT_EQ(t.library.paths().fileTitle, "Bad.dvk") << c.what;
+        const Library library = openModel(path);
         EXPECT_TRUE(readFileBytes(path) == c.bytes) << c.what;
         if (std::string(c.what) != "garbage in every field")
-            EXPECT_EQ(t.session.navigator.noteList, c.notes) << c.what;
+            EXPECT_EQ(titlesOf(library), c.notes) << c.what;
         else
-            EXPECT_EQ(t.session.navigator.noteList.size(), 2u);
+            EXPECT_EQ(library.table().size(), 2u);
     }
 }
 
 TEST(BadInput, AnEmptyFileGetsItsHeaderAndOneBlankNote)
 {
-    TestSession t;
-    const std::string path = t.root() + "Empty.dvk";
+    TempDir dir;
+    const std::string path = dir / "Empty.dvk";
     writeFileBytes(path, "");
-    openPath(t, path);
+    const Library library = openModel(path);
     EXPECT_EQ(readFileBytes(path), header(2));
-    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "" });
-    EXPECT_EQ(t.session.frame.recordsPanel, " 1 Records");
+    EXPECT_EQ(titlesOf(library), std::vector<std::string> { "" });
+    EXPECT_EQ(library.lastRecordNumber(), 2);
 }
 
 // A header count beyond the file names blank notes the file does not hold: a delete moves
@@ -74,8 +79,8 @@ TEST(BadInput, AnEmptyFileGetsItsHeaderAndOneBlankNote)
 TEST(BadInput, ADeleteUnderACountBeyondTheFileMovesOnlyTheRecordsItHolds)
 {
     for (const int held : { 3, 300 }) {
-        TestSession t;
-        const std::string path = t.root() + "Far.dvk";
+        TempDir dir;
+        const std::string path = dir / "Far.dvk";
         std::vector<NoteSpec> notes;
         for (int k = 0; k < held; ++k)
             notes.push_back({ "Note " + std::to_string(k), "body" });
@@ -83,12 +88,9 @@ TEST(BadInput, ADeleteUnderACountBeyondTheFileMovesOnlyTheRecordsItHolds)
         std::string bytes = readFileBytes(path);
         writeInt16(bytes.data(), 2000);
         writeFileBytes(path, bytes);
-        openPath(t, path);
-        const auto &list = t.session.navigator.noteList;
-        t.session.navigator.selectNote(
-            int(std::find(list.begin(), list.end(), "Note 0") - list.begin()));
-        ASSERT_EQ(t.session.editor.titleText, "Note 0") << held;
-        ASSERT_TRUE(deleteNote(t.ctx)) << held;
+        Library library = openModel(path);
+        ASSERT_EQ(recordTitled(library, "Note 0"), 2) << held;
+        ASSERT_FALSE(library.deleteNote(2).failure) << held;
         const std::string after = readFileBytes(path);
         EXPECT_EQ(after.size(), bytes.size()) << held;
         EXPECT_EQ(readInt16(after.data()), 1999) << held;
