@@ -168,6 +168,19 @@ TEST_F(AddNotes, AnUnsavedChangeOfTheShownNoteIsSavedFirst)
     EXPECT_EQ(storedTitle(target, 3), "Pear");
 }
 
+TEST_F(AddNotes, TheNoteShownStaysShownAndTheListInTitleOrder)
+{
+    writeSource({ { "Apple" } });
+    ASSERT_TRUE(openSourceLibrary(t.ctx, list, source));
+    ASSERT_EQ(t.session.editor.titleText, "Kept");
+    list.selectSourceEntry(0);
+    ASSERT_TRUE(addChosenSourceNote(t.ctx, list));
+    EXPECT_EQ(t.session.navigator.noteList, (std::vector<std::string> { "Apple", "Kept" }));
+    EXPECT_EQ(t.session.editor.titleText, "Kept");
+    EXPECT_EQ(t.session.navigator.noteSelection, 1);
+    EXPECT_EQ(t.state.currentRecordNumber, 2);
+}
+
 TEST_F(AddNotes, CloseForgetsTheSource)
 {
     writeSource({ { "Pear" } });

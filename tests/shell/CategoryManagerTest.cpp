@@ -187,5 +187,29 @@ TEST_F(CategoryManagerTest, RenameThroughTheDialog)
               (Names { "All Records", "Home", "Office" }));
 }
 
+// The note the user was on stays shown, with its unsaved text, after a rename and a save
+// of assignments that changed its category.
+TEST_F(CategoryManagerTest, TheNoteShownStaysShownAfterARenameAndAnAssignment)
+{
+    t.session.navigator.selectNote(2); // Pear, in Work
+    t.session.editor.setBody("still typing");
+    clickNode(2);
+    manager.requestRename();
+    manager.finishRename("Office");
+    EXPECT_EQ(t.session.editor.titleText, "Pear");
+    EXPECT_EQ(t.session.editor.bodyText, "still typing");
+    EXPECT_EQ(t.session.navigator.noteSelection, 2);
+
+    clickNode(2); // Home, now second
+    manager.chooseRecord("3"); // Pear
+    manager.assign();
+    manager.save();
+    EXPECT_EQ(storedCategory(library, 2), "Home");
+    EXPECT_EQ(t.session.editor.titleText, "Pear");
+    EXPECT_EQ(t.session.editor.bodyText, "still typing");
+    EXPECT_EQ(t.session.navigator.noteSelection, 2);
+    EXPECT_EQ(t.state.currentRecordNumber, 2);
+}
+
 } // namespace
 } // namespace kestrane::test
