@@ -1,7 +1,5 @@
 #include "state/RecordTable.h"
 
-#include "formats/SideBySide.h"
-
 #include <cstring>
 #include <memory>
 #include <span>
@@ -9,8 +7,6 @@
 
 namespace kestrane {
 namespace {
-
-constexpr int kRowsWorthTwoThreads = 8192;
 
 // The sort runs on small keys instead of whole rows: the first sixteen bytes of the title,
 // big-endian, decide most comparisons, and the rest is compared where the title lies.
@@ -75,14 +71,6 @@ public:
                 last = j;
             }
         }
-    }
-
-    // The same, with the two parts of the first partition sorted side by side on two
-    // threads; the result is the same as sort's.
-    void sortOnTwoThreads(std::span<SortKey> keys, int first, int last) const
-    {
-        const auto [i, j] = partition(keys, first, last);
-        runSideBySide([&, j = j] { sort(keys, first, j); }, [&, i = i] { sort(keys, i, last); });
     }
 
 private:
@@ -151,26 +139,15 @@ void sortRecordTable(RecordTable &table, int first, int last)
     if (first >= last)
         return;
     const size_t count = size_t(last - first + 1);
-    // Left uninitialised, so that each half's fresh pages are touched by the thread that
-    // fills it.
     const std::unique_ptr<SortKey[]> store(new SortKey[count]);
     const std::span<SortKey> keys(store.get(), count);
-    const auto fillKeys = [&](size_t from, size_t to) {
-        for (size_t k = from; k < to; ++k) {
-            const int r = first + int(k);
-            const std::string_view title = table[size_t(r - 1)].title;
-            keys[k] = { eightBytesAt(title, 0), eightBytesAt(title, 8), title.data(),
-                        static_cast<uint32_t>(title.size()), r - 1 };
-        }
-    };
-    const KeySorter sorter(first);
-    if (count >= size_t(kRowsWorthTwoThreads)) {
-        runSideBySide([&] { fillKeys(0, count / 2); }, [&] { fillKeys(count / 2, count); });
-        sorter.sortOnTwoThreads(keys, 0, last - first);
-    } else {
-        fillKeys(0, count);
-        sorter.sort(keys, 0, last - first);
+    for (size_t k = 0; k < count; ++k) {
+        const int r = first + int(k);
+        const std::string_view title = table[size_t(r - 1)].title;
+        keys[k] = { eightBytesAt(title, 0), eightBytesAt(title, 8), title.data(),
+                    static_cast<uint32_t>(title.size()), r - 1 };
     }
+    KeySorter(first).sort(keys, 0, last - first);
     placeRows(table, keys, first - 1);
 }
 
