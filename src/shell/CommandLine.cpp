@@ -216,7 +216,14 @@ struct Command
     std::vector<std::string> options; // options that take a value
     void (*run)(CommandCall &);
     std::vector<std::string> flags = {}; // options that take none
+    // The arguments (from 0) that are texts for a note or a library, not paths: they must
+    // be UTF-8. Paths go to the file system as the bytes they are.
+    std::vector<size_t> texts = {};
 };
+
+// Options whose value is such a text.
+const std::vector<std::string> kTextOptions
+    = { "--title", "--body", "--category", "--email", "--reminder" };
 
 // Files may be given without limit.
 constexpr size_t kAnyNumber = size_t(-1);
@@ -238,9 +245,10 @@ const std::vector<Command> &commands()
           3,
           { "--category" },
           runAdd,
-          { "--replace-unsupported" } },
+          { "--replace-unsupported" },
+          { 1, 2 } },
         { "delete", "LIB RECORD", 2, 2, {}, runDelete },
-        { "search", "LIB KEY", 2, 2, {}, runSearch },
+        { "search", "LIB KEY", 2, 2, {}, runSearch, {}, { 1 } },
         { "categories", "LIB", 1, 1, {}, runCategories },
         { "attach",
           "LIB RECORD FILE... [--replace]",
@@ -249,7 +257,7 @@ const std::vector<Command> &commands()
           {},
           runAttach,
           { "--replace" } },
-        { "link", "LIB RECORD (URL | --email ADDRESS)", 2, 3, { "--email" }, runLink },
+        { "link", "LIB RECORD (URL | --email ADDRESS)", 2, 3, { "--email" }, runLink, {}, { 2 } },
         { "attachments", "LIB RECORD", 2, 2, {}, runAttachments },
         { "detach", "LIB RECORD FILE", 3, 3, {}, runDetach },
         { "unlink", "LIB RECORD N", 3, 3, {}, runUnlink },
@@ -273,8 +281,10 @@ const std::vector<Command> &commands()
           3,
           4,
           {},
-          runCategory },
-        { "assign", "LIB RECORD CATEGORY", 3, 3, {}, runAssign },
+          runCategory,
+          {},
+          { 2, 3 } },
+        { "assign", "LIB RECORD CATEGORY", 3, 3, {}, runAssign, {}, { 2 } },
         { "edit",
           "LIB RECORD [--title T] [--body B] [--replace-unsupported]",
           2,
@@ -310,6 +320,13 @@ struct ParsedCall
     std::map<std::string, std::string> options;
 };
 
+// A text that is not UTF-8 would be stored as something else than the user typed.
+void requireUtf8(const std::vector<std::string> &args, size_t i)
+{
+    if (!isValidUtf8(args[i]))
+        throw UsageError("argument " + std::to_string(i) + " is not valid UTF-8");
+}
+
 ParsedCall parseCall(const Command &command, const std::vector<std::string> &args)
 {
     ParsedCall call;
@@ -331,8 +348,13 @@ ParsedCall parseCall(const Command &command, const std::vector<std::string> &arg
                 throw UsageError("unknown option " + arg);
             if (i + 1 >= args.size())
                 throw UsageError(arg + " needs a value");
+            if (std::find(kTextOptions.begin(), kTextOptions.end(), arg) != kTextOptions.end())
+                requireUtf8(args, i + 1);
             call.options[arg] = args[++i];
         } else {
+            const auto &texts = command.texts;
+            if (std::find(texts.begin(), texts.end(), call.arguments.size()) != texts.end())
+                requireUtf8(args, i);
             call.arguments.push_back(arg);
         }
     }

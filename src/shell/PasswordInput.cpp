@@ -1,5 +1,8 @@
 #include "shell/PasswordInput.h"
 
+#include "formats/Cp1252.h"
+#include "shell/CommandLine.h"
+
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -99,8 +102,13 @@ std::optional<std::string> StreamPasswordInput::read(const std::string &)
     std::string line;
     if (!std::getline(in_, line))
         return std::nullopt;
+    ++lines_;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
+    // A password that is not UTF-8 would be checked as another one than was meant.
+    if (!isValidUtf8(line))
+        throw UsageError("the password on line " + std::to_string(lines_)
+                         + " of standard input is not valid UTF-8");
     return line;
 }
 

@@ -26,11 +26,13 @@ public:
     explicit StreamPasswordInput(std::istream &in)
         : in_(in)
     { }
+    // Throws UsageError for a line that is not UTF-8.
     std::optional<std::string> read(const std::string &prompt) override;
     bool typedByPerson() const override { return false; }
 
 private:
     std::istream &in_;
+    int lines_ = 0;
 };
 
 // A password read and checked before, handed over again when a command opens the library.

@@ -35,6 +35,18 @@ protected:
     std::string lib = dir / "Lib.dvk";
 };
 
+TEST_F(PasswordCommandTest, APasswordFromStandardInputThatIsNotUtf8IsRefused)
+{
+    storeLibraryPassword(lib, "Caf\xE9", ""); // as the library keeps it, Windows-1252
+    const std::string before = readFileBytes(lib);
+    expectFailure(cli({ "delete", lib, "2", "--password-stdin" }, "Caf\xE9\n"), 2,
+                  "the password on line 1 of standard input is not valid UTF-8");
+    expectFailure(cli({ "password", lib, "--password-stdin" }, "Caf\u00e9\nNew\xFF\n"), 2,
+                  "the password on line 2 of standard input is not valid UTF-8");
+    EXPECT_EQ(readFileBytes(lib), before);
+    EXPECT_EQ(cli({ "list", lib, "--password-stdin" }, "Caf\u00e9\n").status, 0);
+}
+
 TEST_F(PasswordCommandTest, CommandsOnAProtectedLibraryTakeThePasswordFromStandardInput)
 {
     storeLibraryPassword(lib, "Open Sesame", "");

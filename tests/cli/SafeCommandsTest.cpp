@@ -172,3 +172,45 @@ TEST(SafeCommands, ACategoryCountBeyondTheFileListsTheRecordsThatExist)
     EXPECT_EQ(readFileBytes(dir / "Notes Library/category.log"), category);
 }
 } // namespace kestrane
+
+namespace kestrane {
+namespace {
+
+// A text that is not UTF-8 is refused before anything is read or written; a path goes to
+// the file system as the bytes it is.
+TEST(SafeCommands, TextsThatAreNotUtf8AreRefusedAndPathsAreNot)
+{
+    test::TempDir dir;
+    const std::string path = test::writeLibrary(dir.path(), "Notes", { { "Note", "body" } });
+    const std::string before = readFileBytes(path);
+    const std::string bad = "caf\xE9";
+    const struct
+    {
+        std::vector<std::string> args;
+        int argument;
+    } cases[] = {
+        { { "search", path, bad }, 2 },
+        { { "add", path, bad }, 2 },
+        { { "add", path, "Title", bad }, 3 },
+        { { "add", path, "Title", "--category", bad }, 4 },
+        { { "edit", path, "2", "--body", bad }, 4 },
+        { { "link", path, "2", "--email", bad }, 4 },
+        { { "category", "add", path, bad }, 3 },
+        { { "assign", path, "2", bad }, 3 },
+    };
+    for (const auto &c : cases) {
+        const CliRun run = cli(c.args);
+        test::expectFailure(run, 2,
+                            "argument " + std::to_string(c.argument) + " is not valid UTF-8");
+    }
+    EXPECT_EQ(readFileBytes(path), before);
+
+    const std::string oddName = dir / "Odd\xFF.dvk";
+    fs::copy_file(path, oddName);
+    const CliRun listed = cli({ "list", oddName });
+    EXPECT_EQ(listed.status, 0) << listed.err;
+    EXPECT_EQ(listed.out, "2\tNote\n");
+}
+
+} // namespace
+} // namespace kestrane
