@@ -47,7 +47,8 @@ protected:
     TestSession t;
 };
 
-TEST_F(ResultListTest, FindsNotesByEveryPartOfTheirSearchedText)
+// What a key finds is the model's (tests/search); here, how the result list shows it.
+TEST_F(ResultListTest, ListsTheMatchesAndShowsTheFirst)
 {
     using Titles = std::vector<std::string>;
     const struct
@@ -55,15 +56,8 @@ TEST_F(ResultListTest, FindsNotesByEveryPartOfTheirSearchedText)
         const char *key;
         Titles titles;
     } cases[] = {
-        { "7", { "Apple", "Plain" } }, // record number 7, file name Photo7.JPG
-        { "milk", { "Milk and bread" } }, // case does not count
-        { "2 shop", { "Shop list" } }, // record number, space, title
-        { "list eggs home", { "Shop list" } }, // title, body and category joined by spaces
-        // body, empty category, file names in listing order, link texts
-        { "red  links.log photo7.jpg www.example.com mail@", { "Apple" } },
-        { "links", { "Apple" } }, // the links file is a file of the folder
-        { "\xE4rger", { "\xC4rger" } }, // Windows-1252 letters fold too
-        { "zulu", {} }, // hidden files are not listed
+        { "7", { "Apple", "Plain" } },
+        { "milk", { "Milk and bread" } },
         { "", { "Apple", "Milk and bread", "Plain", "Shop list", "Zebra", "\xC4rger" } },
     };
     for (const auto &c : cases) {
