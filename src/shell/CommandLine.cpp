@@ -384,7 +384,7 @@ void CommandSession::open(const std::string &path, Access access, PasswordInput 
     library_ = Library(LibraryPaths::ofFile(path));
     try {
         const LibraryHeader header = library_.openHeader(
-            access == Access::Read ? Library::Access::ReadOnly : Library::Access::Program);
+            access == Access::Read ? Library::Access::ReadOnly : Library::Access::Command);
         if (header.isProtected) {
             const bool writes = access == Access::Write && header.readOnlyReason.empty();
             unlockLibrary(path, passwords, writes ? ClearPassword::Replace : ClearPassword::Keep);

@@ -32,8 +32,10 @@ LibraryHeader Library::openHeader(Access access)
     snapshot_ = {};
     newNoteRecord_ = 0;
     lastRecordNumber_ = 2;
-    const LibraryHeader header = access == Access::ReadOnly ? peekLibraryHeader(paths_.file)
-                                                            : openLibraryHeader(paths_.file);
+    const LibraryHeader header = access == Access::ReadOnly
+        ? peekLibraryHeader(paths_.file)
+        : openLibraryHeader(
+            paths_.file, access == Access::Program ? NewLibrary::SetUp : NewLibrary::LeaveAsItIs);
     lastRecordNumber_ = header.lastRecordNumber;
     readOnlyReason_ = header.readOnlyReason;
     headerDamaged_ = header.isDamaged;

@@ -119,10 +119,11 @@ public:
     // The row (from 1) that holds a record, 0 when none does.
     int rowOf(int record) const;
 
-    // Opening. Reads the header: as the program opens a library (a new one gets its header,
-    // a killed write is finished), or only reading. The table is empty until load().
-    // Throws StoreError.
-    enum class Access { Program, ReadOnly };
+    // Opening. Reads the header: as the program's window opens a library (a new one gets
+    // its header, a killed write is finished), as a command that may write opens it (a
+    // killed write is finished, nothing else is written until the command writes), or only
+    // reading. The table is empty until load(). Throws StoreError.
+    enum class Access { Program, Command, ReadOnly };
     LibraryHeader openHeader(Access access);
     // Reads the table from the file, sorted by title. Throws StoreError (the table then
     // empty).

@@ -68,15 +68,16 @@ LibraryHeader peekLibraryHeader(const std::string &path)
     return info;
 }
 
-LibraryHeader openLibraryHeader(const std::string &path)
+LibraryHeader openLibraryHeader(const std::string &path, NewLibrary newLibrary)
 {
+    const bool setUp = newLibrary == NewLibrary::SetUp;
     {
         std::error_code ec;
         if (std::filesystem::exists(path, ec)) {
             LibraryFile file(path, LibraryFile::Mode::ReadOnly);
             LibraryHeader info = headerOf(file);
             // Most opens end here: only a new library and a killed write need writing.
-            if (!info.isNew && !file.interruptedWrite()) {
+            if ((!info.isNew || !setUp) && !file.interruptedWrite()) {
                 file.close();
                 if (!info.isDamaged)
                     info.readOnlyReason = writeRefusal(path);
@@ -86,7 +87,7 @@ LibraryHeader openLibraryHeader(const std::string &path)
     }
     LibraryFile file(path, LibraryFile::Mode::OpenOrCreate);
     LibraryHeader info = headerOf(file);
-    if (info.isNew && file.writable())
+    if (info.isNew && setUp && file.writable())
         file.updateHeaderCount(2);
     file.close();
     return info;

@@ -36,10 +36,15 @@ bool isProtected(const HeaderRecord &header);
 // What a header record means for a file holding slotsHeld slots.
 LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld);
 
+// Whether opening a new library writes its header: the window does; a command writes
+// nothing before it has something to write, so one that fails leaves the file as it was.
+enum class NewLibrary { SetUp, LeaveAsItIs };
+
 // Reads the header of the library file at path as the program opens it: a missing file
-// whose folder exists is created; a new library gets its header and a killed write is
-// finished, when the file can be written. Nothing else is written. Throws StoreError.
-LibraryHeader openLibraryHeader(const std::string &path);
+// whose folder exists is created; a new library gets its header (when `newLibrary` says so)
+// and a killed write is finished, when the file can be written. Nothing else is written.
+// Throws StoreError.
+LibraryHeader openLibraryHeader(const std::string &path, NewLibrary newLibrary);
 
 // Reads the header without writing or creating anything, as commands that only read and
 // a source library open it. Throws StoreError.
