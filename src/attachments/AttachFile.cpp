@@ -1,36 +1,50 @@
 #include "attachments/AttachFile.h"
 
 #include "attachments/AttachmentFolder.h"
-#include "formats/Durable.h"
 #include "formats/FolderName.h"
+#include "formats/HeldFolder.h"
 #include "formats/LinksFile.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace kestrane {
 namespace fs = std::filesystem;
 namespace {
 
-bool sameFile(const std::string &a, const std::string &b)
+// The chosen file and the folder's entry are the same file (the entry itself, never what
+// a link there leads to).
+bool sameFile(const std::string &path, const HeldFolder &folder, const std::string &name)
 {
-    std::error_code ec;
-    return fs::equivalent(a, b, ec) && !ec;
+    struct stat chosen
+    {
+    };
+    struct stat entry
+    {
+    };
+    return ::stat(path.c_str(), &chosen) == 0
+        && ::fstatat(folder.descriptor(), name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0
+        && chosen.st_dev == entry.st_dev && chosen.st_ino == entry.st_ino;
 }
 
 // Copies beside the target first and renames it into place, so a copy that fails half
-// way leaves a replaced file as it was.
-bool copyInto(const std::string &source, const std::string &folder, const std::string &name)
+// way leaves a replaced file as it was. The copy is made as a new file, never through a
+// link found at its name, and the rename replaces a link at the target rather than
+// following it.
+bool copyInto(const std::string &source, const HeldFolder &folder, const std::string &name)
 {
-    const std::string partial = folder + "." + name + ".partial";
+    const std::string partial = "." + name + ".partial";
+    const int fd = folder.descriptor();
+    ::unlinkat(fd, partial.c_str(), 0);
     std::error_code ec;
-    if (fs::copy_file(source, partial, fs::copy_options::overwrite_existing, ec)) {
-        fs::rename(partial, folder + name, ec);
-        if (!ec)
-            return true;
-    }
-    fs::remove(partial, ec);
+    if (fs::copy_file(source, folder.pathOf(partial), fs::copy_options::none, ec)
+        && ::renameat(fd, partial.c_str(), fd, name.c_str()) == 0)
+        return true;
+    ::unlinkat(fd, partial.c_str(), 0);
     return false;
 }
 
@@ -50,15 +64,16 @@ AttachResult attachFileTo(const std::string &folder, const std::string &path, bo
                  Notice { "A file named Links.log cannot be attached: it would replace the "
                           "note's links.",
                           "Attachment Aborted" } };
-    const std::string target = folder + name;
-    if (sameFile(path, target))
-        return { AttachOutcome::AlreadyThere, {} };
-    if (!isSafeFolderName(name))
+    const HeldFolder held(folder);
+    if (held.state() == HeldFolder::State::Link)
+        return { AttachOutcome::Refused, Notice { FOLDER_IS_LINK, "Attachment Aborted" } };
+    if (!held.isOpen() || !isSafeFolderName(name))
         return copyFailed();
-    std::error_code ec;
-    if (!replace && fs::exists(fs::symlink_status(target, ec)))
+    if (sameFile(path, held, name))
+        return { AttachOutcome::AlreadyThere, {} };
+    if (!replace && held.holds(name))
         return { AttachOutcome::NameTaken, {} };
-    if (!copyInto(path, folder, name))
+    if (!copyInto(path, held, name))
         return copyFailed();
     return { AttachOutcome::Attached, {} };
 }
@@ -68,8 +83,9 @@ bool removeAttachedFile(const std::optional<std::string> &folder, const std::str
     const auto listed = listAttachedFiles(folder);
     if (!folder || name.empty() || std::find(listed.begin(), listed.end(), name) == listed.end())
         return false;
-    std::error_code ec;
-    return fs::remove(*folder + name, ec) && !ec;
+    // A link is removed itself; what it leads to is never touched.
+    const HeldFolder held(*folder);
+    return held.isOpen() && ::unlinkat(held.descriptor(), name.c_str(), 0) == 0;
 }
 
 } // namespace kestrane

@@ -3,6 +3,7 @@
 #include "formats/Cp1252.h"
 #include "formats/Durable.h"
 #include "formats/FolderName.h"
+#include "formats/HeldFolder.h"
 #include "formats/LinksFile.h"
 #include "formats/Text.h"
 
@@ -86,7 +87,10 @@ NoteFolder ensureAttachmentFolder(Library &library, int record, bool dirty, cons
     if (row == 0)
         return result;
     if (const auto folder = attachmentFolderOfRow(library, row)) {
-        if (entryExists(*folder) || makeFolder(*folder))
+        const HeldFolder held(*folder);
+        if (held.state() == HeldFolder::State::Link)
+            result.failure = linkedFolderNotice(folder);
+        else if (held.isOpen() || makeFolder(*folder))
             result.folder = folder;
         return result;
     }
@@ -104,14 +108,27 @@ NoteFolder ensureAttachmentFolder(Library &library, int record, bool dirty, cons
     return result;
 }
 
+std::optional<Notice> linkedFolderNotice(const std::optional<std::string> &folder)
+{
+    if (!folder || HeldFolder(*folder).state() != HeldFolder::State::Link)
+        return std::nullopt;
+    return Notice { FOLDER_IS_LINK, "Attachment Aborted" };
+}
+
 std::vector<std::string> listFolderFiles(const std::string &folder)
 {
+    const HeldFolder held(folder);
+    if (!held.isOpen())
+        return {};
     std::vector<std::pair<std::string, std::string>> listed; // (folded form, name)
     std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), done; !ec && it != done; it.increment(ec)) {
+    for (fs::directory_iterator it(held.pathOf(""), ec), done; !ec && it != done;
+         it.increment(ec)) {
         std::string name = it->path().filename().string();
         std::error_code kindError;
-        if (name.empty() || name.front() == '.' || !it->is_regular_file(kindError))
+        const fs::file_type kind = it->symlink_status(kindError).type();
+        if (name.empty() || name.front() == '.'
+            || (kind != fs::file_type::regular && kind != fs::file_type::symlink))
             continue;
         std::string folded = utf8ToCp1252(name);
         for (char &c : folded)
@@ -124,6 +141,16 @@ std::vector<std::string> listFolderFiles(const std::string &folder)
     for (auto &entry : listed)
         names.push_back(std::move(entry.second));
     return names;
+}
+
+std::string linkedFileRefusal(const std::string &name)
+{
+    return name + " is a link to another place; Kestrane does not open it.";
+}
+
+bool isLinkedFile(const std::string &folder, const std::string &name)
+{
+    return HeldFolder(folder).isLink(name);
 }
 
 std::vector<std::string> listAttachedFiles(const std::optional<std::string> &folder)

@@ -10,6 +10,10 @@
 
 namespace kestrane {
 
+inline constexpr const char *FOLDER_IS_LINK
+    = "The attachment folder of this note is a link to another place; Kestrane does not "
+      "follow it.";
+
 // The name of a folder made at a local time: month, day, year, then the 24-hour time
 // with seconds, digits only ("12132026001530"), the same on every desktop.
 std::string folderNameAt(const std::tm &localTime);
@@ -36,17 +40,28 @@ struct NoteFolder
 // Gives the note of `record` its attachment folder if it has none: a new folder named from
 // the time (with "-2", "-3", ... when that name is taken), recorded in the note's record
 // and its row. A recorded folder that went missing is made again under its own name. A
-// folder that cannot be made leaves the note as it was, silently; a record that cannot be
-// written is a failure, and the folder made for it goes again.
+// folder that cannot be made leaves the note as it was, silently; a folder that is a link,
+// and a record that cannot be written, are failures, and a folder made for it goes again.
 NoteFolder ensureAttachmentFolder(Library &library, int record, bool dirty, const std::tm &now);
+
+// The refusal of an attachment folder that is a symbolic link; nothing for any other
+// folder, a missing one included.
+std::optional<Notice> linkedFolderNotice(const std::optional<std::string> &folder);
 
 // The local time now, for naming a folder.
 std::tm localTimeNow();
 
 // The files of a folder as the desktop lists them: by name without regard to case,
-// without hidden files and sub-folders. Names are as on disk. An unreadable or missing
-// folder lists nothing.
+// without hidden files and sub-folders. A symbolic link in it is listed, never followed.
+// Names are as on disk. An unreadable or missing folder, or one that is a link, lists
+// nothing.
 std::vector<std::string> listFolderFiles(const std::string &folder);
+
+// What the user is told when an attached file that is a symbolic link is to be opened.
+std::string linkedFileRefusal(const std::string &name);
+// True when the attached file name is a symbolic link, which is never opened, previewed
+// or copied.
+bool isLinkedFile(const std::string &folder, const std::string &name);
 
 // The files attached to a note with this folder: its files less the links file.
 std::vector<std::string> listAttachedFiles(const std::optional<std::string> &folder);

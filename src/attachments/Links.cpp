@@ -1,28 +1,23 @@
 #include "attachments/Links.h"
 
+#include "attachments/AttachmentFolder.h"
+#include "formats/HeldFolder.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 namespace kestrane {
-namespace {
-
-std::optional<std::string> linksFileIn(const std::optional<std::string> &folder)
-{
-    if (!folder)
-        return std::nullopt;
-    return *folder + LINKS_FILE_NAME;
-}
-
-} // namespace
 
 std::vector<LinkEntry> readLinks(const std::optional<std::string> &folder)
 {
-    const auto path = linksFileIn(folder);
-    if (!path)
+    if (!folder)
+        return {};
+    const HeldFolder held(*folder);
+    if (!held.isOpen())
         return {};
     try {
-        return readLinkEntries(*path);
+        return readLinkEntries(held.pathOf(LINKS_FILE_NAME));
     } catch (const StoreError &) {
         // An entry that cannot be read is not shown and opens nothing.
         return {};
@@ -41,8 +36,13 @@ std::vector<ListedLink> listLinks(const std::optional<std::string> &folder)
 
 std::optional<Notice> appendLink(const std::string &folder, LinkType type, const std::string &text)
 {
+    const HeldFolder held(folder);
+    if (held.state() == HeldFolder::State::Link)
+        return Notice { FOLDER_IS_LINK, "Attachment Aborted" };
     try {
-        appendLinkEntry(folder + LINKS_FILE_NAME, type, text);
+        if (!held.isOpen())
+            throw StoreError("no attachment folder");
+        appendLinkEntry(held.pathOf(LINKS_FILE_NAME), type, text);
         return std::nullopt;
     } catch (const LinksFull &full) {
         return Notice { full.what(), "Attachment Aborted" };
@@ -55,12 +55,16 @@ std::optional<Notice> appendLink(const std::string &folder, LinkType type, const
 
 void removeLinkAt(const std::optional<std::string> &folder, int k, const std::string &text)
 {
-    const auto path = linksFileIn(folder);
+    if (!folder)
+        return;
+    const HeldFolder held(*folder);
     std::error_code ec;
-    if (!path || !std::filesystem::is_regular_file(*path, ec))
+    const std::string path = held.pathOf(LINKS_FILE_NAME);
+    if (!held.isOpen()
+        || !std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
         return;
     try {
-        removeLinkEntryAt(*path, k, text);
+        removeLinkEntryAt(path, k, text);
     } catch (const StoreError &) {
         // A removal that fails is passed over.
     }

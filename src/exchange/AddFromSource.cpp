@@ -20,6 +20,7 @@ struct CopiedFolder
 {
     bool failed = false;
     std::string name; // "" when the note comes without a folder
+    std::vector<std::string> leftOutLinks;
 };
 
 // Copies the source row's attachment folder into the library's folder under a name no
@@ -29,18 +30,23 @@ CopiedFolder copyAttachmentFolder(const Library &library, const SourceLibrary &s
 {
     const std::string name = cp1252ToUtf8(trimBlanks(row.folderName));
     std::error_code ec;
-    if (row.folderFlag != 1 || !isSafeFolderName(name)
-        || !std::filesystem::is_directory(source.paths.folder + name, ec))
+    if (row.folderFlag != 1 || !isSafeFolderName(name))
+        return {};
+    const auto kind = std::filesystem::symlink_status(source.paths.folder + name, ec).type();
+    if (kind == std::filesystem::file_type::symlink)
+        return { false, {}, { name } };
+    if (kind != std::filesystem::file_type::directory)
         return {};
     const auto copyName = makeFreeFolder(library.paths().folder, name);
     if (!copyName)
-        return { true, {} };
+        return { true, {}, {} };
     try {
-        copyFolderDurably(source.paths.folder + name, library.paths().folder + *copyName);
-        return { false, *copyName };
+        std::vector<std::string> leftOut
+            = copyFolderDurably(source.paths.folder + name, library.paths().folder + *copyName);
+        return { false, *copyName, std::move(leftOut) };
     } catch (const StoreError &) {
         std::filesystem::remove_all(library.paths().folder + *copyName, ec);
-        return { true, {} };
+        return { true, {}, {} };
     }
 }
 
@@ -65,8 +71,16 @@ NoteRecord recordFrom(const RecordRow &row, const std::string &body, const std::
 
 } // namespace
 
-AppendedNote addNoteFromSource(Library &library, const SourceLibrary &source, int sourceRow,
-                               const std::string &category)
+std::string leftOutLinksMessage(const std::vector<std::string> &leftOut)
+{
+    std::string message;
+    for (const std::string &name : leftOut)
+        message += (message.empty() ? "Left out, because they are links: " : ", ") + name;
+    return message;
+}
+
+AddedFromSource addNoteFromSource(Library &library, const SourceLibrary &source, int sourceRow,
+                                  const std::string &category)
 {
     if (sourceRow < 1 || sourceRow > int(source.table.size()))
         return {};
@@ -75,20 +89,21 @@ AppendedNote addNoteFromSource(Library &library, const SourceLibrary &source, in
     try {
         body = sourceBody(source, row);
     } catch (const StoreError &error) {
-        return { Notice { std::string(kNotAdded) + "\n" + error.what() }, 0, {} };
+        return { { Notice { std::string(kNotAdded) + "\n" + error.what() }, 0, {} }, {} };
     }
-    const CopiedFolder folder = copyAttachmentFolder(library, source, row);
+    CopiedFolder folder = copyAttachmentFolder(library, source, row);
     if (folder.failed)
-        return { Notice { std::string(kNotAdded) + "\nIts attachments could not be copied." },
-                 0,
-                 {} };
+        return {
+            { Notice { std::string(kNotAdded) + "\nIts attachments could not be copied." }, 0, {} },
+            {}
+        };
     AppendedNote added
         = library.appendNote(recordFrom(row, body, category, folder.name), kNotAdded);
     if (added.failure && !folder.name.empty()) {
         std::error_code ec;
         std::filesystem::remove_all(library.paths().folder + folder.name, ec);
     }
-    return added;
+    return { std::move(added), std::move(folder.leftOutLinks) };
 }
 
 } // namespace kestrane

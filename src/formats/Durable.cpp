@@ -2,6 +2,7 @@
 
 #include "formats/StoreError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -137,7 +138,7 @@ void copyFileDurably(int from, const std::string &source, const std::string &des
                      const std::function<void(int fd, const std::string &path)> &adjust)
 {
     const std::string temp = hiddenSibling(destination, "-copy");
-    const int to = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int to = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (to < 0)
         failFileStep("cannot create", destination, errno);
     try {
@@ -155,9 +156,13 @@ void copyFileDurably(int from, const std::string &source, const std::string &des
     ::close(to);
 }
 
-void copyFileDurably(const std::string &source, const std::string &destination)
+namespace {
+
+// A file of a folder being copied, opened as itself: a link swapped in after the folder
+// was listed is refused rather than followed.
+void copyEntryDurably(const std::string &source, const std::string &destination)
 {
-    const int from = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int from = ::open(source.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (from < 0)
         failFileStep("cannot open", source, errno);
     try {
@@ -169,14 +174,12 @@ void copyFileDurably(const std::string &source, const std::string &destination)
     ::close(from);
 }
 
-namespace {
-
 // A file copied whole over whatever has its name, through a flushed temporary file.
 void replaceFileDurably(const std::string &source, const std::string &destination)
 {
     const std::string temp = hiddenSibling(destination, "-copy");
     ::unlink(temp.c_str());
-    copyFileDurably(source, temp);
+    copyEntryDurably(source, temp);
     if (::rename(temp.c_str(), destination.c_str()) != 0) {
         const int error = errno;
         ::unlink(temp.c_str());
@@ -184,17 +187,25 @@ void replaceFileDurably(const std::string &source, const std::string &destinatio
     }
 }
 
-void copyTree(const std::filesystem::path &from, const std::filesystem::path &to)
+// Copies from into to; the symbolic links met are left out and named in leftOut, by their
+// place below the top folder (`below`).
+void copyTree(const std::filesystem::path &from, const std::filesystem::path &to,
+              const std::string &below, std::vector<std::string> &leftOut)
 {
     std::error_code ec;
     std::filesystem::create_directory(to, ec);
     if (ec)
         failFileStep("cannot create", to.string(), ec.value());
     for (const auto &entry : std::filesystem::directory_iterator(from, ec)) {
-        const auto target = to / entry.path().filename();
-        if (entry.is_directory(ec))
-            copyTree(entry.path(), target);
-        else if (entry.is_regular_file(ec))
+        const std::string name = entry.path().filename().string();
+        const auto target = to / name;
+        std::error_code kindError;
+        const auto kind = entry.symlink_status(kindError).type();
+        if (kind == std::filesystem::file_type::symlink)
+            leftOut.push_back(below + name);
+        else if (kind == std::filesystem::file_type::directory)
+            copyTree(entry.path(), target, below + name + "/", leftOut);
+        else if (kind == std::filesystem::file_type::regular)
             replaceFileDurably(entry.path().string(), target.string());
     }
     if (ec)
@@ -204,23 +215,28 @@ void copyTree(const std::filesystem::path &from, const std::filesystem::path &to
 
 } // namespace
 
-void copyFolderDurably(const std::string &source, const std::string &destination)
+std::vector<std::string> copyFolderDurably(const std::string &source,
+                                           const std::string &destination)
 {
+    std::vector<std::string> leftOut;
     std::error_code ec;
     if (std::filesystem::exists(destination, ec)) {
-        copyTree(source, destination);
-        return;
+        copyTree(source, destination, "", leftOut);
+        std::sort(leftOut.begin(), leftOut.end());
+        return leftOut;
     }
     const std::string temp = hiddenSibling(destination, "-copy");
     std::filesystem::remove_all(temp, ec);
     try {
-        copyTree(source, temp);
+        copyTree(source, temp, "", leftOut);
         renameNoReplace(temp, destination);
         syncFolder(folderOf(destination));
     } catch (const StoreError &) {
         std::filesystem::remove_all(temp, ec);
         throw;
     }
+    std::sort(leftOut.begin(), leftOut.end());
+    return leftOut;
 }
 
 } // namespace kestrane

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kestrane {
 
@@ -30,18 +31,20 @@ bool makeFolderDurably(const std::string &path);
 // Renames from over to, or refuses with EEXIST when to exists. Throws StoreError.
 void renameNoReplace(const std::string &from, const std::string &to);
 
-// Copies a file to destination, which must not exist, through a hidden temporary file that
-// is flushed and renamed into place; the folder is flushed. Nothing is left at destination
-// when it fails. Throws StoreError with the reason.
-void copyFileDurably(const std::string &source, const std::string &destination);
-// The same from an open descriptor; adjust may change the copy before it is flushed.
+// Copies the file open on `from` to destination, which must not exist, through a hidden
+// temporary file that is flushed and renamed into place; the folder is flushed. adjust may
+// change the copy before it is flushed. Nothing is left at destination when it fails.
+// Throws StoreError with the reason.
 void copyFileDurably(int from, const std::string &source, const std::string &destination,
                      const std::function<void(int fd, const std::string &path)> &adjust);
 
 // Copies a folder with everything in it to destination, every file and folder flushed.
 // A destination that does not exist is made whole through a hidden temporary folder
 // renamed into place, and nothing of it is left when the copy fails; into one that exists,
-// each file is replaced whole. Throws StoreError with the reason.
-void copyFolderDurably(const std::string &source, const std::string &destination);
+// each file is replaced whole. Symbolic links inside source are never followed: they are
+// left out, and returned by their place below source ("a.txt", "sub/b.txt"). Throws
+// StoreError with the reason.
+std::vector<std::string> copyFolderDurably(const std::string &source,
+                                           const std::string &destination);
 
 } // namespace kestrane

@@ -43,7 +43,7 @@ JournalWriter::JournalWriter(const std::string &targetPath, int slotLength, ino_
     : path_(journalPathOf(targetPath))
     , slotLength_(slotLength)
 {
-    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd_ < 0)
         failFileStep("cannot write", path_, errno);
     char head[kHeadSize] = {};

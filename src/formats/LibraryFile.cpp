@@ -205,7 +205,7 @@ void copyRange(int in, int out, long long offset, long long length, const std::s
 } // namespace
 
 LibraryFile::LibraryFile(const std::string &path, Mode mode)
-    : file_(path, RECORD_LENGTH, slotMode(mode))
+    : file_(path, RECORD_LENGTH, slotMode(mode), SlotFile::Links::Follow)
 { }
 
 int LibraryFile::slotsHeld() const

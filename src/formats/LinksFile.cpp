@@ -55,8 +55,9 @@ void LinksFile::write(int number, const LinkRecord &record)
 
 std::vector<LinkEntry> readLinkEntries(const std::string &path)
 {
+    // A links file that is a symbolic link is not followed: it holds no links.
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, ec)))
         return {};
     LinksFile file(path, SlotFile::Mode::ReadOnly);
     const int count = file.read(1).linkCount;

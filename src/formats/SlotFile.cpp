@@ -42,9 +42,10 @@ bool exists(const std::string &path)
 
 } // namespace
 
-SlotFile::SlotFile(const std::string &path, int slotLength, Mode mode)
+SlotFile::SlotFile(const std::string &path, int slotLength, Mode mode, Links links)
     : path_(path)
     , slotLength_(slotLength)
+    , links_(links)
 {
     openFile(mode);
     try {
@@ -67,23 +68,33 @@ SlotFile::~SlotFile()
 
 void SlotFile::fail(const char *what, int error) const
 {
+    if (error == ELOOP && links_ == Links::Refuse)
+        throw LinkRefused(path_);
     failFileStep(what, path_, error);
+}
+
+// A file that must not be a link is opened as itself and never resolved: its journal and
+// its replacement lie beside the name the caller gave.
+std::string SlotFile::realPath() const
+{
+    return links_ == Links::Follow ? resolvedPath(path_) : path_;
 }
 
 void SlotFile::openFile(Mode mode)
 {
+    const int noFollow = links_ == Links::Refuse ? O_NOFOLLOW : 0;
     if (mode == Mode::ReadOnly) {
-        fd_ = openLocked(path_, O_RDONLY, false);
+        fd_ = openLocked(path_, O_RDONLY | noFollow, false);
         readOnlyReason_ = "opened for reading";
     } else {
         created_ = mode == Mode::OpenOrCreate && !exists(path_);
-        const int flags = O_RDWR | (mode == Mode::OpenOrCreate ? O_CREAT : 0);
+        const int flags = O_RDWR | noFollow | (mode == Mode::OpenOrCreate ? O_CREAT : 0);
         fd_ = openLocked(path_, flags, true);
         writable_ = fd_ >= 0;
         // A read-only library can still be read; its writes then fail with the reason.
         if (fd_ < 0 && mode == Mode::OpenOrCreate && refusedWriting(errno)) {
             readOnlyReason_ = std::strerror(errno);
-            fd_ = openLocked(path_, O_RDONLY, false);
+            fd_ = openLocked(path_, O_RDONLY | noFollow, false);
         }
     }
     if (fd_ < 0)
@@ -99,7 +110,7 @@ void SlotFile::openFile(Mode mode)
         fail("cannot open", error);
     }
     if (created_)
-        syncFolder(folderOf(resolvedPath(path_)));
+        syncFolder(folderOf(realPath()));
 }
 
 // A killed writer's sealed journal is finished by a writer and seen through by a reader;
@@ -107,11 +118,11 @@ void SlotFile::openFile(Mode mode)
 // rewrite left beside the old one, which it had not yet replaced.
 void SlotFile::recover()
 {
-    const std::string real = resolvedPath(path_);
+    const std::string real = realPath();
     const std::string journalPath = journalPathOf(real);
     if (writable_ && exists(hiddenSibling(real, "-new")))
         ::unlink(hiddenSibling(real, "-new").c_str());
-    const int journalFd = ::open(journalPath.c_str(), O_RDONLY | O_CLOEXEC);
+    const int journalFd = ::open(journalPath.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (journalFd < 0)
         return;
     const auto entries = readSealedJournal(journalFd, journalPath, slotLength_, identity().inode);
@@ -207,8 +218,8 @@ void SlotFile::write(int number, const char *buffer)
         throw StoreError("cannot write " + path_ + ": "
                          + (readOnlyReason_.empty() ? std::strerror(EBADF) : readOnlyReason_));
     if (!journal_)
-        journal_ = std::make_unique<JournalWriter>(resolvedPath(path_), slotLength_,
-                                                   ino_t(identity().inode));
+        journal_
+            = std::make_unique<JournalWriter>(realPath(), slotLength_, ino_t(identity().inode));
     pending_[number] = journal_->append(number, buffer);
 }
 
@@ -279,9 +290,9 @@ void SlotFile::close()
 void SlotFile::replaceWhole(const std::function<void(int fd, const std::string &path)> &fill)
 {
     commit();
-    const std::string real = resolvedPath(path_);
+    const std::string real = realPath();
     const std::string temp = hiddenSibling(real, "-new");
-    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int fd = ::open(temp.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         fail("cannot write", errno);
     try {

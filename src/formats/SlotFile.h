@@ -40,9 +40,15 @@ public:
                       // reading, and its writes fail with the reason
     };
 
-    // Throws StoreError with the reason when the file cannot be opened, LibraryBusy when
-    // another program holds its lock for longer than lockWait().
-    SlotFile(const std::string &path, int slotLength, Mode mode);
+    // Whether a symbolic link at the path's last name is followed. Only the library file
+    // may be a link (a user may keep a library on another disk); the files inside a
+    // library's folder never lead outside it.
+    enum class Links { Follow, Refuse };
+
+    // Throws StoreError with the reason when the file cannot be opened (a refused link
+    // among them), LibraryBusy when another program holds its lock for longer than
+    // lockWait().
+    SlotFile(const std::string &path, int slotLength, Mode mode, Links links = Links::Refuse);
     ~SlotFile();
     SlotFile(const SlotFile &) = delete;
     SlotFile &operator=(const SlotFile &) = delete;
@@ -88,11 +94,13 @@ public:
 private:
     void openFile(Mode mode);
     void recover();
+    std::string realPath() const;
     void dropJournal();
     [[noreturn]] void fail(const char *what, int error) const;
 
     std::string path_;
     int slotLength_;
+    Links links_;
     int fd_ = -1;
     bool writable_ = false;
     bool created_ = false;

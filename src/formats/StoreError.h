@@ -21,6 +21,16 @@ public:
     { }
 };
 
+// A file inside a library's folder turned out to be a symbolic link, which is never
+// followed there.
+class LinkRefused : public StoreError
+{
+public:
+    explicit LinkRefused(const std::string &path)
+        : StoreError(path + " is a link to another place; Kestrane does not follow it.")
+    { }
+};
+
 // The StoreError for a failed step ("cannot write", ...) on path with errno error.
 [[noreturn]] void failFileStep(const char *what, const std::string &path, int error);
 

@@ -1,6 +1,7 @@
 #include "search/SearchedText.h"
 
 #include "attachments/AttachmentFolder.h"
+#include "attachments/Links.h"
 #include "formats/Cp1252.h"
 #include "formats/FolderName.h"
 #include "formats/LibraryFile.h"
@@ -80,18 +81,13 @@ void SearchedTextBuilder::appendAttachments(const std::string &folderName)
         text_ += utf8ToCp1252(name, kUnmatchable);
     }
     if (hasLinks)
-        appendLinkTexts(folder + LINKS_FILE_NAME);
+        appendLinkTexts(folder);
 }
 
-void SearchedTextBuilder::appendLinkTexts(const std::string &linksPath)
+void SearchedTextBuilder::appendLinkTexts(const std::string &folder)
 {
-    std::vector<LinkEntry> entries;
-    try {
-        entries = readLinkEntries(linksPath);
-    } catch (const StoreError &) {
-        // A links file that cannot be read adds nothing.
-    }
-    for (const LinkEntry &entry : entries) {
+    // A links file that cannot be read adds nothing.
+    for (const LinkEntry &entry : readLinks(folder)) {
         text_ += ' ';
         text_ += entry.text;
     }

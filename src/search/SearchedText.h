@@ -28,7 +28,7 @@ private:
     void appendHead(const RecordRow &row);
     void appendTail(const RecordRow &row);
     void appendAttachments(const std::string &folderName);
-    void appendLinkTexts(const std::string &linksPath);
+    void appendLinkTexts(const std::string &folder);
 
     std::string libraryFolderPath_;
     std::string text_;

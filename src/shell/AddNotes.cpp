@@ -2,6 +2,7 @@
 
 #include "exchange/AddFromSource.h"
 #include "exchange/SourceLibrary.h"
+#include "formats/Cp1252.h"
 #include "shell/Notes.h"
 #include "shell/ResultList.h"
 
@@ -101,17 +102,19 @@ bool addChosenSourceNote(Context &ctx, AddNotesView &view)
         return false;
     if (s.noteDirty && !saveCurrentNote(ctx))
         return false;
-    const AppendedNote added = [&] {
+    const AddedFromSource from = [&] {
         const BusyWhile busy(ctx.busy);
         return addNoteFromSource(ctx.library, s.source, s.source.row, s.newNoteCategory);
     }();
-    if (added.failure) {
-        showNotice(ctx, *added.failure);
+    if (from.added.failure) {
+        showNotice(ctx, *from.added.failure);
         return false;
     }
-    followRowChange(ctx, added.change);
+    followRowChange(ctx, from.added.change);
     ctx.navigator.highlightNote(s.currentRow - 1);
     ctx.status.setRecordsPanel(recordsPanelText(ctx.library));
+    if (!from.leftOutLinks.empty())
+        showNotice(ctx, { utf8ToCp1252(leftOutLinksMessage(from.leftOutLinks)), "Add Notes" });
     return true;
 }
 

@@ -60,10 +60,14 @@ int linkNumber(const std::string &argument)
 
 namespace {
 
-// The attachment folder of the note of a record given on the command line.
+// The attachment folder of the note of a record given on the command line; one that is a
+// link is refused.
 std::optional<std::string> noteFolder(CommandSession &session, const std::string &record)
 {
-    return attachmentFolderOfRow(session.library(), session.rowOfRecord(record));
+    const auto folder = attachmentFolderOfRow(session.library(), session.rowOfRecord(record));
+    if (const auto refusal = linkedFolderNotice(folder))
+        failWith(*refusal);
+    return folder;
 }
 
 // Gives the note of a record given on the command line its attachment folder.
@@ -113,6 +117,7 @@ void runLink(CommandCall &call)
         throw UsageError("the link is empty");
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
+    noteFolder(session, call.arguments[1]);
     const std::string folder = madeNoteFolder(session, call.arguments[1]);
     if (const auto failure = appendLink(folder, isEmail ? EmailAddress : WebLink, text))
         failWith(*failure);

@@ -166,7 +166,8 @@ void fileTreeClicked(Context &ctx)
     const std::string &name = ctx.state.selectedFileName;
     const auto folder = currentAttachmentFolder(ctx);
     // A file that cannot be read as a picture leaves the body shown.
-    const bool picture = folder && !ctx.state.filesEmpty && fileKind(name) == FileKind::Picture;
+    const bool picture = folder && !ctx.state.filesEmpty && fileKind(name) == FileKind::Picture
+        && !isLinkedFile(*folder, name);
     if (!picture || !ctx.editor.showPreview(*folder + name, nameEnding(name)))
         ctx.editor.hidePreview();
 }
@@ -180,7 +181,12 @@ void fileTreeDoubleClicked(Context &ctx)
         addFileFromDrawer(ctx);
         return;
     }
-    if (const auto folder = currentAttachmentFolder(ctx); folder && !s.selectedFileName.empty())
+    const auto folder = currentAttachmentFolder(ctx);
+    if (!folder || s.selectedFileName.empty())
+        return;
+    if (isLinkedFile(*folder, s.selectedFileName))
+        showNotice(ctx, { utf8ToCp1252(linkedFileRefusal(s.selectedFileName)), "Open File" });
+    else
         ctx.opener.openDocument(*folder + s.selectedFileName);
 }
 

@@ -6,6 +6,7 @@
 #include "exchange/SourceLibrary.h"
 #include "formats/Cp1252.h"
 #include "shell/PasswordCommand.h"
+#include "shell/TerminalText.h"
 #include "store/LibraryHeader.h"
 
 #include <filesystem>
@@ -112,10 +113,13 @@ void runMerge(CommandCall &call)
     const std::vector<int16_t> rows = sourceRowsOf(
         library, std::vector<std::string>(call.arguments.begin() + 2, call.arguments.end()));
     for (const int16_t row : rows) {
-        const AppendedNote added = addNoteFromSource(session.library(), library, row, category);
-        if (added.failure)
-            failWith(*added.failure);
-        call.out << added.record << "\n";
+        const AddedFromSource from = addNoteFromSource(session.library(), library, row, category);
+        if (from.added.failure)
+            failWith(*from.added.failure);
+        call.out << from.added.record << "\n";
+        if (!from.leftOutLinks.empty())
+            call.err << "kestrane-cli: " << terminalName(leftOutLinksMessage(from.leftOutLinks))
+                     << "\n";
     }
 }
 

@@ -44,7 +44,7 @@ protected:
 
 TEST_F(AddFromSource, AppendsTheNoteAtItsTitlePlaceWithTheNewRecordNumber)
 {
-    const AppendedNote added = addNoteFromSource(target, source, 2, "Work"); // Pear
+    const AppendedNote added = addNoteFromSource(target, source, 2, "Work").added; // Pear
     ASSERT_FALSE(added.failure);
     EXPECT_EQ(added.record, 4);
     EXPECT_EQ(added.change.kind, RowChange::Kind::Inserted);
@@ -60,8 +60,8 @@ TEST_F(AddFromSource, AppendsTheNoteAtItsTitlePlaceWithTheNewRecordNumber)
 
 TEST_F(AddFromSource, CopiesTheFolderUnderAFreeName)
 {
-    ASSERT_FALSE(addNoteFromSource(target, source, 2, "").failure);
-    ASSERT_FALSE(addNoteFromSource(target, source, 2, "").failure);
+    ASSERT_FALSE(addNoteFromSource(target, source, 2, "").added.failure);
+    ASSERT_FALSE(addNoteFromSource(target, source, 2, "").added.failure);
     EXPECT_EQ(loadText(stored(4).folderName, FieldKind::Plain), "0101202412");
     EXPECT_EQ(loadText(stored(5).folderName, FieldKind::Plain), "0101202412-2");
     for (const char *folder : { "0101202412", "0101202412-2" })
@@ -73,7 +73,7 @@ TEST_F(AddFromSource, ALibraryHeldElsewhereRefusesAndCopiesNothing)
 {
     LibraryFile held(target.paths().file, LibraryFile::Mode::ReadWrite);
     const std::string before = readFileBytes(target.paths().file);
-    const AppendedNote added = addNoteFromSource(target, source, 2, "");
+    const AppendedNote added = addNoteFromSource(target, source, 2, "").added;
     ASSERT_TRUE(added.failure);
     EXPECT_EQ(added.failure->text, "The library is in use by another program.");
     EXPECT_EQ(readFileBytes(target.paths().file), before);

@@ -191,3 +191,32 @@ TEST_F(AddNotes, CloseForgetsTheSource)
     EXPECT_FALSE(addChosenSourceNote(t.ctx, list));
     EXPECT_EQ(storedHeaderCount(target), 2);
 }
+
+TEST_F(AddNotes, LinksInTheSourceFolderAreLeftOutAndNamed)
+{
+    // A link to a file outside, a link in a sub-folder, and a folder that is itself a link.
+    fs::create_directories(t.dir / "Outside");
+    writeFileBytes(t.dir / "Outside/secret.txt", "secret");
+    writeSource({ { "Plan", "body", "", "12132026101500" }, { "Whole", "w", "", "Linked" } });
+    const std::string folder = sourceFolder + "12132026101500/";
+    fs::create_symlink(t.dir / "Outside/secret.txt", folder + "shadow.txt");
+    fs::create_directories(folder + "sub");
+    fs::create_symlink(t.dir / "Outside", folder + "sub/out");
+    fs::remove_all(sourceFolder + "Linked");
+    fs::create_directory_symlink(t.dir / "Outside", sourceFolder + "Linked");
+
+    ASSERT_TRUE(addEntry(0));
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text, "Left out, because they are links: shadow.txt, sub/out");
+    const std::string copy = targetFolder() + "12132026101500/";
+    EXPECT_EQ(readFileBytes(copy + "Plan.txt"), "body");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(copy + "shadow.txt")));
+    EXPECT_TRUE(fs::is_directory(copy + "sub"));
+    EXPECT_TRUE(fs::is_empty(copy + "sub"));
+
+    ASSERT_TRUE(addEntry(1));
+    EXPECT_EQ(t.prompter.shown.back().text, "Left out, because they are links: Linked");
+    EXPECT_EQ(storedTitle(target, 4), "Whole");
+    EXPECT_EQ(storedFolder(target, 4), "");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(targetFolder() + "Linked")));
+}

@@ -166,6 +166,46 @@ TEST_F(PanelsTest, APictureNodePreviewsAndThePlaceholderShowsTheBody)
     EXPECT_FALSE(t.session.editor.previewShown);
 }
 
+TEST_F(PanelsTest, AFolderThatIsALinkIsRefusedAndNothingOutsideIsTouched)
+{
+    const std::string folder = giveFolder();
+    const std::string outside = t.dir / "outside";
+    std::filesystem::create_directories(outside);
+    writeFileBytes(outside + "/keep.txt", "keep");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directory_symlink(outside, folder.substr(0, folder.size() - 1));
+
+    fillAttachmentTrees(t.ctx);
+    EXPECT_EQ(fileTexts(), std::vector<std::string> { "r1-1 Double-click to add a file" });
+    EXPECT_FALSE(attachChosenFile(t.ctx, sourceFile("map.txt", "map")));
+    EXPECT_FALSE(attachLink(t.ctx, WebLink, "www.example.org"));
+    ASSERT_EQ(t.prompter.shown.size(), 2u);
+    for (const Prompt &shown : t.prompter.shown)
+        EXPECT_EQ(shown.text, FOLDER_IS_LINK);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(outside),
+                            std::filesystem::directory_iterator()),
+              1)
+        << "keep.txt alone";
+}
+
+TEST_F(PanelsTest, AFileThatIsALinkIsListedButNeverOpenedNorPreviewed)
+{
+    const std::string folder = giveFolder();
+    writeFileBytes(t.dir / "photo.gif", "GIF89a");
+    std::filesystem::create_symlink(t.dir / "photo.gif", folder + "photo.gif");
+    fillAttachmentTrees(t.ctx);
+    EXPECT_EQ(fileTexts(), std::vector<std::string> { "r1-1 photo.gif" });
+
+    fileNodeClicked(t.ctx, "photo.gif");
+    fileTreeClicked(t.ctx);
+    EXPECT_FALSE(t.session.editor.previewShown);
+    fileTreeDoubleClicked(t.ctx);
+    EXPECT_TRUE(t.desktop.opened.empty());
+    ASSERT_EQ(t.prompter.shown.size(), 1u);
+    EXPECT_EQ(t.prompter.shown[0].text,
+              "photo.gif is a link to another place; Kestrane does not open it.");
+}
+
 TEST_F(PanelsTest, DeletesActOnlyOnANodeOfTheShownNote)
 {
     const std::string folder = giveFolder();
