@@ -201,9 +201,11 @@ void CalcEngine::pressEquals()
     pendingOp_ = OP_NONE;
 }
 
+// A failed equals says so, as a failed function does: a plain "0" would read as the
+// answer.
 void CalcEngine::abandonEquals()
 {
-    shownText_ = "0 ";
+    shownText_ = LIMIT_MESSAGE;
     entry_ = "0";
     pendingOp_ = OP_NONE;
 }

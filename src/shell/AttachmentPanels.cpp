@@ -7,6 +7,7 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "shell/Notes.h"
+#include "shell/OpenDocument.h"
 #include "state/StayOnTop.h"
 
 #include <filesystem>
@@ -187,7 +188,7 @@ void fileTreeDoubleClicked(Context &ctx)
     if (isLinkedFile(*folder, s.selectedFileName))
         showNotice(ctx, { utf8ToCp1252(linkedFileRefusal(s.selectedFileName)), "Open File" });
     else
-        ctx.opener.openDocument(*folder + s.selectedFileName);
+        openOrTell(ctx, *folder + s.selectedFileName);
 }
 
 void chooseFirstFile(Context &ctx)
@@ -231,7 +232,7 @@ void linkTreeDoubleClicked(Context &ctx)
         return;
     const LinkEntry &link = entries[size_t(s.linkIndex - 1)];
     if (link.type == WebLink || link.type == EmailAddress)
-        ctx.opener.openDocument(cp1252ToUtf8(linkTarget(link.type, link.text)));
+        openOrTell(ctx, cp1252ToUtf8(linkTarget(link.type, link.text)));
 }
 
 void addFileFromDrawer(Context &ctx)

@@ -18,14 +18,31 @@ std::string replaceQuestion(const std::string &path)
     return utf8ToCp1252(fileNameOf(path)) + " already exists.\nDo you want to replace it?";
 }
 
+// The export's proposal: the library's name with ".txt", in the library's folder.
+FileDialogRequest exportRequest(const Context &ctx)
+{
+    const LibraryPaths &paths = ctx.library.paths();
+    std::string name = paths.fileTitle;
+    if (name.ends_with(LIBRARY_EXTENSION))
+        name.resize(name.size() - std::string_view(LIBRARY_EXTENSION).size());
+    const std::string folder = paths.dir.empty() ? ctx.folders.documentsFolder() : paths.dir;
+    return { "", EXPORT_FILE_FILTER, folder, name + ".txt" };
+}
+
+// A name given without an extension gets ".txt".
+std::string withTextExtension(const std::string &path)
+{
+    return fileNameOf(path).find('.') == std::string::npos ? path + ".txt" : path;
+}
+
 } // namespace
 
 bool exportTabDelimited(Context &ctx)
 {
-    const auto chosen
-        = ctx.files.chooseFileToSave({ "", EXPORT_FILE_FILTER, ctx.folders.documentsFolder(), "" });
-    if (!chosen)
+    auto chosen = ctx.files.chooseFileToSave(exportRequest(ctx));
+    if (!chosen || chosen->empty())
         return false;
+    chosen = withTextExtension(*chosen);
     if (ctx.fileOps.fileExists(*chosen)
         && ctx.prompter.ask(replaceQuestion(*chosen), "Confirm Save As", Buttons::YesNo)
             != Answer::Yes)

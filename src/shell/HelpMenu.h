@@ -1,6 +1,7 @@
 #pragma once
 // The Help menu's own actions: the help pages beside the program, the home page and
 // the updater.
+#include "shell/OpenDocument.h"
 #include "state/Context.h"
 
 #include <string>
@@ -8,10 +9,6 @@
 namespace kestrane {
 
 enum class HelpPage { Start, Uninstall, Licence };
-
-// Opens a file or web address with the desktop's handler; when the desktop cannot, says so
-// with the reason. Returns whether it was opened.
-bool openOrTell(Context &ctx, const std::string &pathOrAddress);
 
 // Opens the page from the program folder's "AppHelp" with the desktop's handler.
 void openHelpPage(Context &ctx, HelpPage page);

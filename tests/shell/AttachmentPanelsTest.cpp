@@ -5,6 +5,7 @@
 #include "attachments/AttachmentFolder.h"
 #include "attachments/FileKind.h"
 #include "attachments/Links.h"
+#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "shell/ResultList.h"
 
@@ -126,6 +127,27 @@ TEST_F(PanelsTest, DoubleClickedLinksOpenWithTheDesktopAndEmailAsMailto)
     linkTreeDoubleClicked(t.ctx);
     EXPECT_EQ(t.desktop.opened,
               (std::vector<std::string> { "mailto:ann@example.org", "https://example.org/a" }));
+}
+
+TEST_F(PanelsTest, AFileOrLinkTheDesktopCannotOpenIsToldWithTheReason)
+{
+    const std::string folder = giveFolder();
+    writeFileBytes(folder + "plan.odt", "plan");
+    ASSERT_TRUE(attachLink(t.ctx, WebLink, "www.example.org"));
+    fillAttachmentTrees(t.ctx);
+    t.desktop.openFailure = "the desktop's opener (xdg-open) ended with status 3";
+
+    fileNodeClicked(t.ctx, "plan.odt");
+    fileTreeDoubleClicked(t.ctx);
+    linkNodeClicked(t.ctx, 1, "www.example.org");
+    linkTreeDoubleClicked(t.ctx);
+    ASSERT_EQ(t.prompter.shown.size(), 2u);
+    EXPECT_EQ(t.prompter.shown[0].text,
+              "Kestrane could not open " + utf8ToCp1252(folder)
+                  + "plan.odt.\nthe desktop's opener (xdg-open) ended with status 3");
+    EXPECT_EQ(t.prompter.shown[1].text,
+              "Kestrane could not open http://www.example.org.\nthe desktop's opener (xdg-open) "
+              "ended with status 3");
 }
 
 TEST_F(PanelsTest, TheLinksDialogAttachesWithoutBlanksAndKeepsEmptyBoxesOut)

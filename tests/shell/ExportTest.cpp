@@ -38,8 +38,19 @@ TEST_F(Export, WritesTableOrderOneLineANote)
     ASSERT_EQ(t.files.requests.size(), 1u);
     EXPECT_EQ(t.files.requests[0].title, "");
     EXPECT_EQ(t.files.requests[0].filter, "Tab delimited text files (*.txt)|*.txt");
-    EXPECT_EQ(t.files.requests[0].fileName, "");
+    EXPECT_EQ(t.files.requests[0].fileName, "Lib.txt");
+    EXPECT_EQ(t.files.requests[0].initialFolder, t.root());
     EXPECT_TRUE(t.prompter.shown.empty());
+}
+
+TEST_F(Export, ANameWithoutExtensionGetsTxt)
+{
+    open({ { "A", "a" } });
+    ASSERT_TRUE(exportTo(t.dir / "notes"));
+    EXPECT_EQ(readFileBytes(t.dir / "notes.txt"), "A\ta\r\n");
+    EXPECT_FALSE(fs::exists(t.dir / "notes"));
+    ASSERT_TRUE(exportTo(t.dir / "notes.csv"));
+    EXPECT_TRUE(fs::exists(t.dir / "notes.csv")) << "an extension given is kept";
 }
 
 TEST_F(Export, WritesWindows1252OrUtf8)

@@ -48,7 +48,7 @@ Links::Links(QWidget *frame, Clipboard &clipboard)
     setFixedSize(twipsSize(6735, 3690));
 
     auto *heading = new QLabel(
-        "Assign an unlimed number of internet links and e-mail addresses to the current record.",
+        "Assign an unlimited number of internet links and e-mail addresses to the current record.",
         this);
     heading->setFont(faceFont("Arial", 12));
     heading->setWordWrap(true);
