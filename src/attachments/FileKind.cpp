@@ -14,8 +14,39 @@ std::string nameEnding(std::string_view name)
     return ending;
 }
 
+namespace {
+
+// The extension after the last dot, in lower case ("" when none).
+std::string extensionOf(std::string_view name)
+{
+    const auto dot = name.rfind('.');
+    std::string extension(dot == std::string_view::npos ? "" : name.substr(dot + 1));
+    for (char &c : extension)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return extension;
+}
+
+bool isNewerPictureKind(const std::string &extension)
+{
+    for (const char *known : { "png", "svg", "webp", "tif", "tiff" })
+        if (extension == known)
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::string pictureFormat(std::string_view name)
+{
+    const std::string extension = extensionOf(name);
+    return isNewerPictureKind(extension) ? extension : nameEnding(name);
+}
+
 FileKind fileKind(std::string_view name)
 {
+    if (isNewerPictureKind(extensionOf(name)))
+        return FileKind::Picture;
     static constexpr std::pair<std::string_view, FileKind> kEndings[] = {
         { "xls", FileKind::Spreadsheet },      { "doc", FileKind::WordDocument },
         { "txt", FileKind::PlainText },        { "rtf", FileKind::RichText },

@@ -34,8 +34,13 @@ enum TreeIcon : int {
 // ending names the reader that opens it ("jpg", "gif", "ico", "wmf", "bmp", "pcx").
 std::string nameEnding(std::string_view name);
 
-// By the name's ending: "xls", "doc", "txt", "rtf", "pdf", the picture endings, or other.
-// So ".xlsx" and ".jpeg" are other files and ".DOC" a word-processor document.
+// The reader of a picture by its name: the extensions of the newer kinds ("png", "svg",
+// "webp", "tif", "tiff"), whose readers recognise the content, or else nameEnding(name).
+std::string pictureFormat(std::string_view name);
+
+// By the name's ending: "xls", "doc", "txt", "rtf", "pdf", the picture endings, or other;
+// and a picture by the extensions of the newer kinds. So ".xlsx" and ".jpeg" are other
+// files and ".DOC" a word-processor document.
 FileKind fileKind(std::string_view name);
 
 TreeIcon iconOf(FileKind kind);

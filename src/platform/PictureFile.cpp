@@ -58,6 +58,14 @@ QImage readPicture(const QString &path, const std::string &format)
         return readWithMagick(path, "PCX");
     if (format == "wmf")
         return readWithMagick(path, "WMF");
+    if (format == "png" || format == "svg" || format == "webp" || format == "tif"
+        || format == "tiff") {
+        // Newer kinds: read by whichever of Qt's readers recognises the content.
+        QImageReader reader(path);
+        reader.setDecideFormatFromContent(true);
+        reader.setAutoTransform(true);
+        return reader.read();
+    }
     if (format != "jpg" && format != "gif" && format != "ico" && format != "bmp")
         return {};
     QImageReader reader(path, QByteArray::fromStdString(format));

@@ -2,6 +2,7 @@
 
 #include "formats/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrane {
@@ -46,14 +47,17 @@ std::string picturePageText(const std::string &title, const std::string &body, i
         + body.substr(0, PICTURE_PAGE_BODY_LIMIT);
 }
 
-PictureSize pagePictureSize(double aspect)
+PictureSize pagePictureSize(double aspect, int pictureWidth, int pictureHeight)
 {
     // A picture that was never laid out has no ratio; it fills the square.
     if (!(aspect > 0) || !std::isfinite(aspect))
         return { PAGE_PICTURE_BOX, PAGE_PICTURE_BOX };
+    double longer = PAGE_PICTURE_BOX;
+    if (pictureWidth > 0 && pictureHeight > 0)
+        longer = std::min(longer, 2.0 * 15 * std::max(pictureWidth, pictureHeight));
     if (aspect >= 1)
-        return { PAGE_PICTURE_BOX, int(std::lround(PAGE_PICTURE_BOX / aspect)) };
-    return { int(std::lround(PAGE_PICTURE_BOX * aspect)), PAGE_PICTURE_BOX };
+        return { int(std::lround(longer)), int(std::lround(longer / aspect)) };
+    return { int(std::lround(longer * aspect)), int(std::lround(longer)) };
 }
 
 std::string historyDocument(const std::vector<std::string> &lines)

@@ -47,14 +47,15 @@ std::string noteDocument(const std::string &title, const std::string &body);
 // The heading, the rule for the font size and the first 2000 characters of the body.
 std::string picturePageText(const std::string &title, const std::string &body, int fontSize);
 
-// The picture's size on the page for the previewed picture's width-to-height ratio: 4000
-// on its longer side, in proportion on the other.
+// The picture's size on the page for the previewed picture: its width-to-height ratio kept,
+// at most 4000 on its longer side, and at most twice its own size (15 twips to a pixel)
+// when that is known (width and height above 0).
 struct PictureSize
 {
     int width = 0;
     int height = 0;
 };
-PictureSize pagePictureSize(double aspect);
+PictureSize pagePictureSize(double aspect, int pictureWidth, int pictureHeight);
 
 // The history lines, each indented, then a space headed "Notes" to write in by hand.
 std::string historyDocument(const std::vector<std::string> &lines);

@@ -169,7 +169,7 @@ void fileTreeClicked(Context &ctx)
     // A file that cannot be read as a picture leaves the body shown.
     const bool picture = folder && !ctx.state.filesEmpty && fileKind(name) == FileKind::Picture
         && !isLinkedFile(*folder, name);
-    if (!picture || !ctx.editor.showPreview(*folder + name, nameEnding(name)))
+    if (!picture || !ctx.editor.showPreview(*folder + name, pictureFormat(name)))
         ctx.editor.hidePreview();
 }
 

@@ -1,9 +1,13 @@
 #include "shell/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace kestrane {
 namespace {
+
+// A small picture is enlarged to at most this many times its own size.
+constexpr double kMostEnlarged = 2.0;
 
 int nearest(double twips)
 {
@@ -61,24 +65,32 @@ NoteWindowLayout layoutNoteWindow(int windowWidth, int windowHeight)
 
 Rect layoutPreview(const Rect &bodyBox, int pictureWidth, int pictureHeight, double &aspect)
 {
-    if (pictureWidth > 0 && pictureHeight > 0)
+    const bool sized = pictureWidth > 0 && pictureHeight > 0;
+    if (sized)
         aspect = double(pictureWidth) / pictureHeight;
     Rect preview { bodyBox.left, bodyBox.top, 0, 0 };
     if (aspect <= 0)
         return preview;
-    const int longer = bodyBox.height - 1240;
-    if (pictureHeight <= pictureWidth) {
-        preview.width = longer;
-        preview.height = nearest(longer / aspect);
-    } else {
-        preview.height = longer;
-        preview.width = nearest(longer * aspect);
-    }
+    // The room: the longer side at most the body height less 1240, and never wider than
+    // the body box.
+    const double roomHeight = std::max(0, bodyBox.height - 1240);
+    const double roomWidth = std::min<double>(bodyBox.width, roomHeight);
+    // In twips, as the picture would stand at its own size (a picture without a size is
+    // only as large as the room).
+    const double width = sized ? double(pictureWidth) * PREVIEW_TWIPS_PER_PIXEL : roomWidth;
+    const double height = sized ? double(pictureHeight) * PREVIEW_TWIPS_PER_PIXEL : width / aspect;
+    const double scale = std::min({ roomWidth / width, roomHeight / height, kMostEnlarged });
+    preview.width = nearest(width * scale);
+    preview.height = nearest(height * scale);
     return preview;
 }
 
 Rect placePreview(AppState &state, const Rect &bodyBox, int pictureWidth, int pictureHeight)
 {
+    if (pictureWidth > 0 && pictureHeight > 0) {
+        state.previewWidth = pictureWidth;
+        state.previewHeight = pictureHeight;
+    }
     return layoutPreview(bodyBox, pictureWidth, pictureHeight, state.previewAspect);
 }
 

@@ -54,9 +54,13 @@ struct NoteWindowLayout
 };
 NoteWindowLayout layoutNoteWindow(int windowWidth, int windowHeight);
 
+// Twips to a pixel of a picture at its own size.
+inline constexpr int PREVIEW_TWIPS_PER_PIXEL = 15;
+
 // The picture preview over the body box. aspect is read and updated: a picture without
-// a size (or of height 0) keeps the last aspect. The longer side is the body height less
-// 1240; the picture keeps its proportions.
+// a size (or of height 0) keeps the last aspect. The picture keeps its proportions and
+// fits a square whose side is the body height less 1240, never wider than the body box;
+// it is enlarged to at most twice its own size.
 Rect layoutPreview(const Rect &bodyBox, int pictureWidth, int pictureHeight, double &aspect);
 // The same for the program's note window, whose aspect printing reads (previewAspect).
 Rect placePreview(AppState &state, const Rect &bodyBox, int pictureWidth, int pictureHeight);

@@ -28,7 +28,7 @@ void printPicturePage(PrintContext &ctx, PrintOutput output, const std::string &
     page.text = picturePageText(ctx.editor.title(), ctx.editor.body(), s.fontSize);
     page.face = s.fontName;
     page.picturePath = picturePath;
-    const PictureSize size = pagePictureSize(s.previewAspect);
+    const PictureSize size = pagePictureSize(s.previewAspect, s.previewWidth, s.previewHeight);
     page.pictureWidth = size.width;
     page.pictureHeight = size.height;
     ctx.prompter.ask(PICTURE_PAGE_MESSAGE, PICTURE_PAGE_CAPTION, Buttons::Ok);

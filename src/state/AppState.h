@@ -69,6 +69,9 @@ struct AppState
     bool titleChanged = false;
     int focusTarget = 0;
     double previewAspect = 0.0;
+    // The previewed picture's own size in pixels (0 when none is known).
+    int previewWidth = 0;
+    int previewHeight = 0;
 
     // Attachments. File names are kept as they are on disk (UTF-8), link texts in
     // Windows-1252.

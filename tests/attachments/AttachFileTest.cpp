@@ -122,6 +122,12 @@ TEST(FileKind, IsJudgedByTheLastThreeCharacters)
         { "a.bmp", FileKind::Picture, 11 },
         { "a.pcx", FileKind::Picture, 11 },
         { "gif", FileKind::Picture, 11 },
+        { "a.PNG", FileKind::Picture, 11 },
+        { "a.svg", FileKind::Picture, 11 },
+        { "a.webp", FileKind::Picture, 11 },
+        { "a.tif", FileKind::Picture, 11 },
+        { "a.TIFF", FileKind::Picture, 11 },
+        { "png", FileKind::Other, 5 },
         { "xl", FileKind::Other, 5 },
         { "", FileKind::Other, 5 },
     };
@@ -130,6 +136,8 @@ TEST(FileKind, IsJudgedByTheLastThreeCharacters)
         EXPECT_EQ(iconOf(fileKind(c.name)), c.icon) << c.name;
     }
     EXPECT_EQ(nameEnding("Photo.PCX"), "pcx");
+    EXPECT_EQ(pictureFormat("Photo.PCX"), "pcx");
+    EXPECT_EQ(pictureFormat("Photo.Webp"), "webp");
 }
 
 } // namespace

@@ -49,20 +49,29 @@ TEST(PrintDocuments, PicturePageKeepsTheFirst2000CharactersOfTheBody)
     EXPECT_EQ(picturePageText("Short", "abc", 10).substr(heading.size() - 2), "abc");
 }
 
-TEST(PrintDocuments, PictureFillsTheSquareOnItsLongerSide)
+TEST(PrintDocuments, PictureFitsTheSquareInProportionAndAtMostTwiceItsSize)
 {
     struct Case
     {
         double aspect;
+        int pixelsWide;
+        int pixelsHigh;
         int width;
         int height;
     };
-    for (const Case c :
-         { Case { 2.0, 4000, 2000 }, Case { 0.5, 2000, 4000 }, Case { 1.0, 4000, 4000 },
-           Case { 4.0 / 3.0, 4000, 3000 }, Case { 0.0, 4000, 4000 } }) {
-        const PictureSize size = pagePictureSize(c.aspect);
-        EXPECT_EQ(size.width, c.width) << c.aspect;
-        EXPECT_EQ(size.height, c.height) << c.aspect;
+    for (const Case c : {
+             Case { 2.0, 0, 0, 4000, 2000 },
+             Case { 0.5, 0, 0, 2000, 4000 },
+             Case { 1.0, 0, 0, 4000, 4000 },
+             Case { 4.0 / 3.0, 0, 0, 4000, 3000 },
+             Case { 0.0, 0, 0, 4000, 4000 },
+             Case { 2.0, 1600, 800, 4000, 2000 }, // a large picture as before
+             Case { 1.0, 100, 100, 3000, 3000 }, // 100 pixels: 1500 twips, twice is 3000
+             Case { 0.5, 40, 80, 1200, 2400 },
+         }) {
+        const PictureSize size = pagePictureSize(c.aspect, c.pixelsWide, c.pixelsHigh);
+        EXPECT_EQ(size.width, c.width) << c.aspect << " " << c.pixelsWide;
+        EXPECT_EQ(size.height, c.height) << c.aspect << " " << c.pixelsWide;
     }
 }
 

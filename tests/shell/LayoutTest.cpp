@@ -46,23 +46,43 @@ TEST(NoteWindowLayout, ControlsFollowTheWindowSize)
     EXPECT_EQ(l.linksTabTop, 5000);
 }
 
-TEST(PreviewLayout, LongerSideIsTheBodyHeightLess1240)
+TEST(PreviewLayout, KeepsProportionsInsideTheBodyAndEnlargesAtMostTwice)
+{
+    struct Case
+    {
+        Rect body;
+        int pixelsWide;
+        int pixelsHigh;
+        int width;
+        int height;
+    };
+    const Rect tall { 840, 840, 4000, 5240 }; // room: 4000 square
+    const Rect narrow { 840, 840, 3000, 9240 }; // room: 3000 wide, 8000 high
+    for (const Case c : {
+             Case { tall, 1000, 2000, 2000, 4000 },
+             Case { tall, 3000, 1500, 4000, 2000 },
+             Case { tall, 100, 100, 3000, 3000 }, // 1500 twips, enlarged twice
+             Case { tall, 20, 10, 600, 300 },
+             Case { narrow, 1000, 1000, 3000, 3000 }, // never wider than the body
+             Case { narrow, 4000, 1000, 3000, 750 },
+             Case { narrow, 1000, 4000, 2000, 8000 },
+         }) {
+        double aspect = 0;
+        const Rect p = layoutPreview(c.body, c.pixelsWide, c.pixelsHigh, aspect);
+        EXPECT_EQ(p.left, 840);
+        EXPECT_EQ(p.top, 840);
+        EXPECT_EQ(p.width, c.width) << c.pixelsWide << "x" << c.pixelsHigh;
+        EXPECT_EQ(p.height, c.height) << c.pixelsWide << "x" << c.pixelsHigh;
+    }
+}
+
+TEST(PreviewLayout, APictureWithoutASizeKeepsTheLastAspect)
 {
     double aspect = 0;
     const Rect body { 840, 840, 4000, 5240 };
-    Rect p = layoutPreview(body, 1000, 2000, aspect);
-    EXPECT_DOUBLE_EQ(aspect, 0.5);
-    EXPECT_EQ(p.left, 840);
-    EXPECT_EQ(p.top, 840);
-    EXPECT_EQ(p.height, 4000);
-    EXPECT_EQ(p.width, 2000);
-
-    p = layoutPreview(body, 3000, 1500, aspect);
-    EXPECT_EQ(p.width, 4000);
-    EXPECT_EQ(p.height, 2000);
-
-    // No picture: the last aspect stays.
-    p = layoutPreview(body, 0, 0, aspect);
+    layoutPreview(body, 3000, 1500, aspect);
+    const Rect p = layoutPreview(body, 0, 0, aspect);
     EXPECT_DOUBLE_EQ(aspect, 2.0);
+    EXPECT_EQ(p.width, 4000);
     EXPECT_EQ(p.height, 2000);
 }

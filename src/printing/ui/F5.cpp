@@ -19,7 +19,7 @@ F5::F5(const PicturePage &page)
 {
     if (!page.picturePath.empty()) {
         picture_ = readPicture(QFile::decodeName(QByteArray::fromStdString(page.picturePath)),
-                               nameEnding(page.picturePath));
+                               pictureFormat(page.picturePath));
     }
 }
 

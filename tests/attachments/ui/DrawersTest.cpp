@@ -98,6 +98,14 @@ TEST_F(Drawers, EmptyTreesShowTheirPlaceholdersAndTheButtonsWork)
     Links &dialog = *frame().linksDialog();
     ASSERT_TRUE(dialog.isVisible());
     EXPECT_EQ(dialog.windowTitle(), "Attach links");
+    const QStringList headings = [&] {
+        QStringList all;
+        for (const QLabel *label : dialog.findChildren<QLabel *>())
+            all << label->text();
+        return all;
+    }();
+    EXPECT_TRUE(headings.contains("Assign an unlimited number of internet links and e-mail "
+                                  "addresses to the current record."));
     dialog.box(WebLink)->setText("www.example.org/ a");
     QTest::mouseClick(dialog.attachButton(WebLink), Qt::LeftButton);
     EXPECT_EQ(texts(links()), QStringList { "www.example.org/a" });
@@ -120,6 +128,32 @@ TEST_F(Drawers, AClickOnAPictureShowsItInTheBodysPlace)
     EXPECT_TRUE(editor().previewShown());
     EXPECT_TRUE(editor().bodyBox()->isHidden());
     clickNode(files(), "notes.txt");
+    EXPECT_FALSE(editor().previewShown());
+    EXPECT_FALSE(editor().bodyBox()->isHidden());
+}
+
+TEST_F(Drawers, NewerPictureKindsPreviewWhenTheirContentIsAPicture)
+{
+    const auto encoded = [](const char *format) {
+        QImage picture(6, 3, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray out;
+        QBuffer buffer(&out);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, format);
+        return out.toStdString();
+    };
+    folderWith({ { "wide.png", encoded("PNG") },
+                 { "wide.webp", encoded("WEBP") },
+                 { "wide.tiff", encoded("TIFF") },
+                 { "plain.png", "not a picture" } });
+    openDrawer(Jotlets::FilesDrawer);
+    for (const QString name : { "wide.png", "wide.webp", "wide.tiff" }) {
+        clickNode(files(), name);
+        ASSERT_TRUE(editor().previewShown()) << name.toStdString();
+        EXPECT_DOUBLE_EQ(state().previewAspect, 2.0) << name.toStdString();
+    }
+    clickNode(files(), "plain.png");
     EXPECT_FALSE(editor().previewShown());
     EXPECT_FALSE(editor().bodyBox()->isHidden());
 }
