@@ -81,17 +81,20 @@ void searchNotes(Context &ctx)
         return;
     }
     const std::vector<std::string> titles = titlesOf(s.matchTable);
+    // The panel speaks of this search before its message stands over the window.
+    ctx.status.setNotesPanel("The search found " + std::to_string(titles.size())
+                             + " matching records.");
     if (!titles.empty()) {
         ctx.navigator.setResultList(titles);
         ctx.navigator.showResultList();
         ctx.navigator.selectResult(0);
     } else {
         ctx.prompter.ask("Sorry! Search key not found.", "Kestrane", Buttons::Ok);
+        // The whole note list is back, with the note that was shown: the panel says so.
         ctx.navigator.showNoteList();
         highlightShownNote(ctx);
+        ctx.status.setNotesPanel("All records are displayed.");
     }
-    ctx.status.setNotesPanel("The search found " + std::to_string(titles.size())
-                             + " matching records.");
     ctx.toolbar.setResetSearchActive(!ctx.searchBox.searchText().empty());
 }
 

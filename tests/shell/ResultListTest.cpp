@@ -78,15 +78,20 @@ TEST_F(ResultListTest, ListsTheMatchesAndShowsTheFirst)
 
 TEST_F(ResultListTest, SearchWithoutMatchTellsTheUserAndShowsTheFullList)
 {
+    t.state.searchKey = "zebra";
+    searchNotes(t.ctx);
+    ASSERT_EQ(t.session.frame.notesPanel, "The search found 1 matching records.");
     t.state.searchKey = "quokka";
-    t.session.navigator.showResultList();
+    std::string panelWhileAsked;
+    t.prompter.whileShown = [&] { panelWhileAsked = t.session.frame.notesPanel; };
     searchNotes(t.ctx);
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_EQ(t.prompter.shown[0].text, "Sorry! Search key not found.");
     EXPECT_EQ(t.prompter.shown[0].caption, "Kestrane");
+    EXPECT_EQ(panelWhileAsked, "The search found 0 matching records.");
     EXPECT_FALSE(t.session.navigator.resultVisible);
     EXPECT_TRUE(t.session.navigator.resultList.empty());
-    EXPECT_EQ(t.session.frame.notesPanel, "The search found 0 matching records.");
+    EXPECT_EQ(t.session.frame.notesPanel, "All records are displayed.");
 }
 
 TEST_F(ResultListTest, KeyRulesOfEnterLabelAndMenu)
@@ -152,7 +157,7 @@ TEST_F(ResultListTest, AfterASearchWithoutMatchTheHighlightedEntryIsTheNoteShown
     EXPECT_EQ(t.session.navigator.noteSelection, 4);
     EXPECT_EQ(t.session.navigator.noteList[4], "Zebra");
     EXPECT_EQ(t.session.editor.titleText, "Zebra");
-    EXPECT_EQ(t.session.frame.notesPanel, "The search found 0 matching records.");
+    EXPECT_EQ(t.session.frame.notesPanel, "All records are displayed.");
 
     // With no note current (a filter found none), nothing is highlighted.
     t.state.categoryFilter = "nowhere";

@@ -8,6 +8,8 @@ namespace fs = std::filesystem;
 Answer ScriptedPrompter::ask(const std::string &text, const std::string &caption, Buttons buttons)
 {
     shown.push_back({ text, caption, buttons });
+    if (whileShown)
+        whileShown();
     if (!answers.empty()) {
         const Answer answer = answers.front();
         answers.pop_front();

@@ -11,6 +11,7 @@
 #include "state/Dialogs.h"
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -31,6 +32,8 @@ public:
     Answer ask(const std::string &text, const std::string &caption, Buttons buttons) override;
     std::deque<Answer> answers;
     std::vector<Prompt> shown;
+    // Called as each message stands, to look at the windows behind it.
+    std::function<void()> whileShown;
 };
 
 class ScriptedFileChooser : public FileChooser

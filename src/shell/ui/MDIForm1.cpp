@@ -631,6 +631,9 @@ void MDIForm1::showModule(int module, bool refresh)
 {
     if (!ctx_)
         return;
+    // The messages panel speaks of the module on screen: what the last one said goes.
+    if (module != state_.selectedModule)
+        setNotesPanel("");
     const ModuleSwitch shown = chooseModule(state_, module);
     addNotes_->hide();
     navigator_->showModuleBars();

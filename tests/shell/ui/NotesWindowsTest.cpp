@@ -282,8 +282,11 @@ TEST_F(ShellWindows, ToolbarFollowsTheModes)
     EXPECT_EQ(enabled(),
               (std::array<bool, 8> { true, true, true, true, false, true, false, true }));
 
-    // The calculator keeps the print button for its history.
+    // The calculator keeps the print button for its history; the panel's words about the
+    // notes go.
+    frame().setNotesPanel("The search found 0 matching records.");
     frame().switchModule(2);
+    EXPECT_EQ(frame().notesPanelText(), "");
     EXPECT_EQ(enabled(),
               (std::array<bool, 8> { true, false, false, false, false, false, false, true }));
     EXPECT_FALSE(frame().searchBox()->isEnabled());
