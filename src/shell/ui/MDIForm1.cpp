@@ -60,6 +60,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
 {
     setObjectName("MDIForm1");
     setWindowTitle("Kestrane");
+    setMinimumSize(twipsSize(FRAME_MINIMUM_WIDTH, FRAME_MINIMUM_HEIGHT));
     setWindowIcon(QIcon(picturePath("app", "kestrane")));
 
     auto *central = new QWidget(this);

@@ -303,6 +303,16 @@ TEST_F(ShellWindows, ToolbarFollowsTheModes)
     EXPECT_EQ(editor().titleBox()->text(), "Enter Subject Title!");
 }
 
+TEST_F(ShellWindows, TheFrameStopsShrinkingWhereItsPanelsStillStandSideBySide)
+{
+    frame().resize(250, 200);
+    TRY_EXPECT_EQ(frame().width(), 640);
+    EXPECT_EQ(frame().height(), 480);
+    EXPECT_LE(navigator().geometry().right(), editor().geometry().left());
+    EXPECT_GT(editor().titleBox()->width(), 0);
+    EXPECT_GT(editor().bodyBox()->height(), 0);
+}
+
 TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
 {
     frame().resize(640, 600);
