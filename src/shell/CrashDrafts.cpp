@@ -1,8 +1,10 @@
 #include "shell/CrashDrafts.h"
 
 #include "formats/StoreError.h"
+#include "formats/Text.h"
 #include "shell/DraftKeeper.h"
 #include "shell/Navigator.h"
+#include "shell/NoteWindow.h"
 #include "shell/Notes.h"
 #include "store/NoteBodies.h"
 
@@ -11,8 +13,6 @@
 
 namespace kestrane {
 namespace {
-
-constexpr const char *kRestoreQuestion = "Kestrane closed before this note was saved. Restore it?";
 
 // The record that still holds the draft's note as it was on disk when the edit began,
 // nearest its old number (another program may have moved it); 0 when none does. The whole
@@ -53,11 +53,24 @@ void showRow(Context &ctx, int row)
     ctx.navigator.selectNote(row - 1);
 }
 
-// Puts the draft back into its note, or into a new one, and saves it.
-bool restoreDraft(Context &ctx, const NoteDraft &draft)
+// The question names the note: by its stored title when the draft's note is still there,
+// else by the draft's own title.
+std::string restoreQuestion(const Library &lib, const NoteDraft &draft, int record)
+{
+    std::string title = draft.title;
+    if (const int row = lib.rowOf(record))
+        title = lib.table()[size_t(row - 1)].title.str();
+    title = trimBlanks(title);
+    const std::string named = title.empty() ? "a new note" : "the note \"" + title + "\"";
+    return "Kestrane closed before " + named + " was saved. Restore the unsaved text?";
+}
+
+// Shows the draft's note (or a new note in its place) holding the draft's text as an
+// unsaved edit: nothing is written until the user saves.
+bool restoreDraft(Context &ctx, const NoteDraft &draft, int record)
 {
     ctx.navigator.showNoteList();
-    if (const int record = recordOfDraft(ctx.library, draft)) {
+    if (record) {
         showRow(ctx, ctx.library.rowOf(record));
     } else {
         if (!addNote(ctx)) {
@@ -69,8 +82,10 @@ bool restoreDraft(Context &ctx, const NoteDraft &draft)
                                    draft.category);
     }
     ctx.editor.setTitle(draft.title);
+    onTitleEdited(ctx);
     ctx.editor.setBody(draft.body);
-    return saveShownNote(ctx);
+    onBodyEdited(ctx);
+    return true;
 }
 
 } // namespace
@@ -110,15 +125,17 @@ void offerLeftDrafts(Context &ctx)
     const Library &lib = ctx.library;
     if (lib.paths().file.empty() || !lib.readOnlyReason().empty())
         return;
-    while (const auto draft = ctx.drafts.claimLeft(lib.paths().file)) {
-        if (ctx.prompter.ask(kRestoreQuestion, "Kestrane", Buttons::YesNo) != Answer::Yes) {
-            ctx.drafts.noteSettled();
-            continue;
-        }
-        // A draft that cannot be saved stays in the window, and in this window's draft.
-        if (!restoreDraft(ctx, *draft))
-            return;
-    }
+    // One draft an open: a restored edit stands unsaved in the window, and the next draft
+    // must not take its place. The others wait for the next open.
+    const auto draft = ctx.drafts.claimLeft(lib.paths().file);
+    if (!draft)
+        return;
+    const int record = recordOfDraft(lib, *draft);
+    if (ctx.prompter.ask(restoreQuestion(lib, *draft, record), "Kestrane", Buttons::YesNo)
+        == Answer::Yes)
+        restoreDraft(ctx, *draft, record);
+    else
+        ctx.drafts.noteSettled();
 }
 
 } // namespace kestrane

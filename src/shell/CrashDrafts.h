@@ -10,10 +10,11 @@ namespace kestrane {
 // draft (or its draft goes, when nothing is unsaved).
 void keepShownNoteDraft(Context &ctx);
 
-// Run once a library is open and loaded (after its password, for a protected one): each
-// draft of it that a crashed window left is offered with "Kestrane closed before this note
-// was saved. Restore it?". Yes writes it into the same note when that note is unchanged
-// since, or else as a new note; No lets it go.
+// Run once a library is open and loaded (after its password, for a protected one): one
+// draft of it that a crashed window left is offered, naming its note ("Kestrane closed
+// before the note "Beta" was saved. Restore the unsaved text?"). Yes shows the text as an
+// unsaved edit of the same note when that note is unchanged since, or else of a new note;
+// No lets it go. Other drafts wait for the next open.
 void offerLeftDrafts(Context &ctx);
 
 } // namespace kestrane

@@ -81,14 +81,16 @@ void searchNotes(Context &ctx)
         return;
     }
     const std::vector<std::string> titles = titlesOf(s.matchTable);
-    // The panel speaks of this search before its message stands over the window.
-    ctx.status.setNotesPanel("The search found " + std::to_string(titles.size())
-                             + " matching records.");
+    const std::string found
+        = "The search found " + std::to_string(titles.size()) + " matching records.";
     if (!titles.empty()) {
         ctx.navigator.setResultList(titles);
         ctx.navigator.showResultList();
         ctx.navigator.selectResult(0);
+        ctx.status.setNotesPanel(found);
     } else {
+        // The panel speaks of this search before its message stands over the window.
+        ctx.status.setNotesPanel(found);
         ctx.prompter.ask("Sorry! Search key not found.", "Kestrane", Buttons::Ok);
         // The whole note list is back, with the note that was shown: the panel says so.
         ctx.navigator.showNoteList();

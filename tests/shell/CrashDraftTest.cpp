@@ -18,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::TestSession;
 
-constexpr const char *kQuestion = "Kestrane closed before this note was saved. Restore it?";
+constexpr const char *kQuestionStart = "Kestrane closed before ";
 
 class CrashDraftTest : public ::testing::Test
 {
@@ -65,7 +65,7 @@ protected:
     static bool asked(const TestSession &window)
     {
         for (const auto &prompt : window.prompter.shown)
-            if (prompt.text == kQuestion)
+            if (prompt.text.starts_with(kQuestionStart))
                 return true;
         return false;
     }
@@ -122,14 +122,47 @@ TEST_F(CrashDraftTest, ACrashedWindowsDraftIsRestoredIntoTheSameNote)
     windowWithDraft("changed").reset(); // killed: no exit ran
     ASSERT_EQ(draftFiles().size(), 1u);
 
+    const std::string before = test::readFileBytes(library);
     auto next = reopenAnswering(Answer::Yes);
     ASSERT_TRUE(asked(*next));
+    EXPECT_EQ(next->prompter.shown.back().text,
+              "Kestrane closed before the note \"Alpha\" was saved. Restore the unsaved text?");
     EXPECT_EQ(next->prompter.shown.back().caption, "Kestrane");
+    // The text stands as an unsaved edit of its note; nothing is written until it is saved.
+    EXPECT_EQ(next->session.editor.titleText, "Alpha");
+    EXPECT_EQ(next->session.editor.bodyText, "changed");
+    EXPECT_TRUE(next->state.noteDirty);
+    EXPECT_TRUE(next->session.frame.saveEnabled);
+    EXPECT_EQ(test::readFileBytes(library), before);
+    ASSERT_TRUE(saveCurrentNote(next->ctx));
     EXPECT_EQ(test::storedBody(library, 2), "changed");
     EXPECT_EQ(test::storedHeaderCount(library), 3);
-    EXPECT_EQ(next->session.editor.bodyText, "changed");
-    EXPECT_FALSE(next->state.noteDirty);
     EXPECT_TRUE(draftFiles().empty());
+}
+
+TEST_F(CrashDraftTest, OneDraftIsOfferedAnOpenAndTheOthersWait)
+{
+    // Two windows running side by side, both killed with an edit each.
+    std::vector<std::unique_ptr<TestSession>> windows;
+    for (const int row : { 0, 1 }) {
+        windows.push_back(startWindow());
+        TestSession &window = *windows.back();
+        test::openPath(window, library);
+        window.session.navigator.selectNote(row);
+        window.session.editor.setBody("draft " + std::to_string(row));
+        keepShownNoteDraft(window.ctx);
+    }
+    windows.clear();
+    ASSERT_EQ(draftFiles().size(), 2u);
+    auto first = reopenAnswering(Answer::Yes);
+    EXPECT_EQ(first->prompter.shown.size(), 1u);
+    const std::string restored = first->session.editor.bodyText;
+    EXPECT_TRUE(restored == "draft 0" || restored == "draft 1") << restored;
+    EXPECT_TRUE(first->state.noteDirty);
+
+    auto second = reopenAnswering(Answer::Yes);
+    ASSERT_EQ(second->prompter.shown.size(), 1u);
+    EXPECT_NE(second->session.editor.bodyText, restored) << "the other draft, offered now";
 }
 
 TEST_F(CrashDraftTest, ANoteChangedSinceComesBackAsANewNote)
@@ -145,6 +178,7 @@ TEST_F(CrashDraftTest, ANoteChangedSinceComesBackAsANewNote)
     }
     auto next = reopenAnswering(Answer::Yes);
     ASSERT_TRUE(asked(*next));
+    ASSERT_TRUE(saveCurrentNote(next->ctx));
     EXPECT_EQ(test::storedBody(library, 2), "theirs");
     EXPECT_EQ(test::storedHeaderCount(library), 4);
     EXPECT_EQ(test::storedTitle(library, 4), "Alpha");
@@ -169,6 +203,9 @@ TEST_F(CrashDraftTest, ANoteAnotherProgramMovedComesBackIntoItsNewPlace)
     }
     auto next = reopenAnswering(Answer::Yes);
     ASSERT_TRUE(asked(*next));
+    EXPECT_EQ(next->prompter.shown.back().text,
+              "Kestrane closed before the note \"Beta\" was saved. Restore the unsaved text?");
+    ASSERT_TRUE(saveCurrentNote(next->ctx));
     EXPECT_EQ(test::storedHeaderCount(library), 2);
     EXPECT_EQ(test::storedTitle(library, 2), "Beta");
     EXPECT_EQ(test::storedBody(library, 2), "changed");
@@ -186,6 +223,11 @@ TEST_F(CrashDraftTest, ANewNoteNeverSavedComesBackWithItsCategory)
         keepShownNoteDraft(window->ctx);
     }
     auto next = reopenAnswering(Answer::Yes);
+    ASSERT_FALSE(next->prompter.shown.empty());
+    EXPECT_EQ(next->prompter.shown.back().text,
+              "Kestrane closed before the note \"Fresh\" was saved. Restore the unsaved text?");
+    EXPECT_EQ(test::storedHeaderCount(library), 3) << "nothing written before the save";
+    ASSERT_TRUE(saveCurrentNote(next->ctx));
     EXPECT_EQ(test::storedHeaderCount(library), 4);
     EXPECT_EQ(test::storedTitle(library, 4), "Fresh");
     EXPECT_EQ(test::storedBody(library, 4), "typed before the crash");
@@ -268,7 +310,8 @@ TEST_F(CrashDraftTest, StartUpOpensTheLibraryACrashedWindowWasEditing)
     startUp(next.ctx, settings, frame, "");
     EXPECT_EQ(next.library.paths().file, library);
     ASSERT_TRUE(asked(next));
-    EXPECT_EQ(test::storedBody(library, 2), "changed");
+    EXPECT_EQ(next.session.editor.bodyText, "changed");
+    EXPECT_TRUE(next.state.noteDirty);
 }
 
 } // namespace

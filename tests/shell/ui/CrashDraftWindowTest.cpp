@@ -43,11 +43,15 @@ TEST_F(CrashDraftWindows, TypingKeepsADraftThatTheStartAfterACrashOffersBack)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&app->frame));
     ASSERT_FALSE(prompter.shown.empty());
     EXPECT_EQ(prompter.shown.back().text,
-              "Kestrane closed before this note was saved. Restore it?");
+              "Kestrane closed before the note \"Enter Subject "
+              "Title\" was saved. Restore the unsaved text?");
+    // The restored text is an unsaved edit: the save button is on and the file as it was.
     const QString restored = stored + " Typed before the crash.";
     EXPECT_EQ(editor().bodyBox()->toPlainText(), restored);
+    EXPECT_EQ(storedNote(2).second, stored.toStdString());
+    EXPECT_TRUE(frame().toolbarButtonEnabled(SaveButton));
+    QTest::mouseClick(frame().toolbarButton(SaveButton), Qt::LeftButton);
     EXPECT_EQ(storedNote(2).second, restored.toStdString());
-    EXPECT_FALSE(frame().toolbarButtonEnabled(SaveButton));
     EXPECT_FALSE(hasDraft());
 }
 
