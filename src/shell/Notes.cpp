@@ -177,6 +177,7 @@ bool saveCurrentNote(Context &ctx)
         return false;
     }
     s.currentRecordNumber = static_cast<int16_t>(saved.record);
+    s.tempNoteSaved = s.tempNoteSaved || ctx.library.paths().fileTitle == TEMP_LIBRARY_TITLE;
     markNoteUnchanged(ctx);
     ctx.toolbar.setSaveButtonEnabled(false);
     followRowChange(ctx, saved.row);

@@ -147,7 +147,23 @@ bool createLibrary(Context &ctx, const std::string &fileTitle)
 
 void openTempLibrary(Context &ctx)
 {
+    ctx.state.tempNoteSaved = false;
     createLibrary(ctx, TEMP_LIBRARY_TITLE);
+}
+
+bool offerToLeaveLibrary(Context &ctx)
+{
+    AppState &s = ctx.state;
+    if (ctx.library.paths().fileTitle != TEMP_LIBRARY_TITLE || !(s.noteDirty || s.tempNoteSaved))
+        return offerToSaveChanges(ctx);
+    const Answer answer
+        = ctx.prompter.ask("The Temp file will not be saved. Do you want to save this file?",
+                           "Warning!", Buttons::YesNoCancel);
+    if (answer == Answer::Cancel)
+        return false;
+    if (answer == Answer::Yes)
+        return saveCurrentNote(ctx) && saveLibraryAs(ctx);
+    return true;
 }
 
 void prepareLibraryName(Context &ctx, bool forImport)
@@ -168,7 +184,7 @@ bool libnameOk(Context &ctx, const std::string &typedName, const std::function<v
                          "Duplicate File", Buttons::Ok);
         return false;
     }
-    if (!offerToSaveChanges(ctx))
+    if (!offerToLeaveLibrary(ctx))
         return false;
     // The dialog goes first: the import's file dialog must not open behind it.
     if (closeDialog)
@@ -183,25 +199,11 @@ bool libnameOk(Context &ctx, const std::string &typedName, const std::function<v
 void openLibraryDialog(Context &ctx)
 {
     AppState &s = ctx.state;
-    bool asked = false;
-    if (ctx.library.paths().fileTitle == TEMP_LIBRARY_TITLE && s.noteDirty) {
-        asked = true;
-        const Answer answer
-            = ctx.prompter.ask("The Temp file will not be saved. Do you want to save this file?",
-                               "Warning!", Buttons::YesNoCancel);
-        if (answer == Answer::Cancel)
-            return;
-        if (answer == Answer::Yes) {
-            if (saveCurrentNote(ctx))
-                saveLibraryAs(ctx);
-            return;
-        }
-    }
+    if (!offerToLeaveLibrary(ctx))
+        return;
     const auto chosen
         = ctx.files.chooseFileToOpen({ "Open", KESTRANE_FILE_FILTER, s.libraryRootPath, "" });
     if (!chosen)
-        return;
-    if (!asked && !offerToSaveChanges(ctx))
         return;
     const std::string oldPath = ctx.library.paths().file;
     // The chosen file cannot be read: stay with the library that was open.
@@ -209,23 +211,23 @@ void openLibraryDialog(Context &ctx)
         openAgain(ctx, oldPath);
 }
 
-void saveLibraryAs(Context &ctx)
+bool saveLibraryAs(Context &ctx)
 {
     AppState &s = ctx.state;
     const auto chosen
         = ctx.files.chooseFileToSave({ "Save As", KESTRANE_FILE_FILTER, s.libraryRootPath, "" });
     if (!chosen)
-        return;
+        return false;
     const std::string title = fileNameOf(*chosen);
     if (const auto problem = libraryNameProblem(removeAll(title, LIBRARY_EXTENSION));
         !problem.empty()) {
         ctx.prompter.ask(problem, "Error", Buttons::Ok);
-        return;
+        return false;
     }
     if (ctx.fileOps.fileExists(*chosen)) {
         ctx.prompter.ask("There is a duplicate file. Please save as a different name.",
                          "Duplicate File", Buttons::Ok);
-        return;
+        return false;
     }
     try {
         const BusyWhile busy(ctx.busy);
@@ -234,7 +236,7 @@ void saveLibraryAs(Context &ctx)
         ctx.prompter.ask("The library could not be saved as " + utf8ToCp1252(title) + ".\n"
                              + utf8ToCp1252(error.what()),
                          "Error", Buttons::Ok);
-        return;
+        return false;
     }
     ctx.frame.setCaption(libraryCaption(title));
     // The copy holds the same notes: its own snapshot is taken, keeping the shown note and
@@ -246,11 +248,12 @@ void saveLibraryAs(Context &ctx)
     if (reloaded.reloaded)
         showReloadedTable(ctx, reloaded, edit);
     loadNavigatorCategories(ctx);
+    return true;
 }
 
 void openExampleLibrary(Context &ctx)
 {
-    if (!offerToSaveChanges(ctx))
+    if (!offerToLeaveLibrary(ctx))
         return;
     openLibrary(ctx, ctx.state.libraryRootPath + EXAMPLE_LIBRARY_TITLE);
 }

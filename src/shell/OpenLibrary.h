@@ -56,7 +56,16 @@ bool libnameOk(Context &ctx, const std::string &typedName,
                const std::function<void()> &closeDialog = {});
 
 void openLibraryDialog(Context &ctx);
-void saveLibraryAs(Context &ctx);
+// Save File As; returns whether the library was saved under the new name.
+bool saveLibraryAs(Context &ctx);
+
+// Before the temporary library is left (Exit, closing the window, opening or creating
+// another library): when it holds a note saved in this run or an unsaved edit, "The Temp
+// file will not be saved. Do you want to save this file?" is the one question asked. Yes
+// saves the shown note and runs Save File As; going on then needs that to succeed. No goes
+// on, letting an unsaved edit go; Cancel stays. Otherwise the unsaved-note question is
+// asked as for any library. Returns whether to go on.
+bool offerToLeaveLibrary(Context &ctx);
 void openExampleLibrary(Context &ctx);
 
 } // namespace kestrane

@@ -121,7 +121,7 @@ void startUp(Context &ctx, SettingsBackend &settings, FrameGeometry &frame,
 
 bool shutDown(Context &ctx, SettingsBackend &settings, const FrameGeometry &frame)
 {
-    if (!offerToSaveChanges(ctx))
+    if (!offerToLeaveLibrary(ctx))
         return false;
     // Saved or let go: the note's crash draft is no longer needed.
     ctx.drafts.noteSettled();

@@ -66,6 +66,8 @@ struct AppState
     // The user was told that characters this library cannot hold were replaced; the
     // message stays until the next note is shown.
     bool replacedNoticeShown = false;
+    // A note was saved into the temporary library since it was made: leaving it asks first.
+    bool tempNoteSaved = false;
     bool titleChanged = false;
     int focusTarget = 0;
     double previewAspect = 0.0;

@@ -1,8 +1,10 @@
 #include "shell/OpenLibrary.h"
 #include "Libraries.h"
+#include "MemorySettings.h"
 #include "formats/CategoryFile.h"
 #include "formats/LibraryFile.h"
 #include "shell/Notes.h"
+#include "shell/StartUp.h"
 #include "store/LibraryHeader.h"
 
 #include <filesystem>
@@ -120,14 +122,71 @@ TEST(OpenLibraryDialog, AChangedTemporaryLibraryAsksFirst)
     EXPECT_EQ(t.prompter.shown[0].caption, "Warning!");
     EXPECT_TRUE(t.files.requests.empty());
 
-    // Yes saves the note and goes to Save As instead of opening.
+    // Yes saves the note and runs Save As, then goes on to the open dialog.
     t.prompter.answers = { Answer::Yes };
     t.files.saveAnswers = { t.root() + "Kept.dvk" };
     openLibraryDialog(t.ctx);
-    EXPECT_EQ(t.files.requests.back().title, "Save As");
+    ASSERT_EQ(t.files.requests.size(), 2u);
+    EXPECT_EQ(t.files.requests[0].title, "Save As");
+    EXPECT_EQ(t.files.requests[1].title, "Open");
     EXPECT_EQ(t.library.paths().fileTitle, "Kept.dvk");
     EXPECT_EQ(storedBody(t.root() + "Kept.dvk", 2), "draft");
     EXPECT_TRUE(fs::exists(t.root() + "Kept Library/category.log"));
+}
+
+TEST(LeavingTheTemporaryLibrary, ANoteSavedInThisRunIsAskedAboutOnEveryWayOut)
+{
+    const struct
+    {
+        const char *way;
+        std::function<bool(TestSession &)> leave; // whether the program went on
+    } ways[] = {
+        { "exit",
+          [](TestSession &t) {
+              MemorySettings settings;
+              FakeGeometry frame;
+              return shutDown(t.ctx, settings, frame);
+          } },
+        { "new library", [](TestSession &t) { return libnameOk(t.ctx, "Fresh", {}); } },
+        { "example library",
+          [](TestSession &t) {
+              openExampleLibrary(t.ctx);
+              return t.library.paths().fileTitle != TEMP_LIBRARY_TITLE;
+          } },
+    };
+    for (const auto &way : ways) {
+        TestSession t;
+        openTempLibrary(t.ctx);
+        t.session.editor.setTitle("Shopping");
+        ASSERT_TRUE(saveCurrentNote(t.ctx));
+
+        // Cancel stays; Yes with Save As cancelled stays too.
+        for (const Answer answer : { Answer::Cancel, Answer::Yes }) {
+            t.prompter.shown.clear();
+            t.prompter.answers = { answer };
+            t.files.saveAnswers = { std::nullopt };
+            EXPECT_FALSE(way.leave(t)) << way.way;
+            ASSERT_EQ(t.prompter.shown.size(), 1u) << way.way;
+            EXPECT_EQ(t.prompter.shown[0].text,
+                      "The Temp file will not be saved. Do you want to save this file?");
+            EXPECT_EQ(t.prompter.shown[0].buttons, Buttons::YesNoCancel);
+        }
+        // Yes with a name saves it and goes on.
+        t.prompter.answers = { Answer::Yes };
+        t.files.saveAnswers = { t.root() + "Shopping.dvk" };
+        EXPECT_TRUE(way.leave(t)) << way.way;
+        EXPECT_EQ(storedTitle(t.root() + "Shopping.dvk", 2), "Shopping") << way.way;
+    }
+}
+
+TEST(LeavingTheTemporaryLibrary, AnUntouchedTemporaryLibraryIsLeftWithoutAQuestion)
+{
+    TestSession t;
+    openTempLibrary(t.ctx);
+    MemorySettings settings;
+    FakeGeometry frame;
+    EXPECT_TRUE(shutDown(t.ctx, settings, frame));
+    EXPECT_TRUE(t.prompter.shown.empty());
 }
 
 TEST(OpenLibraryDialog, NoDiscardsTheTemporaryChanges)
