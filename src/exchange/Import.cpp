@@ -86,7 +86,7 @@ FilledLibrary fillLibraryFromText(Library &library, std::string_view text)
     LibraryFile &file = *write.file;
     try {
         // Unless another program has given the library a second note since it was loaded.
-        if (interpretHeader(file.readRecord(1), file.slotsHeld()).lastRecordNumber >= 3) {
+        if (interpretHeader(file).lastRecordNumber >= 3) {
             library.reloadFrom(file, {});
             file.close();
             return { Notice { kCreateNewFile, "Error..." }, true };

@@ -300,6 +300,9 @@ void LibraryFile::copyTo(const std::string &destination, std::optional<int16_t> 
             readSlots(n, 1, slot.data());
             writeFully(fd, slot.data(), RECORD_LENGTH, (long long)(n - 1) * RECORD_LENGTH, copy);
         }
+        const long long whole = (size() + RECORD_LENGTH - 1) / RECORD_LENGTH * RECORD_LENGTH;
+        if (whole != size() && ::ftruncate(fd, off_t(whole)) != 0)
+            failFileStep("cannot write", copy, errno);
         if (!headerCount)
             return;
         readFully(fd, slot.data(), RECORD_LENGTH, 0, copy);

@@ -125,8 +125,9 @@ public:
     using MovedSlots = std::function<void(int number, const char *slot)>;
     void removeRecord(int d, int lastRecordNumber, const MovedSlots &moved = {});
 
-    // Copies the file to destination (which must not exist) durably; a headerCount
-    // replaces the copy's count. Throws StoreError; nothing is left behind on failure.
+    // Copies the file to destination (which must not exist) durably, a last slot cut short
+    // filled up with the zeros a read gives for it; a headerCount replaces the copy's count.
+    // Throws StoreError; nothing is left behind on failure.
     void copyTo(const std::string &destination, std::optional<int16_t> headerCount) const;
 
     // Replaces the file whole with what fill writes from its start; see SlotFile.

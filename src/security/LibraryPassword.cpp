@@ -18,11 +18,6 @@ HeaderRecord readHeader(const std::string &path)
     return header;
 }
 
-bool headerDamaged(const LibraryFile &file)
-{
-    return interpretHeader(file.readRecord(1), file.slotsHeld()).isDamaged;
-}
-
 // Replaces a clear password by its hash, unless the field changed since it was read.
 void replaceClearPassword(const std::string &path, const std::string &clearField)
 {
@@ -36,7 +31,8 @@ void replaceClearPassword(const std::string &path, const std::string &clearField
         return;
     }
     HeaderRecord header = file->readRecord(1);
-    if (headerDamaged(*file) || loadText(header.title, FieldKind::Shifted) != clearField)
+    if (interpretHeader(*file).isDamaged
+        || loadText(header.title, FieldKind::Shifted) != clearField)
         return;
     storeText(header.title, hash, FieldKind::Shifted);
     file->writeRecord(1, header);
@@ -69,8 +65,8 @@ void storeLibraryPassword(const std::string &path, std::string_view password,
 {
     const std::string field = passwordField(password);
     LibraryFile file(path, LibraryFile::Mode::ReadWrite);
-    if (headerDamaged(file))
-        throw StoreError(path + " can only be read: " + DAMAGED_HEADER_REASON);
+    if (const LibraryHeader header = interpretHeader(file); header.isDamaged)
+        throw StoreError(path + " can only be read: " + header.readOnlyReason);
     writePasswordHeader(file, field, reminder);
     file.close();
 }

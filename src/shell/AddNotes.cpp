@@ -43,7 +43,7 @@ bool openSourceLibrary(Context &ctx, AddNotesView &view, const std::string &path
         return false;
     }
     if (header.isDamaged) {
-        showNotice(ctx, cannotReadSource(s.source, std::string(DAMAGED_HEADER_REASON) + "."));
+        showNotice(ctx, cannotReadSource(s.source, header.readOnlyReason + "."));
         return false;
     }
     if (header.isProtected) {

@@ -81,7 +81,8 @@ void runInfo(CommandCall &call)
         throw CommandFailure(error.what());
     }
     call.out << "notes: " << header.lastRecordNumber - 1 << "\n"
-             << "protected: " << (header.isProtected ? "yes" : "no") << "\n";
+             << "protected: " << (header.isProtected ? "yes" : "no") << "\n"
+             << "damaged: " << (header.isDamaged ? "yes" : "no") << "\n";
 }
 
 void runList(CommandCall &call)

@@ -44,7 +44,7 @@ SourceLibrary readSource(const std::string &path, bool unlocked)
     try {
         const LibraryHeader header = openSource(source, path);
         if (header.isDamaged)
-            failWith(cannotReadSource(source, std::string(DAMAGED_HEADER_REASON) + "."));
+            failWith(cannotReadSource(source, header.readOnlyReason + "."));
         if (header.isProtected && !unlocked)
             throw CommandFailure(path + " could not be opened");
         loadSource(source);

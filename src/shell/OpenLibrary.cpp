@@ -86,13 +86,12 @@ void loadOpenedLibrary(Context &ctx)
 void announceOpenedLibrary(Context &ctx)
 {
     const Library &lib = ctx.library;
-    if (lib.headerDamaged()) {
+    if (lib.damaged()) {
         const Answer answer = ctx.prompter.ask(
-            "The header of " + utf8ToCp1252(lib.paths().fileTitle)
-                + " does not say how many notes it holds. Kestrane shows all "
+            "The library " + utf8ToCp1252(lib.paths().fileTitle)
+                + " is damaged: " + lib.readOnlyReason() + ". Kestrane shows its "
                 + std::to_string(lib.lastRecordNumber() - 1)
-                + " records the file holds and will not write to it.\n\nSave a copy whose "
-                  "header counts them?",
+                + " records and will not write to it.\n\nSave a copy that can be written?",
             "Damaged Library", Buttons::YesNo);
         if (answer == Answer::Yes)
             saveLibraryAs(ctx);

@@ -38,7 +38,7 @@ LibraryHeader Library::openHeader(Access access)
             paths_.file, access == Access::Program ? NewLibrary::SetUp : NewLibrary::LeaveAsItIs);
     lastRecordNumber_ = header.lastRecordNumber;
     readOnlyReason_ = header.readOnlyReason;
-    headerDamaged_ = header.isDamaged;
+    damaged_ = header.isDamaged;
     return header;
 }
 
@@ -53,10 +53,10 @@ void Library::loadFrom(const LibraryFile &file)
 {
     // The table always describes the file as it is now, so that the snapshot taken with it
     // vouches for every record number in it.
-    const LibraryHeader header = interpretHeader(file.readRecord(1), file.slotsHeld());
-    headerDamaged_ = header.isDamaged;
+    const LibraryHeader header = interpretHeader(file);
+    damaged_ = header.isDamaged;
     if (header.isDamaged)
-        readOnlyReason_ = DAMAGED_HEADER_REASON;
+        readOnlyReason_ = header.readOnlyReason;
     const int inFile = header.isNew ? 2 : header.lastRecordNumber;
     RecordRow added;
     if (const int row = rowOf(newNoteRecord_))
@@ -90,7 +90,7 @@ void Library::create()
     lastRecordNumber_ = 2;
     newNoteRecord_ = 0;
     readOnlyReason_.clear();
-    headerDamaged_ = false;
+    damaged_ = false;
     try {
         load();
     } catch (const StoreError &) {
@@ -198,7 +198,7 @@ void Library::copyTo(const LibraryPaths &copy)
     const bool hadFolder = std::filesystem::is_directory(paths_.folder, ec);
     {
         LibraryFile source(paths_.file, LibraryFile::Mode::ReadOnly);
-        const std::optional<int16_t> count = headerDamaged_
+        const std::optional<int16_t> count = damaged_
             ? std::optional<int16_t>(static_cast<int16_t>(lastRecordNumber_))
             : std::nullopt;
         source.copyTo(copy.file, count);
@@ -216,8 +216,8 @@ void Library::copyTo(const LibraryPaths &copy)
         throw;
     }
     paths_ = copy;
-    // The copy holds the same notes; a damaged header was counted right in it.
-    headerDamaged_ = false;
+    // The copy holds the same notes, counted right and whole.
+    damaged_ = false;
     readOnlyReason_.clear();
 }
 

@@ -113,9 +113,10 @@ public:
     bool isNewNote(int record) const { return record != 0 && record == newNoteRecord_; }
     // Why it can only be read ("" when it can be written).
     const std::string &readOnlyReason() const { return readOnlyReason_; }
-    // The header does not count the notes: every record the file holds is shown, nothing
-    // is written, and Save As writes a copy with a true count.
-    bool headerDamaged() const { return headerDamaged_; }
+    // The header does not count the notes (every record the file holds is shown) or the
+    // last record is cut short: nothing is written, and Save As writes a copy with a true
+    // count and whole records.
+    bool damaged() const { return damaged_; }
     // The row (from 1) that holds a record, 0 when none does.
     int rowOf(int record) const;
 
@@ -188,7 +189,8 @@ public:
     void setRowCategory(int row, const std::string &category);
 
     // Save As: copies the file and the folder to `copy`, durably, a damaged header counted
-    // right in the copy; then the library is the copy. Throws StoreError, nothing of the
+    // right and a last record cut short made whole in the copy; then the library is the
+    // copy. Throws StoreError, nothing of the
     // copy left behind.
     void copyTo(const LibraryPaths &copy);
 
@@ -216,7 +218,7 @@ private:
     int lastRecordNumber_ = 0;
     int newNoteRecord_ = 0;
     std::string readOnlyReason_;
-    bool headerDamaged_ = false;
+    bool damaged_ = false;
 };
 
 } // namespace kestrane

@@ -26,18 +26,25 @@ bool isProtected(const HeaderRecord &header)
     return !loadText(header.title, FieldKind::Shifted).empty();
 }
 
-LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld)
+LibraryHeader interpretHeader(const LibraryFile &file)
 {
+    const HeaderRecord header = file.readRecord(1);
+    const int slotsHeld = file.slotsHeld();
+    const bool torn = file.size() % RECORD_LENGTH != 0;
     LibraryHeader info;
     info.isProtected = isProtected(header);
     if (header.number > 0) {
         info.lastRecordNumber = header.number;
-    } else if (header.number == 0 && slotsHeld <= 2) {
+    } else if (header.number == 0 && slotsHeld <= 2 && !torn) {
         info.isNew = true;
     } else {
         info.isDamaged = true;
         info.readOnlyReason = DAMAGED_HEADER_REASON;
         info.lastRecordNumber = static_cast<int16_t>(std::clamp(slotsHeld, 1, MAX_RECORD_NUMBER));
+    }
+    if (torn) {
+        info.isDamaged = true;
+        info.readOnlyReason = TORN_RECORD_REASON;
     }
     return info;
 }
@@ -52,7 +59,7 @@ std::string writeRefusal(const std::string &path)
 
 LibraryHeader headerOf(const LibraryFile &file)
 {
-    LibraryHeader info = interpretHeader(file.readRecord(1), file.slotsHeld());
+    LibraryHeader info = interpretHeader(file);
     if (info.readOnlyReason.empty())
         info.readOnlyReason = file.readOnlyReason();
     return info;

@@ -20,8 +20,9 @@ struct LibraryHeader
     // An empty file, or a header and at most one record with a count of 0: a new library,
     // which the program's open sets up by writing its header.
     bool isNew = false;
-    // A count of 0 on a longer file, or a negative count: lastRecordNumber counts the slots
-    // the file holds instead, and nothing may be written.
+    // Nothing may be written, and readOnlyReason says why: the count is 0 on a longer
+    // file, or negative (lastRecordNumber then counts the slots the file holds instead), or
+    // the last record is cut short.
     bool isDamaged = false;
     // Why the library can only be read ("" when it can be written).
     std::string readOnlyReason;
@@ -29,12 +30,13 @@ struct LibraryHeader
 
 inline constexpr const char *DAMAGED_HEADER_REASON
     = "its header does not say how many notes it holds";
+inline constexpr const char *TORN_RECORD_REASON = "its last record is cut short";
 
 // True when the header's password field holds a password (an empty field means none).
 bool isProtected(const HeaderRecord &header);
 
-// What a header record means for a file holding slotsHeld slots.
-LibraryHeader interpretHeader(const HeaderRecord &header, int slotsHeld);
+// What record 1 of a library file means for the file.
+LibraryHeader interpretHeader(const LibraryFile &file);
 
 // Whether opening a new library writes its header: the window does; a command writes
 // nothing before it has something to write, so one that fails leaves the file as it was.

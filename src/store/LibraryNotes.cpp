@@ -250,7 +250,7 @@ AppendedNote Library::appendNote(NoteRecord record, const std::string &what)
     try {
         const bool unchanged = fileUnchanged(file, { 1 });
         // The count as the file has it now, not as the table was loaded.
-        const LibraryHeader header = interpretHeader(file.readRecord(1), file.slotsHeld());
+        const LibraryHeader header = interpretHeader(file);
         const int last = header.isNew ? 2 : header.lastRecordNumber;
         if (last >= MAX_RECORD_NUMBER)
             return { Notice { kFull }, 0, {} };

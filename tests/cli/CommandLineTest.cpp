@@ -86,7 +86,7 @@ TEST_F(CommandLineTest, EveryOtherCommandRefusesAMissingLibrary)
 TEST_F(CommandLineTest, InfoListAndShowReadWhatTheStoreWrote)
 {
     const std::string lib = makeLibrary("Notes", { "b", "B", "a", "A", "Caf\xE9 \x80" });
-    EXPECT_EQ(cli({ "info", lib }).out, "notes: 5\nprotected: no\n");
+    EXPECT_EQ(cli({ "info", lib }).out, "notes: 5\nprotected: no\ndamaged: no\n");
     EXPECT_EQ(cli({ "list", lib }).out, "5\tA\n3\tB\n6\tCafé €\n4\ta\n2\tb\n");
 
     t.session.navigator.selectNote(2);
@@ -173,7 +173,7 @@ TEST_F(CommandLineTest, DeleteRemovesTheNoteOfARecordNumber)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(cli({ "list", lib }).out, "2\tOne\n3\tThree\n");
-    EXPECT_EQ(cli({ "info", lib }).out, "notes: 2\nprotected: no\n");
+    EXPECT_EQ(cli({ "info", lib }).out, "notes: 2\nprotected: no\ndamaged: no\n");
 }
 
 TEST_F(CommandLineTest, AProtectedLibraryIsOnlyDescribedWithoutItsPassword)
@@ -181,7 +181,7 @@ TEST_F(CommandLineTest, AProtectedLibraryIsOnlyDescribedWithoutItsPassword)
     const std::string lib = makeLibrary("Secret", { "Hidden" });
     test::writeClearPassword(lib, "pass");
     const std::string before = test::readFileBytes(lib);
-    EXPECT_EQ(cli({ "info", lib }).out, "notes: 1\nprotected: yes\n");
+    EXPECT_EQ(cli({ "info", lib }).out, "notes: 1\nprotected: yes\ndamaged: no\n");
     const std::vector<std::vector<std::string>> calls = {
         { "list", lib },        { "show", lib, "2" },        { "add", lib, "Title" },
         { "delete", lib, "2" }, { "attachments", lib, "2" }, { "link", lib, "2", "a.example" },

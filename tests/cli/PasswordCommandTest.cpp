@@ -54,7 +54,7 @@ TEST_F(PasswordCommandTest, CommandsOnAProtectedLibraryTakeThePasswordFromStanda
     EXPECT_EQ(list.status, 0) << list.err;
     EXPECT_EQ(list.out, "3\tApple\n2\tZebra\n");
     EXPECT_EQ(cli({ "add", lib, "Mango", "--password-stdin" }, "Open Sesame\r\n").out, "4\n");
-    EXPECT_EQ(cli({ "info", lib }).out, "notes: 3\nprotected: yes\n");
+    EXPECT_EQ(cli({ "info", lib }).out, "notes: 3\nprotected: yes\ndamaged: no\n");
 
     const std::string before = readFileBytes(lib);
     for (const char *wrong : { "open sesame\n", "Open Sesame!\n", "\n" })

@@ -354,36 +354,54 @@ TEST(OpenLibrary, AProtectedLibraryWaitsForItsPassword)
 
 namespace {
 
-// A library of the notes A, B and C whose header does not count them.
-std::string damagedLibraryBytes()
+// The notes A, B and C as the store writes them.
+std::string threeNotes()
 {
     TempDir dir;
-    writeLibraryFile(dir / "Damaged.dvk", { { "A" }, { "B" }, { "C" } });
-    std::string bytes = readFileBytes(dir / "Damaged.dvk");
-    writeInt16(bytes.data(), 0);
-    return bytes;
+    writeLibraryFile(dir / "Three.dvk", { { "A" }, { "B" }, { "C" } });
+    return readFileBytes(dir / "Three.dvk");
 }
 
 } // namespace
 
-TEST(SaveLibraryAs, OfADamagedLibraryWritesACopyThatCountsItsRecords)
+TEST(SaveLibraryAs, OfADamagedLibraryWritesACopyThatCountsItsRecordsWhole)
 {
-    TestSession t;
-    const std::string path = t.root() + "Damaged.dvk";
-    const std::string bytes = damagedLibraryBytes();
-    writeFileBytes(path, bytes);
-    t.prompter.answers = { Answer::Yes };
-    t.files.saveAnswers = { t.root() + "Mended.dvk" };
-    openPath(t, path);
-    EXPECT_EQ(t.prompter.shown.at(0).caption, "Damaged Library");
-    EXPECT_EQ(readFileBytes(path), bytes);
-    const std::string copy = t.root() + "Mended.dvk";
-    EXPECT_EQ(storedHeaderCount(copy), 4);
-    EXPECT_EQ(readFileBytes(copy).substr(RECORD_LENGTH), bytes.substr(RECORD_LENGTH));
-    EXPECT_EQ(t.library.paths().file, copy);
-    EXPECT_FALSE(t.library.headerDamaged());
-    t.session.editor.setBody("now writable");
-    EXPECT_TRUE(saveCurrentNote(t.ctx));
-    EXPECT_EQ(storedBody(copy, 2), "now writable");
-    EXPECT_EQ(readFileBytes(path), bytes);
+    const std::string whole = threeNotes();
+    std::string uncounted = whole;
+    writeInt16(uncounted.data(), 0);
+    const struct
+    {
+        const char *name;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        { "header without a count", uncounted, "its header does not say how many notes it holds" },
+        // Cut within the last record's padding, which a read gives as zeros.
+        { "last record torn", whole.substr(0, whole.size() - 50), "its last record is cut short" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TestSession t;
+        const std::string path = t.root() + "Damaged.dvk";
+        writeFileBytes(path, c.bytes);
+        t.prompter.answers = { Answer::Yes };
+        t.files.saveAnswers = { t.root() + "Mended.dvk" };
+        openPath(t, path);
+        ASSERT_EQ(t.prompter.shown.size(), 1u);
+        EXPECT_EQ(t.prompter.shown[0].text,
+                  "The library Damaged.dvk is damaged: " + c.reason
+                      + ". Kestrane shows its 3 records and will not write to it.\n\nSave a "
+                        "copy that can be written?");
+        EXPECT_EQ(t.prompter.shown[0].caption, "Damaged Library");
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+        const std::string copy = t.root() + "Mended.dvk";
+        EXPECT_EQ(storedHeaderCount(copy), 4);
+        EXPECT_EQ(readFileBytes(copy).substr(RECORD_LENGTH), whole.substr(RECORD_LENGTH));
+        EXPECT_EQ(t.library.paths().file, copy);
+        EXPECT_FALSE(t.library.damaged());
+        t.session.editor.setBody("now writable");
+        EXPECT_TRUE(saveCurrentNote(t.ctx));
+        EXPECT_EQ(storedBody(copy, 2), "now writable");
+        EXPECT_EQ(readFileBytes(path), c.bytes);
+    }
 }

@@ -160,7 +160,7 @@ TEST(AtomicWrite, ADamagedHeaderOpensEveryRecordForReadingOnly)
         writeFileBytes(path, bytes);
         Library library = openModel(path);
         EXPECT_EQ(titlesOf(library), (std::vector<std::string> { "A", "B", "C" }));
-        EXPECT_TRUE(library.headerDamaged());
+        EXPECT_TRUE(library.damaged());
         const auto saved = library.saveNote({ 2, "A", "changed", false }).failure;
         const auto added = library.addNote("").failure;
         const auto deleted = library.deleteNote(2).failure;
@@ -178,7 +178,7 @@ TEST(AtomicWrite, AHeaderWithOneRecordAndNoCountIsANewLibrary)
     const std::string path = dir / "New.dvk";
     writeFileBytes(path, header(0) + slotOf(2, "First"));
     const Library library = openModel(path);
-    EXPECT_FALSE(library.headerDamaged());
+    EXPECT_FALSE(library.damaged());
     EXPECT_EQ(storedHeaderCount(path), 2);
     EXPECT_EQ(titlesOf(library), std::vector<std::string> { "First" });
 }
