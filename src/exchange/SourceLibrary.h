@@ -10,7 +10,8 @@
 namespace kestrane {
 
 // Points the source at the library file at path and reads its header, writing nothing;
-// the table stays empty until loadSource. Throws StoreError.
+// the table stays empty until loadSource. Throws StoreError, NotALibrary for a file that
+// cannot be a library.
 LibraryHeader openSource(SourceLibrary &source, const std::string &path);
 
 // Reads the source's notes, sorted by title; only the records its file holds. Throws

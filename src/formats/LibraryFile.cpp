@@ -214,6 +214,25 @@ int LibraryFile::slotsHeld() const
     return int(std::min<long long>((bytes + RECORD_LENGTH - 1) / RECORD_LENGTH, 1 << 20));
 }
 
+bool LibraryFile::isLibrary() const
+{
+    const long long bytes = size();
+    if (bytes == 0)
+        return true;
+    if (bytes < RECORD_LENGTH)
+        return false;
+    std::array<char, RECORD_LENGTH> slot {};
+    readSlots(1, 1, slot.data());
+    return std::all_of(slot.begin() + FIELD_BYTES, slot.end(), [](char c) { return c == 0; });
+}
+
+HeaderRecord LibraryFile::readHeader() const
+{
+    if (!isLibrary())
+        throw NotALibrary(path());
+    return readRecord(1);
+}
+
 NoteRecord LibraryFile::readRecord(int number) const
 {
     std::array<char, RECORD_LENGTH> slot {};

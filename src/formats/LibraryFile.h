@@ -100,6 +100,13 @@ public:
     FileIdentity identity() const { return file_.identity(); }
     // The slots the file holds, a partial last one counted.
     int slotsHeld() const;
+    // Whether the file can be a library at all. Every writer of the format writes the
+    // header whole with its padding as zeros, so a file of 1 to 12399 bytes, or one whose
+    // first record holds anything else in its padding, is some other file given a
+    // library's name.
+    bool isLibrary() const;
+    // Record 1 of a file that can be a library. Throws NotALibrary for any other file.
+    HeaderRecord readHeader() const;
 
     NoteRecord readRecord(int number) const;
     void writeRecord(int number, const NoteRecord &record);

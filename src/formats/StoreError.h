@@ -31,6 +31,22 @@ public:
     { }
 };
 
+// What the user is told of a file given as a library that cannot be one, named as given.
+inline std::string notALibraryText(const std::string &name)
+{
+    return name + " is not a Kestrane library.";
+}
+
+// A file opened as a library that cannot be one (LibraryFile::isLibrary), named by the path
+// it was opened with.
+class NotALibrary : public StoreError
+{
+public:
+    explicit NotALibrary(const std::string &path)
+        : StoreError(notALibraryText(path))
+    { }
+};
+
 // The StoreError for a failed step ("cannot write", ...) on path with errno error.
 [[noreturn]] void failFileStep(const char *what, const std::string &path, int error);
 

@@ -13,7 +13,7 @@ namespace {
 HeaderRecord readHeader(const std::string &path)
 {
     LibraryFile file(path, LibraryFile::Mode::ReadOnly);
-    HeaderRecord header = file.readRecord(1);
+    HeaderRecord header = file.readHeader();
     file.close();
     return header;
 }

@@ -4,6 +4,7 @@
 #include "exchange/SourceLibrary.h"
 #include "formats/Cp1252.h"
 #include "shell/Notes.h"
+#include "shell/OpenLibrary.h"
 #include "shell/ResultList.h"
 
 namespace kestrane {
@@ -38,6 +39,9 @@ bool openSourceLibrary(Context &ctx, AddNotesView &view, const std::string &path
     LibraryHeader header;
     try {
         header = openSource(s.source, path);
+    } catch (const NotALibrary &) {
+        tellNotALibrary(ctx, path);
+        return false;
     } catch (const StoreError &error) {
         showNotice(ctx, cannotReadSource(s.source, error.what()));
         return false;

@@ -23,6 +23,9 @@ bool tryOpen(Context &ctx, const std::string &path)
         openLibraryFile(ctx, path);
     } catch (const LibraryLocked &) {
         return true;
+    } catch (const NotALibrary &) {
+        tellNotALibrary(ctx, path);
+        return false;
     } catch (const StoreError &error) {
         tellOpenFailed(ctx, error);
         return false;
@@ -38,6 +41,12 @@ void openAgain(Context &ctx, const std::string &path)
         openTempLibrary(ctx);
 }
 
+void openTempInstead(Context &ctx)
+{
+    openTempLibrary(ctx);
+    showLibraryWindows(ctx);
+}
+
 // The library just made or opened is shown from its first note.
 void showOpenedLibrary(Context &ctx)
 {
@@ -47,6 +56,11 @@ void showOpenedLibrary(Context &ctx)
 }
 
 } // namespace
+
+void tellNotALibrary(Context &ctx, const std::string &givenName)
+{
+    ctx.prompter.ask(utf8ToCp1252(notALibraryText(givenName)), "Open File", Buttons::Ok);
+}
 
 void showLibraryWindows(Context &ctx)
 {
@@ -103,7 +117,7 @@ void announceOpenedLibrary(Context &ctx)
     offerLeftDrafts(ctx);
 }
 
-bool openLibrary(Context &ctx, const std::string &path)
+bool openLibrary(Context &ctx, const std::string &path, const std::string &givenName)
 {
     if (path.empty())
         return true;
@@ -111,9 +125,14 @@ bool openLibrary(Context &ctx, const std::string &path)
         openLibraryFile(ctx, path);
     } catch (const LibraryLocked &) {
         return true;
+    } catch (const NotALibrary &) {
+        tellNotALibrary(ctx, givenName);
+        // The library open before stays; at start-up there is none yet.
+        if (ctx.library.paths().file.empty())
+            openTempInstead(ctx);
+        return false;
     } catch (const StoreError &) {
-        openTempLibrary(ctx);
-        showLibraryWindows(ctx);
+        openTempInstead(ctx);
         return false;
     }
     showLibraryWindows(ctx);
@@ -254,7 +273,8 @@ void openExampleLibrary(Context &ctx)
 {
     if (!offerToLeaveLibrary(ctx))
         return;
-    openLibrary(ctx, ctx.state.libraryRootPath + EXAMPLE_LIBRARY_TITLE);
+    const std::string path = ctx.state.libraryRootPath + EXAMPLE_LIBRARY_TITLE;
+    openLibrary(ctx, path, path);
 }
 
 } // namespace kestrane

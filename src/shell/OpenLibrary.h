@@ -14,6 +14,10 @@ struct LibraryLocked
 {
 };
 
+// "<name> is not a Kestrane library.", for a file given as a library that cannot be one,
+// named as the user gave it.
+void tellNotALibrary(Context &ctx, const std::string &givenName);
+
 // Shows the navigator, the note window and the main window.
 void showLibraryWindows(Context &ctx);
 
@@ -34,8 +38,10 @@ void announceOpenedLibrary(Context &ctx);
 void loadOpenedLibrary(Context &ctx);
 
 // Opens the library at path; falls back to the temporary library when it cannot be opened
-// or read. Returns false when it fell back.
-bool openLibrary(Context &ctx, const std::string &path);
+// or read. A file that is not a library is told by the name the user gave it, and the
+// library open before stays open (the temporary one opens when there is none). Returns
+// false when the library at path did not open.
+bool openLibrary(Context &ctx, const std::string &path, const std::string &givenName);
 
 // Creates (or re-initialises) the library of this file title in the root folder, with its
 // folder and category list, and opens it. When that fails, removes what it made, tells the

@@ -56,9 +56,8 @@ void prepareLibraryRoot(Context &ctx)
 
 // The library named on the command line, as a full path so that the next start finds it
 // from any working folder.
-std::string commandLinePath(const std::string &commandLine)
+std::string commandLinePath(const std::string &given)
 {
-    const std::string given = trimWhite(commandLine);
     std::error_code ec;
     const auto full = std::filesystem::absolute(given, ec);
     return ec ? given : full.lexically_normal().string();
@@ -67,8 +66,8 @@ std::string commandLinePath(const std::string &commandLine)
 void openFirstLibrary(Context &ctx, const std::string &commandLine)
 {
     AppState &s = ctx.state;
-    if (!trimWhite(commandLine).empty()) {
-        openLibrary(ctx, commandLinePath(commandLine));
+    if (const std::string given = trimWhite(commandLine); !given.empty()) {
+        openLibrary(ctx, commandLinePath(given), given);
         return;
     }
     std::string path = s.lastLibraryPath;
@@ -80,7 +79,7 @@ void openFirstLibrary(Context &ctx, const std::string &commandLine)
         title = fileNameOf(*left);
     }
     if (!path.empty() && title != TEMP_LIBRARY_TITLE) {
-        openLibrary(ctx, path);
+        openLibrary(ctx, path, path);
         return;
     }
     openTempLibrary(ctx);

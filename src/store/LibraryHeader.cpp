@@ -28,7 +28,7 @@ bool isProtected(const HeaderRecord &header)
 
 LibraryHeader interpretHeader(const LibraryFile &file)
 {
-    const HeaderRecord header = file.readRecord(1);
+    const HeaderRecord header = file.readHeader();
     const int slotsHeld = file.slotsHeld();
     const bool torn = file.size() % RECORD_LENGTH != 0;
     LibraryHeader info;

@@ -35,7 +35,8 @@ inline constexpr const char *TORN_RECORD_REASON = "its last record is cut short"
 // True when the header's password field holds a password (an empty field means none).
 bool isProtected(const HeaderRecord &header);
 
-// What record 1 of a library file means for the file.
+// What record 1 of a library file means for the file. Throws NotALibrary for a file that
+// cannot be a library.
 LibraryHeader interpretHeader(const LibraryFile &file);
 
 // Whether opening a new library writes its header: the window does; a command writes
@@ -45,11 +46,12 @@ enum class NewLibrary { SetUp, LeaveAsItIs };
 // Reads the header of the library file at path as the program opens it: a missing file
 // whose folder exists is created; a new library gets its header (when `newLibrary` says so)
 // and a killed write is finished, when the file can be written. Nothing else is written.
-// Throws StoreError.
+// Throws StoreError, NotALibrary for a file that cannot be a library.
 LibraryHeader openLibraryHeader(const std::string &path, NewLibrary newLibrary);
 
 // Reads the header without writing or creating anything, as commands that only read and
-// a source library open it. Throws StoreError.
+// a source library open it. Throws StoreError, NotALibrary for a file that cannot be a
+// library.
 LibraryHeader peekLibraryHeader(const std::string &path);
 
 // Writes the header and the first note of a new (or re-initialised) library. Throws

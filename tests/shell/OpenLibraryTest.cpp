@@ -2,7 +2,9 @@
 #include "Libraries.h"
 #include "MemorySettings.h"
 #include "formats/CategoryFile.h"
+#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "shell/AddNotes.h"
 #include "shell/Notes.h"
 #include "shell/StartUp.h"
 #include "store/LibraryHeader.h"
@@ -404,4 +406,38 @@ TEST(SaveLibraryAs, OfADamagedLibraryWritesACopyThatCountsItsRecordsWhole)
         EXPECT_EQ(storedBody(copy, 2), "now writable");
         EXPECT_EQ(readFileBytes(path), c.bytes);
     }
+}
+
+// A letter given a library's name: its words would read as a password in a header.
+TEST(NotALibrary, TheWindowRefusesItWithoutAPasswordPromptAndKeepsItsLibrary)
+{
+    TestSession t;
+    openNewLibrary(t, "Stay", { { "A", "one" } });
+    const std::string letter = "Dear Ann,\nthe notes are in the blue folder.\n";
+    const std::string given = t.dir / "Letter.dvk";
+    const std::string example = t.root() + "Example.dvk";
+    writeFileBytes(given, letter);
+    writeFileBytes(example, letter);
+    t.files.openAnswers = { given, given };
+    FakeSourceList source;
+    source.ctx = &t.ctx;
+    openLibraryDialog(t.ctx);
+    openExampleLibrary(t.ctx);
+    chooseSourceLibrary(t.ctx, source);
+
+    const std::vector<std::string> told = { given, example, given };
+    ASSERT_EQ(t.prompter.shown.size(), told.size());
+    for (size_t k = 0; k < told.size(); ++k) {
+        EXPECT_EQ(t.prompter.shown[k].text, utf8ToCp1252(told[k]) + " is not a Kestrane library.");
+        EXPECT_EQ(t.prompter.shown[k].caption, "Open File");
+    }
+    EXPECT_FALSE(t.session.frame.passwordPromptShown);
+    EXPECT_EQ(t.library.paths().fileTitle, "Stay.dvk");
+    EXPECT_EQ(t.session.frame.caption, "Kestrane - Stay.dvk");
+    EXPECT_EQ(t.session.navigator.noteList, std::vector<std::string> { "A" });
+    EXPECT_EQ(t.session.editor.titleText, "A");
+    EXPECT_TRUE(source.titles.empty());
+    EXPECT_EQ(readFileBytes(given), letter);
+    EXPECT_EQ(readFileBytes(example), letter);
+    EXPECT_FALSE(fs::exists(t.dir / "Letter Library"));
 }

@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "MemorySettings.h"
+#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "settings/basRegistry.h"
 #include "shell/Notes.h"
@@ -192,6 +193,38 @@ TEST_F(StartUpTest, TheTemporaryLibraryIsRecreatedAndAMissingLastLibraryFallsBac
     startUp(later.ctx, store, frame, "");
     EXPECT_EQ(later.library.paths().fileTitle, "Temp.dvk");
     EXPECT_TRUE(later.session.frame.visible);
+}
+
+// Named on the command line (told as typed there) or used last, a letter given a library's
+// name is refused before its words could be taken for a password.
+TEST_F(StartUpTest, AFileThatIsNotALibraryIsToldAndTheTemporaryLibraryOpens)
+{
+    const std::string letter = t.dir / "Letter.dvk";
+    test::writeFileBytes(letter, "Dear Ann,\nthe notes are in the blue folder.\n");
+    const struct
+    {
+        const char *commandLine;
+        std::string told;
+    } cases[] = { { " Letter.dvk ", "Letter.dvk" }, { "", letter } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.told);
+        test::TestSession session;
+        test::MemorySettings store;
+        FakeGeometry frame;
+        writeSetting(store, OPTIONS_KEY, "Op3", letter);
+        writeSetting(store, OPTIONS_KEY, "Op4", std::string("Letter.dvk"));
+        const auto before = fs::current_path();
+        fs::current_path(t.dir.path());
+        startUp(session.ctx, store, frame, c.commandLine);
+        fs::current_path(before);
+        ASSERT_EQ(session.prompter.shown.size(), 1u);
+        EXPECT_EQ(session.prompter.shown[0].text,
+                  utf8ToCp1252(c.told) + " is not a Kestrane library.");
+        EXPECT_EQ(session.prompter.shown[0].caption, "Open File");
+        EXPECT_FALSE(session.session.frame.passwordPromptShown);
+        EXPECT_EQ(session.library.paths().fileTitle, "Temp.dvk");
+        EXPECT_TRUE(session.session.frame.visible);
+    }
 }
 
 TEST_F(StartUpTest, ReadsTheAppearanceAndKeepsTheFrameOnTopWhenAsked)

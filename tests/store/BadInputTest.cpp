@@ -39,7 +39,6 @@ TEST(BadInput, DamagedFilesOpenUntouched)
         std::string bytes;
         std::vector<std::string> notes;
     } cases[] = {
-        { "shorter than its header", std::string("\x03\x00", 2), { "", "" } },
         { "length not a multiple of a record",
           header(2) + std::string(100, 'B'),
           { std::string(60, 'A') } },
@@ -100,4 +99,36 @@ TEST(BadInput, ADeleteUnderACountBeyondTheFileMovesOnlyTheRecordsItHolds)
         EXPECT_EQ(after.substr(after.size() - RECORD_LENGTH), std::string(RECORD_LENGTH, '\0'))
             << held;
     }
+}
+
+// The check that refuses a file which cannot be a library never refuses one the store
+// wrote: a new library, an empty file given its header, saves, deletes (journalled, and
+// a long one written anew) and a copy.
+TEST(BadInput, EveryFileTheStoreWritesIsALibrary)
+{
+    TempDir dir;
+    const auto isLibrary = [](const std::string &path) {
+        return LibraryFile(path, LibraryFile::Mode::ReadOnly).isLibrary();
+    };
+    const std::string path = dir / "Written.dvk";
+    Library library(LibraryPaths::ofFile(path));
+    library.create();
+    EXPECT_TRUE(isLibrary(path)) << "new";
+    const AddedNote added = library.addNote("");
+    ASSERT_FALSE(library.saveNote({ added.record, "Second", "text", true }).failure);
+    EXPECT_TRUE(isLibrary(path)) << "saved";
+    ASSERT_FALSE(library.deleteNote(2).failure);
+    EXPECT_TRUE(isLibrary(path)) << "deleted";
+    library.copyTo(LibraryPaths::ofFile(dir / "Copy.dvk"));
+    EXPECT_TRUE(isLibrary(dir / "Copy.dvk")) << "copied";
+
+    writeFileBytes(dir / "Empty.dvk", "");
+    openModel(dir / "Empty.dvk");
+    EXPECT_EQ(readFileBytes(dir / "Empty.dvk").size(), size_t(RECORD_LENGTH));
+    EXPECT_TRUE(isLibrary(dir / "Empty.dvk")) << "empty file opened";
+
+    std::vector<NoteSpec> notes(300, NoteSpec { "Note", "body" });
+    writeLibraryFile(dir / "Long.dvk", notes);
+    ASSERT_FALSE(openModel(dir / "Long.dvk").deleteNote(2).failure);
+    EXPECT_TRUE(isLibrary(dir / "Long.dvk")) << "long delete";
 }

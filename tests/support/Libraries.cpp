@@ -82,7 +82,7 @@ std::string openNewLibrary(TestSession &t, const std::string &name,
 
 void openPath(TestSession &t, const std::string &path)
 {
-    openLibrary(t.ctx, path);
+    openLibrary(t.ctx, path, path);
 }
 
 void addCategories(TestSession &t, const std::vector<std::string> &names)
