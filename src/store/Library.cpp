@@ -2,6 +2,7 @@
 
 #include "formats/Cp1252.h"
 #include "formats/Durable.h"
+#include "store/CategoryChanges.h"
 #include "store/NewLibrary.h"
 #include "store/NoteBodies.h"
 #include "store/NoteRows.h"
@@ -39,7 +40,22 @@ LibraryHeader Library::openHeader(Access access)
     lastRecordNumber_ = header.lastRecordNumber;
     readOnlyReason_ = header.readOnlyReason;
     headerDamaged_ = header.isDamaged;
+    if (access != Access::ReadOnly && readOnlyReason_.empty())
+        finishLeftCategoryChange();
     return header;
+}
+
+void Library::finishLeftCategoryChange()
+{
+    if (!categoryIntentLeft(paths_.file))
+        return;
+    try {
+        LibraryFile file(paths_.file, LibraryFile::Mode::ReadWrite);
+        finishCategoryChange(paths_, file);
+        file.close();
+    } catch (const StoreError &) {
+        // The library still opens; its next write finishes the change or says why not.
+    }
 }
 
 void Library::load()
@@ -68,6 +84,7 @@ void Library::loadFrom(const LibraryFile &file)
     added.recordNumber = static_cast<int16_t>(newNoteRecord_);
     try {
         readNoteTable(file, std::max(0, rowsInFile), table_, snapshot_);
+        tableBehindFile_ = false;
     } catch (const StoreError &) {
         // Half-read rows would name the wrong records: none are kept, but the added note
         // the file does not hold yet.
@@ -112,14 +129,17 @@ std::string Library::bodyToShow(int row)
     return text;
 }
 
-LibraryWrite Library::beginWrite(const std::string &what) const
+LibraryWrite Library::beginWrite(const std::string &what)
 {
     if (!readOnlyReason_.empty())
         return { nullptr,
                  Notice { what + "\nThe library is open for reading only: " + readOnlyReason_
                           + "." } };
     try {
-        return { std::make_unique<LibraryFile>(paths_.file, LibraryFile::Mode::ReadWrite), {} };
+        auto file = std::make_unique<LibraryFile>(paths_.file, LibraryFile::Mode::ReadWrite);
+        if (finishCategoryChange(paths_, *file))
+            tableBehindFile_ = true;
+        return { std::move(file), {} };
     } catch (const StoreError &error) {
         return { nullptr, writeFailure(error, what) };
     }
@@ -127,7 +147,7 @@ LibraryWrite Library::beginWrite(const std::string &what) const
 
 bool Library::fileUnchanged(const LibraryFile &file, std::initializer_list<int> records) const
 {
-    return fileMatches(file, snapshot_, records);
+    return !tableBehindFile_ && fileMatches(file, snapshot_, records);
 }
 
 int Library::relocate(const LibrarySnapshot &before, const LibraryFile &file, int n) const
