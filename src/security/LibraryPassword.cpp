@@ -3,6 +3,7 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "security/PasswordHash.h"
+#include "store/CategoryChanges.h"
 #include "store/LibraryHeader.h"
 
 #include <optional>
@@ -71,6 +72,7 @@ void storeLibraryPassword(const std::string &path, std::string_view password,
     LibraryFile file(path, LibraryFile::Mode::ReadWrite);
     if (headerDamaged(file))
         throw StoreError(path + " can only be read: " + DAMAGED_HEADER_REASON);
+    finishCategoryChange(LibraryPaths::ofFile(path), file);
     writePasswordHeader(file, field, reminder);
     file.close();
 }

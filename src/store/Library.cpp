@@ -40,21 +40,23 @@ LibraryHeader Library::openHeader(Access access)
     lastRecordNumber_ = header.lastRecordNumber;
     readOnlyReason_ = header.readOnlyReason;
     headerDamaged_ = header.isDamaged;
-    if (access != Access::ReadOnly && readOnlyReason_.empty())
+    if (access != Access::ReadOnly)
         finishLeftCategoryChange();
     return header;
 }
 
-void Library::finishLeftCategoryChange()
+bool Library::finishLeftCategoryChange()
 {
-    if (!categoryIntentLeft(paths_.file))
-        return;
+    if (!readOnlyReason_.empty() || !categoryIntentLeft(paths_.file))
+        return false;
     try {
         LibraryFile file(paths_.file, LibraryFile::Mode::ReadWrite);
-        finishCategoryChange(paths_, file);
+        const bool finished = finishCategoryChange(paths_, file);
         file.close();
+        return finished;
     } catch (const StoreError &) {
-        // The library still opens; its next write finishes the change or says why not.
+        // Left for the next write, which finishes the change or says why not.
+        return false;
     }
 }
 
@@ -214,6 +216,8 @@ ReloadedTable Library::reloadIfChanged(ShownNote shown, bool force)
 
 void Library::copyTo(const LibraryPaths &copy)
 {
+    if (finishLeftCategoryChange())
+        tableBehindFile_ = true;
     std::error_code ec;
     const bool hadFolder = std::filesystem::is_directory(paths_.folder, ec);
     {

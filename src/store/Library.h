@@ -190,13 +190,15 @@ public:
     void setRowCategory(int row, const std::string &category);
 
     // Save As: copies the file and the folder to `copy`, durably, a damaged header counted
-    // right in the copy; then the library is the copy. Throws StoreError, nothing of the
+    // right in the copy (and a category change a killed program left finished first); then
+    // the library is the copy. Throws StoreError, nothing of the
     // copy left behind.
     void copyTo(const LibraryPaths &copy);
 
 private:
-    // Finishes a category change a killed program left, when there is one.
-    void finishLeftCategoryChange();
+    // Finishes a category change a killed program left, when there is one and the library
+    // can be written; returns whether it did.
+    bool finishLeftCategoryChange();
     // Reads the table from a file held open, keeping an added note not yet written.
     void loadFrom(const LibraryFile &file);
     // The rows a sort orders: all but an added note not yet written, which stays last.

@@ -18,7 +18,7 @@ namespace {
 
 using Kind = CategoryIntent::Kind;
 
-enum class NextWrite { SaveFromAnOpenWindow, OpenInTheWindow };
+enum class NextWrite { SaveFromAnOpenWindow, SaveAsFromAnOpenWindow, OpenInTheWindow };
 
 // Apple, Bean and Corn in records 2..4 with the categories given, and the list given
 // after "All Records".
@@ -35,17 +35,20 @@ public:
     }
 
     std::string categoryFile() const { return LibraryPaths::ofFile(path).categoryFile; }
-    Names categories() const
+    // The list after "All Records" and the categories of records 2..4, of this library or
+    // its copy.
+    static Names categoriesOf(const Library &library)
     {
-        Names names = readCategoryNames(categoryFile());
+        Names names = readCategoryNames(library.paths().categoryFile);
         names.erase(names.begin());
         return names;
     }
-    Names noteCategories() const
+    static Names noteCategoriesOf(const Library &library)
     {
+        const std::string &file = library.paths().file;
         Names found;
-        for (int n = 2; n <= storedHeaderCount(path); ++n)
-            found.push_back(storedCategory(path, n));
+        for (int n = 2; n <= storedHeaderCount(file); ++n)
+            found.push_back(storedCategory(file, n));
         return found;
     }
     Names hiddenFiles() const
@@ -56,14 +59,19 @@ public:
                 found.push_back(entry.path().filename().string());
         return found;
     }
-    // The next write: a window that had the library open saves a note, or the window opens
-    // it now.
+    // The next write: a window that had the library open saves a note or saves the library
+    // as a copy (then looks whether its table still describes it), or the window opens it
+    // now.
     void writeNext(NextWrite next, Library &window)
     {
-        if (next == NextWrite::SaveFromAnOpenWindow)
+        if (next == NextWrite::SaveFromAnOpenWindow) {
             ASSERT_FALSE(window.saveNote({ 3, "Bean", "b, saved", false }).failure);
-        else
+        } else if (next == NextWrite::SaveAsFromAnOpenWindow) {
+            window.copyTo(LibraryPaths::named(dir.path(), "Copy"));
+            window.reloadIfChanged({});
+        } else {
             window = openModel(path);
+        }
     }
 
     TempDir dir;
@@ -106,8 +114,8 @@ TEST_P(CategoryChangeStopped, IsFinishedByTheNextWrite)
         ASSERT_FALSE(change.done());
     }
     l.writeNext(c.next, window);
-    EXPECT_EQ(l.categories(), c.categories);
-    EXPECT_EQ(l.noteCategories(), c.notes);
+    EXPECT_EQ(ThreeNotes::categoriesOf(window), c.categories);
+    EXPECT_EQ(ThreeNotes::noteCategoriesOf(window), c.notes);
     EXPECT_EQ(tableCategories(window), c.notes);
     EXPECT_EQ(l.hiddenFiles(), Names {});
 }
@@ -161,8 +169,8 @@ TEST_P(CategoryChangeKilled, LeavesListAndNotesAgreeingAfterTheNextWrite)
         std::filesystem::resize_file(intentPath, std::filesystem::file_size(intentPath) / 2);
 
     l.writeNext(c.next, window);
-    EXPECT_EQ(l.categories(), c.listAfter);
-    EXPECT_EQ(l.noteCategories(), c.notesAfter);
+    EXPECT_EQ(ThreeNotes::categoriesOf(window), c.listAfter);
+    EXPECT_EQ(ThreeNotes::noteCategoriesOf(window), c.notesAfter);
     EXPECT_EQ(tableCategories(window), c.notesAfter);
     EXPECT_EQ(l.hiddenFiles(), Names {});
 }
@@ -223,6 +231,14 @@ INSTANTIATE_TEST_SUITE_P(
                                  false,
                                  NextWrite::SaveFromAnOpenWindow,
                                  { "C", "B", "X" },
+                                 { "X", "C", "X" } },
+                    KilledCase { "RenameAfterTheListThenSaveAs",
+                                 { "C", "X" },
+                                 { "B", "C", "B" },
+                                 kRenameB,
+                                 false,
+                                 NextWrite::SaveAsFromAnOpenWindow,
+                                 { "C", "X" },
                                  { "X", "C", "X" } },
                     KilledCase { "DeleteAfterTheList",
                                  { "C" },
