@@ -1,6 +1,6 @@
 #pragma once
-// Changing a library's categories together with its notes: removing one from the category
-// file, deleting one with its uses in notes, renaming one, and assigning notes to them.
+// Changing a library's categories together with its notes: deleting one with its uses in
+// notes, renaming one, and assigning notes to them.
 #include "categories/CategoryList.h"
 #include "store/Library.h"
 
@@ -11,12 +11,6 @@
 
 namespace kestrane {
 
-// Removes the category named so, found at a position (from 1) or, when another program
-// changed the list since, nearest to it; the ones behind it move up. Unchanged when the
-// list holds no such category.
-CategoryListEdit removeCategoryAt(const std::string &path, int16_t position,
-                                  const std::string &name);
-
 // What a change to the notes' categories came to.
 struct NotesChanged
 {
@@ -25,13 +19,11 @@ struct NotesChanged
     ReloadedTable reloaded; // the change check read the table again
 };
 
-// Gives every note whose category is exactly `from` the category `to`, under the library's
-// lock and all or none; the records are found by what the file holds then, and the table
-// follows. A note not in the file yet takes the new category when it is written.
-NotesChanged recategorizeNotes(Library &library, ShownNote shown, const std::string &from,
-                               const std::string &to);
-
-// A change to the list, then to the notes.
+// A change to the list, then to the notes, both under the library's lock: an intent
+// (formats/CategoryIntent) is written before either changes and removed after both, so that
+// a change cut off between them is finished by the next writer. The notes are found by
+// what the file holds then, and the table follows; a note not in the file yet takes the new
+// category when it is written.
 struct CategoryChange
 {
     CategoryListEdit list;
@@ -40,14 +32,16 @@ struct CategoryChange
 };
 
 // Removes the category and clears it from every note whose category is exactly name (also
-// when another program removed the category from the list already). A list that could not
-// be written leaves the notes as they were.
+// when another program removed the category from the list already). A library or a list
+// that could not be written leaves the notes as they were; notes that could not be written
+// after the list was are cleared by the next writer.
 CategoryChange deleteCategory(Library &library, ShownNote shown, int16_t position,
                               const std::string &name);
 
 // Moves the category to the end of the list under its new name and gives every note whose
-// category is exactly oldName the new one, the list in one write and the notes in another.
-// Nothing changes when the list no longer holds the category.
+// category is exactly oldName the new one, the list in one write and the notes in another
+// (finished by the next writer when only the list was written). Nothing changes when the
+// list no longer holds the category, or the library cannot be written.
 CategoryChange renameCategory(Library &library, ShownNote shown, int16_t position,
                               const std::string &oldName, const std::string &newName);
 
@@ -61,7 +55,8 @@ struct Assignment
 // Writes the categories of the notes, the last assignment of a note winning. Another
 // program may have changed or moved the notes since they were listed: then the table is
 // read again and each is found by its bytes; those that are gone are not written (the
-// user is told). An added note not written yet has no record to write.
+// user is told). An added note not written yet has no record to write. The records and
+// their categories are the intent of this change.
 NotesChanged assignCategories(Library &library, ShownNote shown,
                               const std::vector<Assignment> &assignments);
 

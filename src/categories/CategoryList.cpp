@@ -4,8 +4,6 @@
 #include "formats/LibraryFile.h"
 #include "formats/Text.h"
 
-#include <algorithm>
-
 namespace kestrane {
 
 std::string categoryNodeKey(int position)
@@ -26,31 +24,10 @@ editCategoryFile(const std::string &path,
                  const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
 {
     try {
-        CategoryFile file(path);
-        // A count beyond the file names records that are not there.
-        const int count = std::clamp<int>(file.read(1).count, 0, file.recordsHeld());
-        std::vector<StoredCategoryName> names;
-        for (int n = 1; n <= count; ++n)
-            names.push_back(file.read(n).name);
-        std::vector<StoredCategoryName> edited = names;
-        if (!edit(edited))
+        if (!editCategoryNames(path, edit))
             return { CategoryEdit::Unchanged, {} };
-        // Record 1 always, for its count; the others where their name changed. A record
-        // the list no longer reaches is left blank.
-        for (size_t k = 0; k < std::max(names.size(), edited.size()); ++k) {
-            const StoredCategoryName name = k < edited.size() ? edited[k] : StoredCategoryName {};
-            if (k > 0 && k < names.size() && names[k] == name)
-                continue;
-            CategoryRecord record = file.read(int(k) + 1);
-            record.name = name;
-            if (k == 0)
-                record.count = static_cast<int16_t>(edited.size());
-            file.write(int(k) + 1, record);
-        }
-        file.close();
     } catch (const StoreError &error) {
-        return { CategoryEdit::Failed,
-                 writeFailure(error, "The category list could not be changed.") };
+        return { CategoryEdit::Failed, writeFailure(error, CATEGORY_LIST_FAILED) };
     }
     return { CategoryEdit::Written, {} };
 }

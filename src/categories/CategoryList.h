@@ -4,7 +4,6 @@
 #include "state/Notice.h"
 #include "state/Views.h"
 
-#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,8 +16,8 @@ std::string categoryNodeKey(int position);
 // The top-level nodes of a category tree for the names in order.
 std::vector<TreeNode> categoryTreeNodes(const std::vector<std::string> &names);
 
-// A category name as the file stores it (encoded, space-padded).
-using StoredCategoryName = std::array<char, CATEGORY_NAME_WIDTH>;
+// What the user is told, with the reason, when the list cannot be changed.
+inline constexpr const char *CATEGORY_LIST_FAILED = "The category list could not be changed.";
 
 enum class CategoryEdit {
     Written,
@@ -32,11 +31,11 @@ struct CategoryListEdit
     std::optional<Notice> failure; // what the user is told, when anything
 };
 
-// The one way the category file is changed: under its lock, `edit` gets the names the file
-// holds now (another program may have changed them since they were listed) and changes
-// them, or returns false to change nothing. The new list is written all or none (through
-// the file's journal). When the file cannot be written (another program holds it, a
-// read-only file, a full disk) nothing changes.
+// A change to the category file as the user asks for one: under its lock, `edit` gets the
+// names the file holds now (another program may have changed them since they were listed)
+// and changes them, or returns false to change nothing; the new list is written all or none
+// (editCategoryNames). When the file cannot be written (another program holds it, a
+// read-only file, a full disk) nothing changes, and the user is told why.
 CategoryListEdit
 editCategoryFile(const std::string &path,
                  const std::function<bool(std::vector<StoredCategoryName> &)> &edit);

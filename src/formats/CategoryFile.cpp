@@ -37,6 +37,32 @@ void CategoryFile::write(int number, const CategoryRecord &record)
     file_.write(number, bytes);
 }
 
+bool editCategoryNames(const std::string &path,
+                       const std::function<bool(std::vector<StoredCategoryName> &)> &edit)
+{
+    CategoryFile file(path);
+    // A count beyond the file names records that are not there.
+    const int count = std::clamp<int>(file.read(1).count, 0, file.recordsHeld());
+    std::vector<StoredCategoryName> names;
+    for (int n = 1; n <= count; ++n)
+        names.push_back(file.read(n).name);
+    std::vector<StoredCategoryName> edited = names;
+    if (!edit(edited))
+        return false;
+    for (size_t k = 0; k < std::max(names.size(), edited.size()); ++k) {
+        const StoredCategoryName name = k < edited.size() ? edited[k] : StoredCategoryName {};
+        if (k > 0 && k < names.size() && names[k] == name)
+            continue;
+        CategoryRecord record = file.read(int(k) + 1);
+        record.name = name;
+        if (k == 0)
+            record.count = static_cast<int16_t>(edited.size());
+        file.write(int(k) + 1, record);
+    }
+    file.close();
+    return true;
+}
+
 std::string categoryName(const CategoryRecord &record)
 {
     return loadText(record.name, FieldKind::Shifted);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
 private:
     SlotFile file_;
 };
+
+// A category name as the file stores it (encoded, space-padded).
+using StoredCategoryName = std::array<char, CATEGORY_NAME_WIDTH>;
+
+// Changes the list under the file's lock: `edit` gets the names the file holds now and
+// changes them, or returns false to change nothing. The new list is written all or none
+// (through the file's journal): record 1 always, for its count, the others where their name
+// changed, and a record the list no longer reaches left blank. Returns whether it was
+// written. Throws StoreError, the file then as it was.
+bool editCategoryNames(const std::string &path,
+                       const std::function<bool(std::vector<StoredCategoryName> &)> &edit);
 
 // The decoded, trimmed name of a record.
 std::string categoryName(const CategoryRecord &record);

@@ -3,6 +3,7 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "security/PasswordHash.h"
+#include "store/CategoryChanges.h"
 #include "store/LibraryHeader.h"
 
 #include <optional>
@@ -67,6 +68,7 @@ void storeLibraryPassword(const std::string &path, std::string_view password,
     LibraryFile file(path, LibraryFile::Mode::ReadWrite);
     if (const LibraryHeader header = interpretHeader(file); header.isDamaged)
         throw StoreError(path + " can only be read: " + header.readOnlyReason);
+    finishCategoryChange(LibraryPaths::ofFile(path), file);
     writePasswordHeader(file, field, reminder);
     file.close();
 }

@@ -28,8 +28,9 @@ std::string passwordField(std::string_view password);
 // library open for writing; the header's count stays. Throws StoreError.
 void writePasswordHeader(LibraryFile &file, const std::string &field, std::string_view reminder);
 
-// passwordField and writePasswordHeader on the library at path, opened and closed here.
-// A library whose header is damaged is not written. Throws StoreError, PasswordError.
+// passwordField and writePasswordHeader on the library at path, opened and closed here,
+// after a category change a killed program left is finished. A library whose header is
+// damaged is not written. Throws StoreError, PasswordError.
 void storeLibraryPassword(const std::string &path, std::string_view password,
                           std::string_view reminder);
 

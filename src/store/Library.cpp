@@ -2,6 +2,7 @@
 
 #include "formats/Cp1252.h"
 #include "formats/Durable.h"
+#include "store/CategoryChanges.h"
 #include "store/NewLibrary.h"
 #include "store/NoteBodies.h"
 #include "store/NoteRows.h"
@@ -39,7 +40,24 @@ LibraryHeader Library::openHeader(Access access)
     lastRecordNumber_ = header.lastRecordNumber;
     readOnlyReason_ = header.readOnlyReason;
     damaged_ = header.isDamaged;
+    if (access != Access::ReadOnly)
+        finishLeftCategoryChange();
     return header;
+}
+
+bool Library::finishLeftCategoryChange()
+{
+    if (!readOnlyReason_.empty() || !categoryIntentLeft(paths_.file))
+        return false;
+    try {
+        LibraryFile file(paths_.file, LibraryFile::Mode::ReadWrite);
+        const bool finished = finishCategoryChange(paths_, file);
+        file.close();
+        return finished;
+    } catch (const StoreError &) {
+        // Left for the next write, which finishes the change or says why not.
+        return false;
+    }
 }
 
 void Library::load()
@@ -68,6 +86,7 @@ void Library::loadFrom(const LibraryFile &file)
     added.recordNumber = static_cast<int16_t>(newNoteRecord_);
     try {
         readNoteTable(file, std::max(0, rowsInFile), table_, snapshot_);
+        tableBehindFile_ = false;
     } catch (const StoreError &) {
         // Half-read rows would name the wrong records: none are kept, but the added note
         // the file does not hold yet.
@@ -112,14 +131,17 @@ std::string Library::bodyToShow(int row)
     return text;
 }
 
-LibraryWrite Library::beginWrite(const std::string &what) const
+LibraryWrite Library::beginWrite(const std::string &what)
 {
     if (!readOnlyReason_.empty())
         return { nullptr,
                  Notice { what + "\nThe library is open for reading only: " + readOnlyReason_
                           + "." } };
     try {
-        return { std::make_unique<LibraryFile>(paths_.file, LibraryFile::Mode::ReadWrite), {} };
+        auto file = std::make_unique<LibraryFile>(paths_.file, LibraryFile::Mode::ReadWrite);
+        if (finishCategoryChange(paths_, *file))
+            tableBehindFile_ = true;
+        return { std::move(file), {} };
     } catch (const StoreError &error) {
         return { nullptr, writeFailure(error, what) };
     }
@@ -127,7 +149,7 @@ LibraryWrite Library::beginWrite(const std::string &what) const
 
 bool Library::fileUnchanged(const LibraryFile &file, std::initializer_list<int> records) const
 {
-    return fileMatches(file, snapshot_, records);
+    return !tableBehindFile_ && fileMatches(file, snapshot_, records);
 }
 
 int Library::relocate(const LibrarySnapshot &before, const LibraryFile &file, int n) const
@@ -194,6 +216,8 @@ ReloadedTable Library::reloadIfChanged(ShownNote shown, bool force)
 
 void Library::copyTo(const LibraryPaths &copy)
 {
+    if (finishLeftCategoryChange())
+        tableBehindFile_ = true;
     std::error_code ec;
     const bool hadFolder = std::filesystem::is_directory(paths_.folder, ec);
     {

@@ -123,7 +123,8 @@ public:
     // Opening. Reads the header: as the program's window opens a library (a new one gets
     // its header, a killed write is finished), as a command that may write opens it (a
     // killed write is finished, nothing else is written until the command writes), or only
-    // reading. The table is empty until load(). Throws StoreError.
+    // reading. A killed write includes a category change a killed program left, finished
+    // by both opens that may write. The table is empty until load(). Throws StoreError.
     enum class Access { Program, Command, ReadOnly };
     LibraryHeader openHeader(Access access);
     // Reads the table from the file, sorted by title. Throws StoreError (the table then
@@ -165,8 +166,9 @@ public:
     ReloadedTable reloadIfChanged(ShownNote shown, bool force = false);
 
     // Writes under the lock for the subsystems that change records themselves. A library
-    // open for reading only refuses with "<what>" and why.
-    LibraryWrite beginWrite(const std::string &what) const;
+    // open for reading only refuses with "<what>" and why. A category change a killed
+    // program left is finished first; the table is then behind the file.
+    LibraryWrite beginWrite(const std::string &what);
     // Whether the locked file is still what the table was read from (records 1 and those
     // given).
     bool fileUnchanged(const LibraryFile &file, std::initializer_list<int> records) const;
@@ -189,12 +191,16 @@ public:
     void setRowCategory(int row, const std::string &category);
 
     // Save As: copies the file and the folder to `copy`, durably, a damaged header counted
-    // right and a last record cut short made whole in the copy; then the library is the
-    // copy. Throws StoreError, nothing of the
+    // right and a last record cut short made whole in the copy (and a category change a
+    // killed program left finished first); then the library is the copy. Throws
+    // StoreError, nothing of the
     // copy left behind.
     void copyTo(const LibraryPaths &copy);
 
 private:
+    // Finishes a category change a killed program left, when there is one and the library
+    // can be written; returns whether it did.
+    bool finishLeftCategoryChange();
     // Reads the table from a file held open, keeping an added note not yet written.
     void loadFrom(const LibraryFile &file);
     // The rows a sort orders: all but an added note not yet written, which stays last.
@@ -219,6 +225,8 @@ private:
     int newNoteRecord_ = 0;
     std::string readOnlyReason_;
     bool damaged_ = false;
+    // Our own write changed notes the table does not follow: every check reads it again.
+    bool tableBehindFile_ = false;
 };
 
 } // namespace kestrane

@@ -53,19 +53,19 @@ TEST(CategoryStore, AddAppendsRecordsAndCountsThemInRecordOne)
     EXPECT_EQ(nodes[2].text, std::string(30, 'x'));
 }
 
-TEST(CategoryStore, RemoveAtMovesTheLaterCategoriesUp)
+TEST(CategoryStore, DeleteMovesTheLaterCategoriesUp)
 {
     OpenedLibrary l({}, { "B", "C", "D" });
-    const std::string &path = l.library.paths().categoryFile;
-    EXPECT_EQ(removeCategoryAt(path, 2, "B").outcome, CategoryEdit::Written);
+    EXPECT_EQ(deleteCategory(l.library, {}, 2, "B").list.outcome, CategoryEdit::Written);
     EXPECT_EQ(l.categories(), (Names { "All Records", "C", "D" }));
     const std::string bytes = l.categoryBytes();
     ASSERT_EQ(bytes.size(), 4u * 35); // the file never shrinks
     EXPECT_EQ(readInt16(bytes.data() + 30), 3);
     EXPECT_EQ(bytes.substr(3 * 35, 30), std::string(30, '\0')); // read past the old end
 
-    EXPECT_EQ(removeCategoryAt(path, 4, "B").outcome, CategoryEdit::Unchanged); // none now
-    EXPECT_EQ(removeCategoryAt(path, 1, "All Records").outcome, CategoryEdit::Unchanged);
+    EXPECT_EQ(deleteCategory(l.library, {}, 4, "B").list.outcome, CategoryEdit::Unchanged);
+    EXPECT_EQ(deleteCategory(l.library, {}, 1, "All Records").list.outcome,
+              CategoryEdit::Unchanged);
     EXPECT_EQ(l.categoryBytes(), bytes);
 }
 

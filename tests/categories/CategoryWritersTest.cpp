@@ -58,7 +58,7 @@ TEST_F(CategoryWritersTest, CategoriesAddedByTwoProgramsAreBothKept)
 
 TEST_F(CategoryWritersTest, AStalePositionStillRemovesOrRenamesTheNamedCategory)
 {
-    ASSERT_EQ(removeCategoryAt(other.paths().categoryFile, 2, "B").outcome, CategoryEdit::Written);
+    ASSERT_TRUE(deleteCategory(other, {}, 2, "B").done());
     // This model still lists C at 3 and D at 4.
     EXPECT_TRUE(deleteCategory(mine, {}, 3, "C").done());
     EXPECT_EQ(categories(), (Names { "All Records", "D" }));
@@ -125,8 +125,11 @@ TEST_F(CategoryWritersTest, AFileHeldByAnotherProgramIsReportedAndLeftAlone)
         failures.push_back(change.list.failure);
     }
     {
+        // Neither file changes while the notes cannot follow.
         LibraryFile held(path, LibraryFile::Mode::ReadWrite);
-        failures.push_back(recategorizeNotes(mine, {}, "C", "Z").failure);
+        const CategoryChange change = renameCategory(mine, {}, 3, "C", "Z");
+        EXPECT_FALSE(change.done());
+        failures.push_back(change.list.failure);
     }
     for (const auto &failure : failures) {
         ASSERT_TRUE(failure);

@@ -366,14 +366,18 @@ class ExitQuestion : public ShellWindows, public testing::WithParamInterface<Exi
 {
 };
 
+// The window starts on the temporary library: its own question is the one asked, and Yes
+// keeps the note under a name of the user's.
 TEST_P(ExitQuestion, SavesDiscardsOrStays)
 {
     const ExitCase c = GetParam();
     editor().bodyBox()->setPlainText("changed");
     prompter.answers = { c.answer };
+    files.saveAnswers = { dir / "Kept.dvk" };
     EXPECT_EQ(frame().close(), c.closes);
     ASSERT_EQ(prompter.shown.size(), 1u);
-    EXPECT_EQ(prompter.shown[0].text, "Save changes to the current note?");
+    EXPECT_EQ(prompter.shown[0].text,
+              "The Temp file will not be saved. Do you want to save this file?");
     EXPECT_EQ(frame().isVisible(), !c.closes);
     EXPECT_EQ(storedNote(2).second, c.storedBody);
     if (c.closes) {
