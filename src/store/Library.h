@@ -192,9 +192,8 @@ public:
 
     // Save As: copies the file and the folder to `copy`, durably, a damaged header counted
     // right and a last record cut short made whole in the copy (and a category change a
-    // killed program left finished first); then the library is the copy. Throws
-    // StoreError, nothing of the
-    // copy left behind.
+    // killed program left finished first); then the library is the copy. Throws StoreError,
+    // nothing of the copy left behind.
     void copyTo(const LibraryPaths &copy);
 
 private:
