@@ -3,7 +3,7 @@ JOBS ?= 2
 # ON turns compiler warnings in our own code into errors, as CI builds (.ci/run).
 WERROR ?= OFF
 
-.PHONY: all deps configure build run test bench format-check clean
+.PHONY: all deps configure build run test bench format-check command-docs clean
 
 all: build
 
@@ -30,6 +30,11 @@ bench: deps
 # The layout the root .clang-format gives, checked as CI checks it.
 format-check: deps
 	@find src tests \( -name '*.h' -o -name '*.cpp' \) -print0 | xargs -0 clang-format --dry-run --Werror
+
+# The table of kestrane-cli's commands in the help page and the README, made again from the
+# program's own table (a test fails while they differ).
+command-docs: build
+	$(BUILD)/command-docs README.md resources/AppHelp/Default.htm
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

@@ -8,6 +8,7 @@
 #include "formats/Text.h"
 #include "search/Search.h"
 #include "shell/AttachmentCommands.h"
+#include "shell/CommandDocs.h"
 #include "shell/ExchangeCommands.h"
 #include "shell/LibraryCommands.h"
 #include "shell/PasswordCommand.h"
@@ -212,6 +213,8 @@ struct Command
 {
     const char *name;
     const char *usage; // the arguments, as shown in the usage line
+    // What it does, for the help and the manuals; `code` marks what is typed or printed.
+    const char *what;
     size_t minArguments;
     size_t maxArguments;
     std::vector<std::string> options; // options that take a value
@@ -236,58 +239,160 @@ constexpr const char *kPasswordStdin = "--password-stdin";
 const std::vector<Command> &commands()
 {
     static const std::vector<Command> table = {
-        { "new", "PATH", 1, 1, {}, runNew },
-        { "info", "LIB", 1, 1, {}, runInfo },
-        { "list", "LIB", 1, 1, {}, runList },
-        { "show", "LIB RECORD", 2, 2, {}, runShow },
+        { "new",
+          "PATH",
+          "creates `PATH.dvk` and its folder `PATH Library` with the category list, as File › "
+          "New File does",
+          1,
+          1,
+          {},
+          runNew },
+        { "info",
+          "LIB",
+          "prints `notes: N`, `protected: yes` or `protected: no`, and `damaged: yes` (the "
+          "program opens it for reading only: its header does not count its notes, or its last "
+          "record is cut short) or `damaged: no`; needs no password",
+          1,
+          1,
+          {},
+          runInfo },
+        { "list",
+          "LIB",
+          "prints one line per note in the program's order: record number, a tab, the title",
+          1,
+          1,
+          {},
+          runList },
+        { "show",
+          "LIB RECORD",
+          "prints `title: …`, `category: …`, an empty line, then the note's text",
+          2,
+          2,
+          {},
+          runShow },
         { "add",
           "LIB TITLE [BODY] [--category NAME] [--replace-unsupported]",
+          "adds a note and saves it; prints its record number. The category must be one of the "
+          "library's. A character the library cannot hold is refused, or stored as `?` with "
+          "`--replace-unsupported`",
           2,
           3,
           { "--category" },
           runAdd,
           { "--replace-unsupported" },
           { 1, 2 } },
-        { "delete", "LIB RECORD", 2, 2, {}, runDelete },
-        { "search", "LIB KEY", 2, 2, {}, runSearch, {}, { 1 } },
-        { "categories", "LIB", 1, 1, {}, runCategories },
+        { "delete", "LIB RECORD", "deletes the note in that record", 2, 2, {}, runDelete },
+        { "search",
+          "LIB KEY",
+          "prints the notes the program's search finds for KEY, as `list` prints them",
+          2,
+          2,
+          {},
+          runSearch,
+          {},
+          { 1 } },
+        { "categories",
+          "LIB",
+          "prints the library's categories, one a line, \"All Records\" first",
+          1,
+          1,
+          {},
+          runCategories },
         { "attach",
           "LIB RECORD FILE... [--replace]",
+          "copies the files into the note's attachment folder, making it if needed. A file of a "
+          "name the note has already is refused unless `--replace`",
           3,
           kAnyNumber,
           {},
           runAttach,
           { "--replace" } },
-        { "link", "LIB RECORD (URL | --email ADDRESS)", 2, 3, { "--email" }, runLink, {}, { 2 } },
-        { "attachments", "LIB RECORD", 2, 2, {}, runAttachments },
-        { "detach", "LIB RECORD FILE", 3, 3, {}, runDetach },
-        { "unlink", "LIB RECORD N", 3, 3, {}, runUnlink },
-        { "password", "LIB [--reminder TEXT]", 1, 1, { "--reminder" }, runPasswordCommand },
+        { "link",
+          "LIB RECORD (URL | --email ADDRESS)",
+          "adds a web link or an e-mail address to the note, every blank removed",
+          2,
+          3,
+          { "--email" },
+          runLink,
+          {},
+          { 2 } },
+        { "attachments",
+          "LIB RECORD",
+          "prints one line per attachment: `file`, `web` or `email`, a tab, the name or address; "
+          "files first, as the files drawer sorts them",
+          2,
+          2,
+          {},
+          runAttachments },
+        { "detach", "LIB RECORD FILE", "deletes an attached file", 3, 3, {}, runDetach },
+        { "unlink",
+          "LIB RECORD N",
+          "removes the N-th link (from 1) of those `attachments` lists",
+          3,
+          3,
+          {},
+          runUnlink },
+        { "password",
+          "LIB [--reminder TEXT]",
+          "sets, changes or removes the password: asks for the current one when there is one, "
+          "then for the new one twice; an empty new password removes the protection. The "
+          "reminder stays unless `--reminder` gives one",
+          1,
+          1,
+          { "--reminder" },
+          runPasswordCommand },
         { "export",
           "LIB FILE [--utf8] [--replace]",
+          "writes the notes as tab-delimited text (title, tab, text; one note a line), in "
+          "Windows-1252 as File › Export does, or in UTF-8 with `--utf8`. An existing FILE is "
+          "replaced only with `--replace`",
           2,
           2,
           {},
           runExport,
           { "--utf8", "--replace" } },
-        { "import", "FILE NEWLIB [--replace]", 2, 2, {}, runImport, { "--replace" } },
+        { "import",
+          "FILE NEWLIB [--replace]",
+          "makes the library NEWLIB (named as for `new`) from a tab-delimited file, UTF-8 or "
+          "Windows-1252, as File › Import does; prints `notes: N`. An existing library is "
+          "replaced only with `--replace`",
+          2,
+          2,
+          {},
+          runImport,
+          { "--replace" } },
         { "merge",
           "LIB SOURCE RECORD... [--category NAME]",
+          "adds the notes of those records of the library SOURCE to LIB with copies of their "
+          "attachment folders, as File › Add Notes From Another Kestrane File does; prints each "
+          "new note's record number. SOURCE is only read. When both are protected, LIB's "
+          "password is asked for first, then SOURCE's",
           3,
           kAnyNumber,
           { "--category" },
           runMerge },
         { "category",
           "add LIB NAME | rename LIB OLD NEW | delete LIB NAME",
+          "the category manager's changes: \"All Records\" cannot be renamed or deleted; "
+          "deleting a category clears it from its notes",
           3,
           4,
           {},
           runCategory,
           {},
           { 2, 3 } },
-        { "assign", "LIB RECORD CATEGORY", 3, 3, {}, runAssign, {}, { 2 } },
+        { "assign",
+          "LIB RECORD CATEGORY",
+          "puts the note into the category, as the category manager assigns it",
+          3,
+          3,
+          {},
+          runAssign,
+          {},
+          { 2 } },
         { "edit",
           "LIB RECORD [--title T] [--body B] [--replace-unsupported]",
+          "changes a note's title or text and saves it as the program does",
           2,
           2,
           { "--title", "--body" },
@@ -300,18 +405,6 @@ const std::vector<Command> &commands()
 std::string usageOf(const Command &command)
 {
     return std::string("kestrane-cli ") + command.name + " " + command.usage;
-}
-
-void printHelp(std::ostream &out)
-{
-    out << "Usage:\n";
-    for (const Command &command : commands())
-        out << "  " << usageOf(command) << "\n";
-    out << "  kestrane-cli --version\n"
-           "A protected library's password is typed on the terminal, which does not show it;\n"
-           "with --password-stdin (any command) it is read from standard input, one a line\n"
-           "(for password: the current one, then the new one; for merge: LIB's, then\n"
-           "SOURCE's).\n";
 }
 
 // A command line taken apart: its arguments and the values of its options.
@@ -366,6 +459,14 @@ ParsedCall parseCall(const Command &command, const std::vector<std::string> &arg
 }
 
 } // namespace
+
+std::vector<CommandDoc> commandDocs()
+{
+    std::vector<CommandDoc> docs;
+    for (const Command &command : commands())
+        docs.push_back({ std::string(command.name) + " " + command.usage, command.what });
+    return docs;
+}
 
 void failWith(const Notice &notice)
 {
@@ -436,7 +537,7 @@ int runCommandLine(const std::vector<std::string> &args, std::istream &in, std::
                    std::ostream &err)
 {
     if (!args.empty() && (args[0] == "help" || args[0] == "--help" || args[0] == "-h")) {
-        printHelp(out);
+        out << commandHelpText();
         return 0;
     }
     if (!args.empty() && args[0] == "--version") {

@@ -21,6 +21,16 @@ namespace kestrane {
 int runCommandLine(const std::vector<std::string> &args, std::istream &in, std::ostream &out,
                    std::ostream &err);
 
+// One command as the help and the manuals show it: what follows "kestrane-cli", and what it
+// does, with `code` around what is typed or printed.
+struct CommandDoc
+{
+    std::string usage;
+    std::string what;
+};
+// Every command, in the order the help lists them.
+std::vector<CommandDoc> commandDocs();
+
 // A command that cannot be carried out; its text is the one-line message.
 class CommandFailure : public std::runtime_error
 {
