@@ -34,6 +34,9 @@ RowTexts rowTexts(LinkType type)
     return { "E-mail", "Paste e-mail address", "Add e-mail to list", "Command5", "Command2" };
 }
 
+constexpr double kHeadingPoints = 12;
+constexpr double kSmallestHeadingPoints = 6;
+
 } // namespace
 
 Links::Links(QWidget *frame, Clipboard &clipboard)
@@ -47,13 +50,17 @@ Links::Links(QWidget *frame, Clipboard &clipboard)
     setModal(false);
     setFixedSize(twipsSize(6735, 3690));
 
-    auto *heading = new QLabel(
+    heading_ = new QLabel(
         "Assign an unlimited number of internet links and e-mail addresses to the current record.",
         this);
-    heading->setFont(faceFont("Arial", 12));
-    heading->setWordWrap(true);
-    setTextColour(heading, Qt::white);
-    heading->setGeometry(twipsRect(360, 480, 6000, 900));
+    heading_->setObjectName("Label1");
+    heading_->setWordWrap(true);
+    setTextColour(heading_, Qt::white);
+    // Inside the band, left of its picture of a link.
+    heading_->setGeometry(twipsRect(360, 480, 5190, 900));
+    heading_->setFont(faceFont("Arial", kHeadingPoints));
+    heading_->installEventFilter(this);
+    fitHeading();
 
     buildRow(WebLink, 1800);
     buildRow(EmailAddress, 2400);
@@ -64,6 +71,22 @@ Links::Links(QWidget *frame, Clipboard &clipboard)
     close->setAutoDefault(false);
     close->setGeometry(twipsRect(5280, 3000, 1215, 375));
     connect(close, &QPushButton::clicked, this, &Links::hide);
+}
+
+void Links::fitHeading()
+{
+    if (fittingHeading_)
+        return;
+    fittingHeading_ = true;
+    // The heading's own size, or the largest smaller one at which it fits the band.
+    QFont font = heading_->font();
+    for (double points = kHeadingPoints; points >= kSmallestHeadingPoints; points -= 0.5) {
+        font.setPointSizeF(points);
+        heading_->setFont(font);
+        if (heading_->heightForWidth(heading_->width()) <= heading_->height())
+            break;
+    }
+    fittingHeading_ = false;
 }
 
 void Links::buildRow(LinkType type, int top)
@@ -135,6 +158,12 @@ void Links::hideEvent(QHideEvent *event)
 
 bool Links::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == heading_) {
+        // A face given by the appearance may need a smaller size to fit the band.
+        if (event->type() == QEvent::FontChange)
+            fitHeading();
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::FocusIn) {
         const LinkType type = watched == webBox_ ? WebLink : EmailAddress;
         emit boxFocused(type);

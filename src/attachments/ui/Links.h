@@ -6,6 +6,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -43,9 +44,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitHeading();
     void buildRow(LinkType type, int top);
 
     Clipboard &clipboard_;
+    QLabel *heading_ = nullptr;
+    bool fittingHeading_ = false;
     QLineEdit *webBox_ = nullptr;
     QLineEdit *emailBox_ = nullptr;
     QPushButton *attachWeb_ = nullptr;

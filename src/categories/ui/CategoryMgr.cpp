@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace kestrane {
 namespace {
@@ -181,8 +182,13 @@ void CategoryMgr::buildAssignPart()
     records_->setHeaderLabels({ "Subject", "Category", "Index" });
     records_->setRootIsDecorated(false);
     records_->setUniformRowHeights(true);
-    records_->header()->resizeSection(0, twipsToPixels(1800));
-    records_->header()->resizeSection(1, twipsToPixels(1100));
+    // The titles take what the category and the index leave: no header is cut and nothing
+    // scrolls sideways; a long category name is shortened in its row.
+    records_->header()->setStretchLastSection(false);
+    records_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    records_->header()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    records_->header()->installEventFilter(this);
+    fitCategoryColumn();
     connect(records_, &QTreeWidget::itemClicked, this, &CategoryMgr::recordClicked);
     connect(records_, &QTreeWidget::currentItemChanged, this, &CategoryMgr::recordClicked);
 
@@ -196,6 +202,10 @@ void CategoryMgr::buildAssignPart()
     selectedLabel_->setObjectName("Label3");
     selectedLabel_->setAlignment(Qt::AlignCenter);
     selectedLabel_->setStyleSheet("background: rgb(255, 192, 128);");
+    // Its room is kept while it is hidden, so choosing a category moves nothing.
+    QSizePolicy kept = selectedLabel_->sizePolicy();
+    kept.setRetainSizeWhenHidden(true);
+    selectedLabel_->setSizePolicy(kept);
     selectedLabel_->hide();
     pending_ = new QListWidget(frame2_);
     pending_->setObjectName("List2");
@@ -257,8 +267,20 @@ void CategoryMgr::closeCategoryManager()
     emit closed();
 }
 
+void CategoryMgr::fitCategoryColumn()
+{
+    QHeaderView *header = records_->header();
+    header->resizeSection(1, std::max(twipsToPixels(1100), header->sectionSizeHint(1)));
+}
+
 bool CategoryMgr::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == records_->header()) {
+        // The header's text needs its room again in a face the appearance gives.
+        if (event->type() == QEvent::FontChange)
+            QMetaObject::invokeMethod(this, &CategoryMgr::fitCategoryColumn, Qt::QueuedConnection);
+        return QWidget::eventFilter(watched, event);
+    }
     const bool onNew = watched == newImage_ || watched == newLabel_;
     const bool onDelete = watched == deleteImage_ || watched == deleteLabel_;
     if (!onNew && !onDelete)

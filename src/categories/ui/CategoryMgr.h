@@ -59,6 +59,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitCategoryColumn();
     // CategoryManagerView
     void setCategoryNodes(const std::vector<TreeNode> &nodes) override;
     void setAssignEnabled(bool enabled) override;

@@ -1,6 +1,7 @@
 #include "shell/ui/F1.h"
 
 #include "platform/Cp1252Text.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
@@ -57,6 +58,7 @@ const char *const kModuleIcons[MODULE_COUNT] = { "notepad", "categories", "calcu
 const int kIconLeft[MODULE_COUNT] = { 40, 40, 45, 45 };
 const int kIconTop[MODULE_COUNT] = { 30, 465, 900, 1350 };
 const int kCaptionTop[MODULE_COUNT] = { 120, 560, 975, 1425 };
+const int kCaptionLeft = 480;
 
 } // namespace
 
@@ -139,11 +141,12 @@ void F1::buildModuleBars()
         icon->setGeometry(twipsRect(kIconLeft[i], kIconTop[i], 360, 360));
         icon->setPicture(picturePath("modules", kModuleIcons[i]));
         icon->setToolTip(moduleTooltip(i));
-        auto *caption = new QLabel(moduleCaption(i), captionFrame_);
+        auto *caption
+            = new ElidedLabel(moduleCaption(i), captionFrame_, ElidedLabel::Width::FollowsText);
+        caption->move(twipsPoint(kCaptionLeft, kCaptionTop[i]));
+        // Up to the bar's right edge, whatever face the appearance gives it.
+        caption->setMaximumWidth(twipsToPixels(4000 - kCaptionLeft - 60));
         caption->setFont(faceFont("Arial", 8));
-        caption->move(twipsPoint(480, kCaptionTop[i]));
-        caption->adjustSize();
-        caption->setToolTip(moduleTooltip(i));
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
         for (PictureControl *part : { bar, icon }) {
             connect(part, &PictureControl::clicked, this, [this, i] { emit moduleChosen(i); });

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QToolButton>
+#include <algorithm>
 
 namespace kestrane {
 namespace {
@@ -87,9 +88,18 @@ void FrameToolbar::buildSearch()
     searchBox_ = new QLineEdit(this);
     searchBox_->setObjectName("Text4");
     searchBox_->setAccessibleName("Search");
-    searchBox_->setGeometry(twipsRect(4240, 130, 1800, 290));
     searchBox_->installEventFilter(this);
+    placeSearch();
     connect(searchBox_, &QLineEdit::returnPressed, this, &FrameToolbar::searchEntered);
+}
+
+void FrameToolbar::placeSearch()
+{
+    // The label takes its text's width in the face it has; the box gives way on its left.
+    searchLabel_->adjustSize();
+    const QRect box = twipsRect(4240, 130, 1800, 290);
+    const int left = std::max(box.left(), searchLabel_->geometry().right() + twipsToPixels(60));
+    searchBox_->setGeometry(QRect(QPoint(left, box.top()), box.bottomRight()));
 }
 
 void FrameToolbar::setSearchEnabled(bool enabled)
@@ -113,8 +123,10 @@ void FrameToolbar::hoverButton(int button)
 
 void FrameToolbar::hoverSearchLabel()
 {
-    hoverFrame_->setGeometry(searchLabel_->x() - twipsToPixels(80), hoverFrame_->y(),
-                             twipsToPixels(700), hoverFrame_->height());
+    hoverFrame_->setGeometry(
+        searchLabel_->x() - twipsToPixels(80), hoverFrame_->y(),
+        std::max(twipsToPixels(700), searchLabel_->width() + twipsToPixels(80)),
+        hoverFrame_->height());
     hoverFrame_->show();
 }
 
@@ -128,7 +140,10 @@ bool FrameToolbar::eventFilter(QObject *watched, QEvent *event)
         if (type == QEvent::FocusIn || type == QEvent::MouseButtonPress)
             emit searchBoxFocused();
     } else if (watched == searchLabel_) {
-        if (type == QEvent::Enter && searchLabel_->isEnabled())
+        // After the label has taken in its new font.
+        if (type == QEvent::FontChange)
+            QMetaObject::invokeMethod(this, &FrameToolbar::placeSearch, Qt::QueuedConnection);
+        else if (type == QEvent::Enter && searchLabel_->isEnabled())
             hoverSearchLabel();
         else if (type == QEvent::MouseButtonRelease && searchLabel_->isEnabled())
             emit searchLabelClicked();

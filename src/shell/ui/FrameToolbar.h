@@ -44,6 +44,7 @@ private:
     void buildSearch();
     void hoverButton(int button);
     void hoverSearchLabel();
+    void placeSearch();
 
     std::array<QToolButton *, TOOLBAR_BUTTONS> buttons_ {};
     QFrame *hoverFrame_ = nullptr;

@@ -14,6 +14,7 @@
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
 #include "platform/Cp1252Text.h"
+#include "platform/ElidedLabel.h"
 #include "platform/Pictures.h"
 #include "platform/Twips.h"
 #include "security/ui/Security.h"
@@ -200,7 +201,7 @@ void MDIForm1::buildStatusBar()
     bar->setSizeGripEnabled(false);
     const char *const keys[4] = { "Notes", "Records", "Date", "Time" };
     for (int i = 0; i < 4; ++i) {
-        auto *panel = new QLabel(bar);
+        auto *panel = new ElidedLabel(bar);
         panel->setObjectName(keys[i]);
         panel->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
         panel->setContentsMargins(4, 0, 4, 0);
@@ -416,9 +417,7 @@ void MDIForm1::setCaption(const std::string &caption)
 void MDIForm1::setNotesPanel(const std::string &text)
 {
     tipShown_ = false;
-    // A message longer than its panel reads whole in the panel's tooltip.
     panels_[0]->setText(fromCp1252(text));
-    panels_[0]->setToolTip(panels_[0]->text());
 }
 
 std::string MDIForm1::notesPanelText() const
@@ -583,6 +582,12 @@ void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
     panels_[0]->clear();
     panels_[1]->setText(
         atStartUp ? QString() : fromCp1252(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
+    fitStatusPanels(widthTwips, atStartUp);
+}
+
+// The panels' widths for the frame's width, measured with the panels' font.
+void MDIForm1::fitStatusPanels(int widthTwips, bool atStartUp)
+{
     const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
     std::array<int, 4> pixels {};

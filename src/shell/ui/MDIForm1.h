@@ -4,6 +4,7 @@
 // window or a module window to its right. Menus and toolbar show the same actions
 // (FrameActions); a command is one logic call.
 #include "platform/BusyPointer.h"
+#include "platform/ElidedLabel.h"
 #include "settings/Appearance.h"
 #include "shell/Clipboard.h"
 #include "shell/Printing.h"
@@ -112,7 +113,7 @@ public:
     QToolButton *toolbarButton(int button) const;
     bool toolbarButtonEnabled(int button) const;
     QLineEdit *searchBox() const;
-    QLabel *statusPanel(int panel) const { return panels_[size_t(panel)]; }
+    ElidedLabel *statusPanel(int panel) const { return panels_[size_t(panel)]; }
     // The action of that objectName (the member's name in FrameActions).
     QAction *action(const QString &name) const;
 
@@ -136,6 +137,7 @@ private:
     void placeRightOfNavigator(int noteLeft, int noteWidth, int noteHeight);
     // Panel widths are shares of a width: the outer one at start-up, the inner one after.
     void rebuildStatusBar(int widthTwips, bool atStartUp);
+    void fitStatusPanels(int widthTwips, bool atStartUp);
     void showClock();
     void pointerAtRest();
     void showStatusTip(const QString &tip);
@@ -175,7 +177,7 @@ private:
     // The message a command's status tip covers while the pointer is on the command.
     bool tipShown_ = false;
     QString coveredMessage_;
-    std::array<QLabel *, 4> panels_ {};
+    std::array<ElidedLabel *, 4> panels_ {};
     QList<QAction *> frameMenus_;
     QAction *calculatorMenu_ = nullptr;
     QAction *categoryMenu_ = nullptr;

@@ -7,6 +7,7 @@
 #include "categories/ui/CategoryMgr.h"
 #include "platform/Colours.h"
 #include "platform/Fonts.h"
+#include "platform/Twips.h"
 #include "settings/ui/F4.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/FrameToolbar.h"
@@ -53,9 +54,11 @@ void MDIForm1::adoptDialog(QWidget *dialog)
 
 void MDIForm1::showAppearance(const AppearanceLook &look)
 {
-    if (look.faceToEveryControl)
+    if (look.faceToEveryControl) {
         for (QWidget *window : faceTargets())
             giveFace(window, look.face);
+        fitStatusPanels(pixelsToTwips(client_->width()), false);
+    }
     editor_->titleBox()->setFont(faceFont(look.face, look.titlePoints));
     colourBox(editor_->titleBox(), look.titleText, look.titleBack);
     editor_->bodyBox()->setFont(faceFont(look.face, look.bodyPoints));

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -38,6 +39,20 @@ protected:
         EXPECT_TRUE(manager().fileMenu()->menuAction()->isVisible()) << after;
     }
 };
+
+TEST_F(CategoryMgrInFrame, ChoosingACategoryMovesNothingAndTheColumnsNeedNoScrolling)
+{
+    frame().switchModule(CategoryModule);
+    auto *records = manager().findChild<QTreeWidget *>("ListView1");
+    auto *categories = manager().findChild<QTreeWidget *>("TreeView1");
+    const QRect recordsBefore = records->geometry();
+    const QRect categoriesBefore = categories->geometry();
+    clickItem("TreeView1", 1);
+    QApplication::processEvents();
+    EXPECT_EQ(records->geometry(), recordsBefore);
+    EXPECT_EQ(categories->geometry(), categoriesBefore);
+    EXPECT_FALSE(records->horizontalScrollBar()->isVisible());
+}
 
 TEST_F(CategoryMgrInFrame, SaveAndRenameKeepTheManagerInFront)
 {
