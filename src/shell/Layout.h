@@ -18,10 +18,10 @@ struct Rect
 // The frame: the navigator on the left; the module windows place themselves in the rest.
 int navigatorWidth(int innerWidth);
 
-// The smallest frame at which the navigator and the note window still stand side by side
-// with room for their controls.
+// The narrowest frame at which the navigator and the note window still stand side by side
+// with room for their controls; the frame is never lower than its bars and the tallest
+// module window.
 inline constexpr int FRAME_MINIMUM_WIDTH = 9600;
-inline constexpr int FRAME_MINIMUM_HEIGHT = 7200;
 
 // The left edge of a module window (the calculator, the category manager, the options),
 // centred on a 4800-wide area right of the navigator: placed afresh from a menu, and 40

@@ -8,6 +8,7 @@
 #include "BuildInfo.h"
 
 #include "calculator/ui/CalcPad.h"
+#include "categories/ManagerPlacement.h"
 #include "categories/ui/CategoryMgr.h"
 #include "categories/ui/Rename.h"
 #include "exchange/ui/F3.h"
@@ -61,7 +62,6 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
 {
     setObjectName("MDIForm1");
     setWindowTitle("Kestrane");
-    setMinimumSize(twipsSize(FRAME_MINIMUM_WIDTH, FRAME_MINIMUM_HEIGHT));
     setWindowIcon(QIcon(picturePath("app", "kestrane")));
 
     auto *central = new QWidget(this);
@@ -99,6 +99,9 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
 
     buildStatusBar();
     buildMenus();
+    // The tallest module window, the category manager, stands whole in the client.
+    setMinimumWidth(twipsToPixels(FRAME_MINIMUM_WIDTH));
+    client_->setMinimumHeight(twipsToPixels(CATEGORY_MANAGER_HEIGHT));
     connectCommands();
     connectToolbar();
 

@@ -1,5 +1,9 @@
 #include "ShellWindowFixture.h"
 #include "TryExpect.h"
+#include "calculator/ui/CalcPad.h"
+#include "categories/ui/CategoryMgr.h"
+#include "settings/ui/F4.h"
+#include "shell/ModuleBars.h"
 #include "shell/Navigator.h"
 #include "shell/NoteWindow.h"
 
@@ -307,10 +311,20 @@ TEST_F(ShellWindows, TheFrameStopsShrinkingWhereItsPanelsStillStandSideBySide)
 {
     frame().resize(250, 200);
     TRY_EXPECT_EQ(frame().width(), 640);
-    EXPECT_EQ(frame().height(), 480);
     EXPECT_LE(navigator().geometry().right(), editor().geometry().left());
     EXPECT_GT(editor().titleBox()->width(), 0);
     EXPECT_GT(editor().bodyBox()->height(), 0);
+    // Every module window stands whole beside the navigator.
+    for (int module : { CategoryModule, CalculatorModule, OptionsModule }) {
+        frame().switchModule(module);
+        for (QWidget *window : { static_cast<QWidget *>(frame().categoryManager()),
+                                 static_cast<QWidget *>(frame().calculator()),
+                                 static_cast<QWidget *>(frame().optionsWindow()) })
+            if (window->isVisible()) {
+                EXPECT_LE(window->geometry().bottom(), window->parentWidget()->height() - 1)
+                    << window->objectName().toStdString();
+            }
+    }
 }
 
 TEST_F(ShellWindows, NavigatorWidthFollowsTheFrameWidth)
