@@ -1,17 +1,23 @@
-// kill-loop FOLDER RUNS [SEED]: adds, saves and deletes notes of a 2000-note library in a
-// child process through the open library's model, as the program calls it, kills the child
-// with SIGKILL at a random moment, then opens the library as the program would and checks
-// it against a model: it must hold the notes as they were before the operation or as they
-// are after it, every other note intact. Run by hand; not a test.
+// kill-loop FOLDER RUNS [SEED]: adds, saves, deletes and restores notes of a 2000-note
+// library in a child process through the open library's model, as the program calls it,
+// kills the child with SIGKILL at a random moment, then opens the library as the program
+// would and checks it against a model: it must hold the notes as they were before the
+// operation or as they are after it, every other note intact, and a deleted note must be
+// kept among the deleted notes. Run by hand; not a test.
 #include "BenchLibrary.h"
 #include "StoreModel.h"
+#include "exchange/RestoreNote.h"
+#include "formats/KeptNotesFile.h"
+#include "store/KeptNotes.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <sys/wait.h>
 #include <thread>
+#include <tuple>
 #include <unistd.h>
 
 using namespace kestrane;
@@ -20,8 +26,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum Op { Add, Save, Delete };
-const char *const kOpNames[] = { "add", "save", "delete" };
+enum Op { Add, Save, Delete, Restore };
+constexpr int kOps = 4;
+const char *const kOpNames[] = { "add", "save", "delete", "restore" };
 
 struct Step
 {
@@ -31,9 +38,23 @@ struct Step
     std::string body;
 };
 
+// The notes kept after their deletion, newest first.
+Notes keptNotes(const std::string &path)
+{
+    Notes kept;
+    const KeptNotesFile file(LibraryPaths::ofFile(path).keptNotesFile, KeptNotesFile::Access::Read);
+    for (const KeptNote &note : file.notes()) {
+        NoteRecord record;
+        parseRecord(note.record.data(), record);
+        kept.emplace_back(loadText(record.title, FieldKind::Shifted),
+                          loadText(record.body, FieldKind::Shifted));
+    }
+    return kept;
+}
+
 Notes applied(Notes notes, const Step &step)
 {
-    if (step.op == Add)
+    if (step.op == Add || step.op == Restore)
         notes.emplace_back(step.title, step.body);
     else if (step.op == Save)
         notes[size_t(step.target)].second = step.body;
@@ -45,7 +66,7 @@ Notes applied(Notes notes, const Step &step)
 // The notes the step must leave alone.
 Notes others(Notes notes, const Step &step)
 {
-    if (step.op != Add)
+    if (step.op == Save || step.op == Delete)
         notes.erase(notes.begin() + step.target);
     return notes;
 }
@@ -57,7 +78,7 @@ Notes others(Notes notes, const Step &step)
     Library library = bench::openLibrary(path);
     const int record = step.target + 2;
     std::string title;
-    if (step.op != Add) {
+    if (step.op == Save || step.op == Delete) {
         const int row = library.rowOf(record);
         title = library.table()[size_t(row - 1)].title.str();
         library.bodyToShow(row);
@@ -71,8 +92,11 @@ Notes others(Notes notes, const Step &step)
             && !library.saveNote({ added.record, step.title, step.body, true }).failure;
     } else if (step.op == Save) {
         done = !library.saveNote({ record, title, step.body, false }).failure;
-    } else {
+    } else if (step.op == Delete) {
         done = !library.deleteNote(record).failure;
+    } else {
+        const KeptNotesListing kept = listKeptNotes(library.paths());
+        done = !kept.notes.empty() && !restoreKeptNote(library, kept.notes.front().id).failure;
     }
     const double ms
         = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
@@ -109,11 +133,14 @@ int main(int argc, char **argv)
 
     // How long each kind of step takes once the library is loaded, learnt as we go; the
     // kill falls anywhere from the start of the step to a little past its usual end.
-    double expectedMs[3] = { 20, 20, 300 };
-    Tally tally[3];
+    double expectedMs[kOps] = { 20, 20, 300, 40 };
+    Tally tally[kOps];
     for (int run = 0; run < runs; ++run) {
         Step step;
-        step.op = Op(random() % 3);
+        const Notes keptBefore = keptNotes(path);
+        step.op = Op(random() % kOps);
+        if (step.op == Restore && keptBefore.empty())
+            step.op = Delete;
         step.target = model.empty() ? 0 : int(random() % model.size());
         if (model.empty() || (step.op != Add && model.size() < 2))
             step.op = Add;
@@ -121,6 +148,8 @@ int main(int argc, char **argv)
             step.op = Delete;
         step.title = "Run " + std::to_string(run);
         step.body = someText(random, 1 + random() % (BODY_WIDTH - 1));
+        if (step.op == Restore)
+            std::tie(step.title, step.body) = keptBefore.front();
         const Notes after = applied(model, step);
 
         int fds[2];
@@ -161,6 +190,15 @@ int main(int argc, char **argv)
                 ++t.leftovers;
         if (found == after) {
             ++(finished ? t.finished : t.killedAfter);
+            // A note deleted is kept: gone from the library, it must be among the kept.
+            if (step.op == Delete) {
+                const Notes kept = keptNotes(path);
+                if (std::find(kept.begin(), kept.end(), model[size_t(step.target)]) == kept.end()) {
+                    ++t.lost;
+                    std::fprintf(stderr, "run %d: the deleted note %d is not kept\n", run,
+                                 step.target + 2);
+                }
+            }
             model = after;
         } else if (found == model && !finished) {
             ++t.killedBefore;
@@ -173,12 +211,13 @@ int main(int argc, char **argv)
         }
     }
     std::printf("step     runs  killed,before  killed,after  finished  damaged  lost  leftovers\n");
-    for (int op = 0; op < 3; ++op) {
+    for (int op = 0; op < kOps; ++op) {
         const Tally &t = tally[op];
         std::printf("%-7s %5d %14d %13d %9d %8d %5d %10d\n", kOpNames[op], t.runs, t.killedBefore,
                     t.killedAfter, t.finished, t.damaged, t.lost, t.leftovers);
     }
-    std::printf("usual step time once loaded (ms): add %.1f, save %.1f, delete %.1f\n",
-                expectedMs[Add], expectedMs[Save], expectedMs[Delete]);
+    std::printf(
+        "usual step time once loaded (ms): add %.1f, save %.1f, delete %.1f, restore %.1f\n",
+        expectedMs[Add], expectedMs[Save], expectedMs[Delete], expectedMs[Restore]);
     return 0;
 }

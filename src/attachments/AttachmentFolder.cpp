@@ -68,7 +68,7 @@ std::optional<std::string> attachmentFolderOf(const Library &library, const Reco
     if (row.folderFlag == 0)
         return std::nullopt;
     const std::string name = cp1252ToUtf8(trimBlanks(row.folderName));
-    if (!isSafeFolderName(name))
+    if (!isAttachmentFolderName(name))
         return std::nullopt;
     return library.paths().attachmentFolder(name);
 }

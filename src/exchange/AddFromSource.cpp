@@ -30,7 +30,7 @@ CopiedFolder copyAttachmentFolder(const Library &library, const SourceLibrary &s
 {
     const std::string name = cp1252ToUtf8(trimBlanks(row.folderName));
     std::error_code ec;
-    if (row.folderFlag != 1 || !isSafeFolderName(name))
+    if (row.folderFlag != 1 || !isAttachmentFolderName(name))
         return {};
     const auto kind = std::filesystem::symlink_status(source.paths.folder + name, ec).type();
     if (kind == std::filesystem::file_type::symlink)

@@ -5,6 +5,7 @@
 #include "exchange/ImportWriter.h"
 #include "formats/Cp1252.h"
 #include "formats/Durable.h"
+#include "store/KeptNotes.h"
 #include "store/NewLibrary.h"
 
 #include <filesystem>
@@ -54,6 +55,7 @@ ImportedLibrary importLibrary(const LibraryPaths &paths, const std::string &text
         writeImportedLibrary(paths.file, text, replace);
         fileWritten = true;
         startCategoryFile(paths.categoryFile);
+        forgetKeptNotes(paths);
     } catch (const StoreError &error) {
         failure = error.what();
     }

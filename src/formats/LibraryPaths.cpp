@@ -13,6 +13,7 @@ LibraryPaths LibraryPaths::ofFile(const std::string &path)
     paths.folderName = removeAll(paths.fileTitle, LIBRARY_EXTENSION) + " Library";
     paths.folder = paths.dir + paths.folderName + "/";
     paths.categoryFile = paths.folder + "category.log";
+    paths.keptNotesFile = paths.folder + KEPT_NOTES_FILE_NAME;
     return paths;
 }
 

@@ -7,6 +7,8 @@
 namespace kestrane {
 
 inline constexpr const char *LIBRARY_EXTENSION = ".dvk";
+// The deleted notes a library keeps, in its folder; no attachment folder takes the name.
+inline constexpr const char *KEPT_NOTES_FILE_NAME = ".Deleted notes";
 
 struct LibraryPaths
 {
@@ -16,6 +18,7 @@ struct LibraryPaths
     std::string folderName; // the file title less every ".dvk", followed by " Library"
     std::string folder; // dir + folderName + "/"
     std::string categoryFile; // the category list in the folder
+    std::string keptNotesFile; // the deleted notes kept, in the folder
 
     // The paths of the library file at path.
     static LibraryPaths ofFile(const std::string &path);

@@ -71,7 +71,7 @@ void SearchedTextBuilder::appendTail(const RecordRow &row)
 void SearchedTextBuilder::appendAttachments(const std::string &folderName)
 {
     const std::string nativeName = cp1252ToUtf8(folderName);
-    if (!isSafeFolderName(nativeName))
+    if (!isAttachmentFolderName(nativeName))
         return;
     const std::string folder = libraryFolderPath_ + nativeName + "/";
     bool hasLinks = false;

@@ -10,6 +10,7 @@
 #include "shell/AttachmentCommands.h"
 #include "shell/CommandDocs.h"
 #include "shell/ExchangeCommands.h"
+#include "shell/KeptNotesCommands.h"
 #include "shell/LibraryCommands.h"
 #include "shell/PasswordCommand.h"
 #include "shell/TerminalText.h"
@@ -398,6 +399,24 @@ const std::vector<Command> &commands()
           { "--title", "--body" },
           runEdit,
           { "--replace-unsupported" } },
+        { "deleted",
+          "LIB [--purge ID|all]",
+          "lists the deleted notes the library keeps (the last 100), newest first: the id, a "
+          "tab, the local time of the deletion (`YYYY-MM-DD HH:MM`), a tab, the title. With "
+          "`--purge` removes one of them, or all, for good",
+          1,
+          1,
+          { "--purge" },
+          runDeleted },
+        { "restore",
+          "LIB ID",
+          "brings a deleted note back as a new note at the end of the library, with its "
+          "category if the library still has it and its attachment folder if that is still "
+          "there; prints its record number",
+          2,
+          2,
+          {},
+          runRestore },
     };
     return table;
 }

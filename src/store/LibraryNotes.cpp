@@ -3,6 +3,7 @@
 #include "store/Library.h"
 
 #include "formats/Text.h"
+#include "store/KeptNotes.h"
 #include "store/NoteRows.h"
 
 #include <algorithm>
@@ -188,6 +189,11 @@ DeletedNote Library::deleteNote(int record)
             return deleted;
         }
         const int row = rowOf(check.record);
+        // The note is kept, flushed, before its record goes: a kill between the two leaves
+        // it both kept and in the library, never in neither.
+        std::vector<char> slot(RECORD_LENGTH);
+        write.file->readSlots(check.record, 1, slot.data());
+        keepDeletedRecord(paths_, slot.data());
         // An added note never typed into goes with the deletion.
         deleted.droppedNew = dropNewNote();
         removeRecord(*write.file, check.record);

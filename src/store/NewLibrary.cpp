@@ -4,6 +4,7 @@
 #include "formats/Durable.h"
 #include "formats/LibraryFile.h"
 #include "state/AppState.h"
+#include "store/KeptNotes.h"
 #include "store/LibraryHeader.h"
 
 #include <algorithm>
@@ -65,6 +66,8 @@ void writeNewLibrary(const LibraryPaths &paths)
     }
     try {
         startLibraryFolder(paths);
+        // The notes an old library of the name kept are not this one's.
+        forgetKeptNotes(paths);
     } catch (const StoreError &) {
         if (fileMade) {
             fs::remove(paths.file, ec);

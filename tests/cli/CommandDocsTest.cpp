@@ -35,7 +35,8 @@ TEST(CommandDocs, TheHelpPageAndTheReadmeShowTheProgramsOwnTable)
     for (const auto &document : documents) {
         const std::string text = sourceFile(document.file);
         ASSERT_FALSE(text.empty()) << document.file;
-        EXPECT_EQ(withCommandTable(text, document.flavour), text)
+        // The whole documents are long: only the file is named when they differ.
+        EXPECT_TRUE(withCommandTable(text, document.flavour) == text)
             << document.file << " differs from kestrane-cli's table: make command-docs";
     }
 }

@@ -31,6 +31,7 @@ struct FrameActions
     QAction *addNote = nullptr;
     QAction *saveNote = nullptr;
     QAction *deleteNote = nullptr; // deletes at once
+    QAction *restoreDeleted = nullptr;
     QAction *copy = nullptr;
     QAction *paste = nullptr;
     QAction *search = nullptr;

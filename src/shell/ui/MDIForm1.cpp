@@ -22,6 +22,7 @@
 #include "settings/ui/F4.h"
 #include "shell/AddNotes.h"
 #include "shell/CategoryManager.h"
+#include "shell/DeletedNotesDialog.h"
 #include "shell/Exchange.h"
 #include "shell/HelpMenu.h"
 #include "shell/Layout.h"
@@ -33,6 +34,7 @@
 #include "shell/ResultList.h"
 #include "shell/SecurityDialog.h"
 #include "shell/ui/About.h"
+#include "shell/ui/DeletedNotes.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/FrameToolbar.h"
 #include "shell/ui/Jotlets.h"
@@ -96,6 +98,7 @@ MDIForm1::MDIForm1(AppState &state, Clipboard &clipboard, SettingsBackend &setti
     about_ = new About(this);
     security_ = new Security(this);
     links_ = new Links(this, clipboard_);
+    deletedNotes_ = new DeletedNotes(this);
 
     buildStatusBar();
     buildMenus();
@@ -163,6 +166,12 @@ void MDIForm1::attach(Context &ctx, PrinterPort &printer, ColourChooser &colours
             [&ctx, &addNotes] { closeSourceLibrary(ctx, addNotes); });
     libname_->attach(ctx);
     about_->attach(ctx);
+    connect(deletedNotes_, &DeletedNotes::restoreRequested, this, [this] {
+        runCommand(ctx_->prompter, [this] { restoreChosenNote(*ctx_, *deletedNotes_); });
+    });
+    connect(deletedNotes_, &DeletedNotes::removeRequested, this, [this] {
+        runCommand(ctx_->prompter, [this] { removeChosenNote(*ctx_, *deletedNotes_); });
+    });
     connect(security_, &Security::okRequested, this,
             [this] { runCommand(ctx_->prompter, [this] { storePassword(*ctx_, *security_); }); });
     connect(security_, &Security::cancelRequested, this,
@@ -237,7 +246,7 @@ void MDIForm1::buildMenus()
     QMenu *edit = menuBar()->addMenu("&Edit");
     edit->addAction(a.categoryManager);
     edit->addSeparator();
-    edit->addActions({ a.addNote, a.saveNote, a.deleteNote });
+    edit->addActions({ a.addNote, a.saveNote, a.deleteNote, a.restoreDeleted });
     edit->addSeparator();
     edit->addActions({ a.copy, a.paste });
     edit->addSeparator();
@@ -307,6 +316,7 @@ void MDIForm1::connectCommands()
     onTriggered(a.resetSearch, [this] { resetSearch(*ctx_); });
     onTriggered(a.resetSearchButton, [this] { resetSearchFromButton(*ctx_); });
     onTriggered(a.setPassword, [this] { openSecurityDialog(*ctx_, *security_); });
+    onTriggered(a.restoreDeleted, [this] { openDeletedNotes(*ctx_, *deletedNotes_); });
     onTriggered(a.focusSearch, [this] {
         QLineEdit *box = toolbar_->searchBox();
         if (box->isEnabled()) {

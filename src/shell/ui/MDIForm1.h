@@ -37,6 +37,7 @@ class Jotlets;
 class FrameToolbar;
 class Libname;
 class Links;
+class DeletedNotes;
 class Security;
 
 class MDIForm1 : public QMainWindow,
@@ -69,6 +70,7 @@ public:
     F4 *optionsWindow() const { return options_; }
     Libname *libnameDialog() const { return libname_; }
     Links *linksDialog() const { return links_; }
+    DeletedNotes *deletedNotesDialog() const { return deletedNotes_; }
     About *aboutWindow() const { return about_; }
     Security *securityDialog() const { return security_; }
 
@@ -169,6 +171,7 @@ private:
     F4 *options_ = nullptr;
     Libname *libname_ = nullptr;
     Links *links_ = nullptr;
+    DeletedNotes *deletedNotes_ = nullptr;
     About *about_ = nullptr;
     Security *security_ = nullptr;
     FrameActions actions_;

@@ -9,6 +9,7 @@
 #include "platform/Fonts.h"
 #include "platform/Twips.h"
 #include "settings/ui/F4.h"
+#include "shell/ui/DeletedNotes.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/FrameToolbar.h"
 #include "shell/ui/Jotlets.h"
@@ -41,8 +42,8 @@ void MDIForm1::applyStartupAppearance()
 
 QList<QWidget *> MDIForm1::faceTargets() const
 {
-    return QList<QWidget *> { toolbar_, menuBar(),        statusBar(), navigator_,
-                              editor_,  categoryManager_, libname_,    links_ }
+    return QList<QWidget *> { toolbar_,         menuBar(), statusBar(), navigator_,   editor_,
+                              categoryManager_, libname_,  links_,      deletedNotes_ }
     + adoptedDialogs_;
 }
 

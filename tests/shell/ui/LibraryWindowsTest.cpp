@@ -104,6 +104,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
                              "&Category Manager",
                              "&Add Note",
                              "&Delete Note",
+                             "&Restore Deleted Notes...",
                              "&Search",
                              "&Reset Search",
                              "&Security",
