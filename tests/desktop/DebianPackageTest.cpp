@@ -38,7 +38,7 @@ TEST(DebianPackage, CopyrightHoldsTheLicenceText)
     for (std::string line; std::getline(lines, line);)
         indented += line.empty() ? " .\n" : " " + line + "\n";
     const std::string copyright = sourceText("debian/copyright");
-    EXPECT_NE(copyright.find("Copyright: the Kestrane developers\nLicense: Expat\n"),
+    EXPECT_NE(copyright.find("Copyright: 2026 the Kestrane developers\nLicense: Expat\n"),
               std::string::npos);
     EXPECT_TRUE(copyright.ends_with("License: Expat\n" + indented)) << copyright;
 }
