@@ -3,7 +3,7 @@ JOBS ?= 2
 # ON turns compiler warnings in our own code into errors, as CI builds (.ci/run).
 WERROR ?= OFF
 
-.PHONY: all deps configure build run test bench format-check command-docs clean
+.PHONY: all deps configure build run test bench format-check command-docs deb clean
 
 all: build
 
@@ -35,6 +35,11 @@ format-check: deps
 # program's own table (a test fails while they differ).
 command-docs: build
 	$(BUILD)/command-docs README.md resources/AppHelp/Default.htm
+
+# The Debian package kestrane_VERSION_ARCH.deb in this folder, with its build dependencies
+# installed first (scripts/build-deb).
+deb:
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" scripts/build-deb
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

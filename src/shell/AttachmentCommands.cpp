@@ -4,6 +4,7 @@
 #include "attachments/AttachmentFolder.h"
 #include "attachments/Links.h"
 #include "formats/Cp1252.h"
+#include "shell/JsonOutput.h"
 #include "shell/TerminalText.h"
 
 #include <algorithm>
@@ -54,6 +55,18 @@ int linkNumber(const std::string &argument)
         throw UsageError("N must be a link's number from 1, as attachments lists them: "
                          + argument);
     return n;
+}
+
+// What attachments lists, for its JSON: file names as the folder holds them, links as text.
+std::vector<JsonAttachment> attachmentsOf(const std::optional<std::string> &folder)
+{
+    std::vector<JsonAttachment> attachments;
+    for (const std::string &name : listAttachedFiles(folder))
+        attachments.push_back({ "file", name });
+    for (const ListedLink &listed : listLinks(folder))
+        attachments.push_back(
+            { listed.link.type == WebLink ? "web" : "email", cp1252ToUtf8(listed.link.text) });
+    return attachments;
 }
 
 } // namespace
@@ -128,6 +141,8 @@ void runAttachments(CommandCall &call)
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     const auto folder = noteFolder(session, call.arguments[1]);
+    if (call.options.contains("--json"))
+        return writeJsonAttachments(call.out, attachmentsOf(folder));
     std::string listing;
     for (const std::string &name : listAttachedFiles(folder))
         listing += "file\t" + terminalName(name) + "\n";

@@ -10,6 +10,7 @@
 #include "shell/AttachmentCommands.h"
 #include "shell/CommandDocs.h"
 #include "shell/ExchangeCommands.h"
+#include "shell/JsonOutput.h"
 #include "shell/KeptNotesCommands.h"
 #include "shell/LibraryCommands.h"
 #include "shell/PasswordCommand.h"
@@ -43,6 +44,9 @@ std::string oneLine(std::string text)
 }
 
 constexpr size_t kListingBlock = 64 * 1024;
+
+// The commands that print data take it: the same data as one JSON document, for scripts.
+constexpr const char *kJson = "--json";
 
 // One line of a note listing: record number, a tab, the title.
 void appendListingLine(std::string &listing, int recordNumber, std::string_view title)
@@ -82,6 +86,9 @@ void runInfo(CommandCall &call)
     } catch (const StoreError &error) {
         throw CommandFailure(error.what());
     }
+    if (call.options.contains(kJson))
+        return writeJsonInfo(call.out, header.lastRecordNumber - 1, header.isProtected,
+                             header.isDamaged);
     call.out << "notes: " << header.lastRecordNumber - 1 << "\n"
              << "protected: " << (header.isProtected ? "yes" : "no") << "\n"
              << "damaged: " << (header.isDamaged ? "yes" : "no") << "\n";
@@ -91,6 +98,12 @@ void runList(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
+    if (call.options.contains(kJson)) {
+        JsonListing json(call.out);
+        for (const RecordRow &row : session.library().table())
+            json.add(row.recordNumber, row.title);
+        return json.finish();
+    }
     // Written a block at a time: a listing of the largest library is megabytes long.
     std::string listing;
     for (const RecordRow &row : session.library().table()) {
@@ -109,6 +122,11 @@ void runShow(CommandCall &call)
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     const int row = session.rowOfRecord(call.arguments[1]);
     const RecordRow &note = session.library().table()[size_t(row - 1)];
+    if (call.options.contains(kJson))
+        return writeJsonNote(call.out,
+                             { note.recordNumber, note.title, note.category,
+                               session.library().body(row),
+                               note.folderFlag ? blanksTrimmed(note.folderName) : "" });
     call.out << "title: " << terminalLine(note.title) << "\n"
              << "category: " << terminalLine(note.category) << "\n\n"
              << terminalText(session.library().body(row)) << "\n";
@@ -196,8 +214,15 @@ void runSearch(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
+    const auto matches = findMatches(session.library(), utf8ToCp1252(call.arguments[1]));
+    if (call.options.contains(kJson)) {
+        JsonListing json(call.out);
+        for (const MatchRow &match : matches)
+            json.add(match.record, match.title);
+        return json.finish();
+    }
     std::string listing;
-    for (const MatchRow &match : findMatches(session.library(), utf8ToCp1252(call.arguments[1])))
+    for (const MatchRow &match : matches)
         appendListingLine(listing, match.record, match.title);
     call.out << listing;
 }
@@ -206,7 +231,10 @@ void runCategories(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
-    for (const std::string &name : categoryNamesOr(session.library().paths().categoryFile))
+    const auto names = categoryNamesOr(session.library().paths().categoryFile);
+    if (call.options.contains(kJson))
+        return writeJsonStrings(call.out, names);
+    for (const std::string &name : names)
         call.out << terminalLine(name) << "\n";
 }
 
@@ -249,28 +277,35 @@ const std::vector<Command> &commands()
           {},
           runNew },
         { "info",
-          "LIB",
+          "LIB [--json]",
           "prints `notes: N`, `protected: yes` or `protected: no`, and `damaged: yes` (the "
           "program opens it for reading only: its header does not count its notes, or its last "
-          "record is cut short) or `damaged: no`; needs no password",
+          "record is cut short) or `damaged: no`; needs no password. With `--json`: "
+          "`{\"notes\": N, \"protected\": false, \"damaged\": false}`",
           1,
           1,
           {},
-          runInfo },
+          runInfo,
+          { kJson } },
         { "list",
-          "LIB",
-          "prints one line per note in the program's order: record number, a tab, the title",
+          "LIB [--json]",
+          "prints one line per note in the program's order: record number, a tab, the title. "
+          "With `--json`: an array of `{\"record\": N, \"title\": \"…\"}`",
           1,
           1,
           {},
-          runList },
+          runList,
+          { kJson } },
         { "show",
-          "LIB RECORD",
-          "prints `title: …`, `category: …`, an empty line, then the note's text",
+          "LIB RECORD [--json]",
+          "prints `title: …`, `category: …`, an empty line, then the note's text. With "
+          "`--json`: `{\"record\", \"title\", \"category\", \"body\", \"folder\"}`, "
+          "`folder` the attachment folder's name or `null`",
           2,
           2,
           {},
-          runShow },
+          runShow,
+          { kJson } },
         { "add",
           "LIB TITLE [BODY] [--category NAME] [--replace-unsupported]",
           "adds a note and saves it; prints its record number. The category must be one of the "
@@ -284,21 +319,23 @@ const std::vector<Command> &commands()
           { 1, 2 } },
         { "delete", "LIB RECORD", "deletes the note in that record", 2, 2, {}, runDelete },
         { "search",
-          "LIB KEY",
+          "LIB KEY [--json]",
           "prints the notes the program's search finds for KEY, as `list` prints them",
           2,
           2,
           {},
           runSearch,
-          {},
+          { kJson },
           { 1 } },
         { "categories",
-          "LIB",
-          "prints the library's categories, one a line, \"All Records\" first",
+          "LIB [--json]",
+          "prints the library's categories, one a line, \"All Records\" first. With `--json`: "
+          "an array of strings",
           1,
           1,
           {},
-          runCategories },
+          runCategories,
+          { kJson } },
         { "attach",
           "LIB RECORD FILE... [--replace]",
           "copies the files into the note's attachment folder, making it if needed. A file of a "
@@ -318,13 +355,15 @@ const std::vector<Command> &commands()
           {},
           { 2 } },
         { "attachments",
-          "LIB RECORD",
+          "LIB RECORD [--json]",
           "prints one line per attachment: `file`, `web` or `email`, a tab, the name or address; "
-          "files first, as the files drawer sorts them",
+          "files first, as the files drawer sorts them. With `--json`: an array of "
+          "`{\"kind\": \"file\", \"text\": \"…\"}`",
           2,
           2,
           {},
-          runAttachments },
+          runAttachments,
+          { kJson } },
         { "detach", "LIB RECORD FILE", "deletes an attached file", 3, 3, {}, runDetach },
         { "unlink",
           "LIB RECORD N",
@@ -400,14 +439,16 @@ const std::vector<Command> &commands()
           runEdit,
           { "--replace-unsupported" } },
         { "deleted",
-          "LIB [--purge ID|all]",
+          "LIB [--purge ID|all] [--json]",
           "lists the deleted notes the library keeps (the last 100), newest first: the id, a "
           "tab, the local time of the deletion (`YYYY-MM-DD HH:MM`), a tab, the title. With "
-          "`--purge` removes one of them, or all, for good",
+          "`--purge` removes one of them, or all, for good. With `--json`: an array of "
+          "`{\"id\": N, \"deleted\": \"YYYY-MM-DD HH:MM\", \"title\": \"…\"}`",
           1,
           1,
           { "--purge" },
-          runDeleted },
+          runDeleted,
+          { kJson } },
         { "restore",
           "LIB ID",
           "brings a deleted note back as a new note at the end of the library, with its "

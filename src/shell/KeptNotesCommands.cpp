@@ -2,6 +2,7 @@
 
 #include "exchange/RestoreNote.h"
 #include "formats/Cp1252.h"
+#include "shell/JsonOutput.h"
 #include "shell/TerminalText.h"
 #include "store/KeptNotes.h"
 
@@ -55,6 +56,12 @@ void runDeleted(CommandCall &call)
     const KeptNotesListing listing = listKeptNotes(session.library().paths());
     if (listing.notice)
         call.err << "kestrane-cli: " << cp1252ToUtf8(listing.notice->text) << "\n";
+    if (call.options.contains("--json")) {
+        std::vector<JsonKeptNote> notes;
+        for (const KeptNoteEntry &note : listing.notes)
+            notes.push_back({ note.id, localMinute(note.deletedAt), note.title });
+        return writeJsonKeptNotes(call.out, notes);
+    }
     for (const KeptNoteEntry &note : listing.notes)
         call.out << note.id << "\t" << localMinute(note.deletedAt) << "\t"
                  << terminalLine(note.title) << "\n";

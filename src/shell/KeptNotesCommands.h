@@ -7,8 +7,8 @@
 
 namespace kestrane {
 
-// deleted LIB [--purge ID|all]: lists the kept notes, newest first (id, tab, local time
-// "YYYY-MM-DD HH:MM", tab, title), or removes one or all of them for good.
+// deleted LIB [--purge ID|all] [--json]: lists the kept notes, newest first (id, tab, local
+// time "YYYY-MM-DD HH:MM", tab, title; or as JSON), or removes one or all of them for good.
 void runDeleted(CommandCall &call);
 // restore LIB ID: brings the kept note back as a new note; prints its record number.
 void runRestore(CommandCall &call);

@@ -207,8 +207,8 @@ TEST_F(CommandLineTest, UsageErrors)
     const Case cases[] = {
         { {}, "no command (kestrane-cli help lists the commands)" },
         { { "frobnicate" }, "unknown command frobnicate (kestrane-cli help lists the commands)" },
-        { { "list" }, "usage: kestrane-cli list LIB" },
-        { { "list", lib, "extra" }, "usage: kestrane-cli list LIB" },
+        { { "list" }, "usage: kestrane-cli list LIB [--json]" },
+        { { "list", lib, "extra" }, "usage: kestrane-cli list LIB [--json]" },
         { { "add", lib, "T", "B", "more" },
           "usage: kestrane-cli add LIB TITLE [BODY] [--category NAME] [--replace-unsupported]" },
         { { "add", lib, "T", "--colour", "red" }, "unknown option --colour" },

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <regex>
 
 namespace kestrane {
@@ -60,6 +61,12 @@ TEST_F(KeptNotesCommands, DeleteThenRestoreGivesBackTheWholeNote)
     EXPECT_TRUE(std::regex_match(
         listed.out, std::regex("1\t[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}\tCoast\n")))
         << listed.out;
+
+    const nlohmann::json json = nlohmann::json::parse(cli({ "deleted", library, "--json" }).out);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["id"], 1);
+    EXPECT_EQ(json[0]["title"], "Coast");
+    EXPECT_EQ(json[0]["deleted"], listed.out.substr(2, 16));
 
     EXPECT_EQ(cli({ "restore", library, "1" }).out, "3\n");
     EXPECT_EQ(cli({ "show", library, "3" }).out, shown);

@@ -1,10 +1,10 @@
 // The desktop entry, the ".dvk" file type and the AppStream data, checked with the tools the
 // desktop itself uses to read them.
 #include "Files.h"
+#include "Programs.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -32,54 +32,9 @@ std::string readFile(const std::string &path)
     return text.str();
 }
 
-struct CommandResult
-{
-    int status;
-    std::string output;
-};
-
-// Runs a shell command with its standard error joined to its output.
-CommandResult run(const std::string &command)
-{
-    CommandResult result { -1, {} };
-    FILE *pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe)
-        return result;
-    char buffer[512];
-    while (fgets(buffer, sizeof buffer, pipe))
-        result.output += buffer;
-    result.status = pclose(pipe);
-    return result;
-}
-
-std::string quoted(const std::string &path)
-{
-    return "'" + path + "'";
-}
-
-// The validators come with the desktop's own packages; without them there is nothing to ask.
-bool installed(const std::string &program)
-{
-    return run("command -v " + quoted(program)).status == 0;
-}
-
-// A build machine says so with CI=true. There a missing validator fails the test: a skipped
-// check would let the files go unchecked with every test passing.
-bool onBuildMachine()
-{
-    const char *ci = std::getenv("CI");
-    return ci && std::string(ci) == "true";
-}
-
-// Skips the test when `program` is missing, or fails it on a build machine.
-#define REQUIRE_PROGRAM(program)                                                                   \
-    do {                                                                                           \
-        if (!installed(program)) {                                                                 \
-            if (onBuildMachine())                                                                  \
-                FAIL() << program << " is not installed, and CI=true asks for every check";        \
-            GTEST_SKIP() << program << " is not installed";                                        \
-        }                                                                                          \
-    } while (false)
+using test::CommandResult;
+using test::quoted;
+using test::run;
 
 TEST(DesktopFiles, DesktopEntryValidatesCleanly)
 {
