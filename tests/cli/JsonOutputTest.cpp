@@ -46,8 +46,9 @@ protected:
         for (size_t i = 0; i < document.size(); ++i) {
             const auto c = static_cast<unsigned char>(document[i]);
             EXPECT_FALSE(c < 0x20 || c == 0x7F) << args[0] << " byte " << i;
-            if (c == 0xC2 && i + 1 < document.size())
+            if (c == 0xC2 && i + 1 < document.size()) {
                 EXPECT_GE(static_cast<unsigned char>(document[i + 1]), 0xA0) << args[0];
+            }
         }
         return Json::parse(run.out);
     }
