@@ -80,7 +80,7 @@ FrameActions makeFrameActions(QObject *owner)
     a.saveNote->setIcon(toolbarIcon("save"));
     a.deleteNote = make("deleteNote", "&Delete Note", "Delete the shown note at once");
     a.deleteNote->setIcon(toolbarIcon("delete"));
-    a.restoreDeleted = make("restoreDeleted", "&Restore Deleted Notes...",
+    a.restoreDeleted = make("restoreDeleted", "Res&tore Deleted Notes...",
                             "Bring back a note deleted from this library");
     a.copy = make("copy", "&Copy", "Copy");
     a.copy->setIcon(toolbarIcon("copy"));

@@ -104,7 +104,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
                              "&Category Manager",
                              "&Add Note",
                              "&Delete Note",
-                             "&Restore Deleted Notes...",
+                             "Res&tore Deleted Notes...",
                              "&Search",
                              "&Reset Search",
                              "&Security",
