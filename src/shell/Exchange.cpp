@@ -1,7 +1,7 @@
 #include "shell/Exchange.h"
 
 #include "exchange/Export.h"
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "shell/CategoryManager.h"
 #include "shell/Notes.h"
 
@@ -15,7 +15,7 @@ constexpr const char *kPasteQuestion
 
 std::string replaceQuestion(const std::string &path)
 {
-    return utf8ToCp1252(fileNameOf(path)) + " already exists.\nDo you want to replace it?";
+    return utf8ToStored(fileNameOf(path)) + " already exists.\nDo you want to replace it?";
 }
 
 // The export's proposal: the library's name with ".txt", in the library's folder.

@@ -61,21 +61,19 @@ TEST_F(NoteEdits, KeyUpShowsTheCounterOfItsBox)
     EXPECT_EQ(frame().notesPanel, "6 characters used (11994 remaining)");
 }
 
-TEST_F(NoteEdits, ReplacedCharactersAreToldOnceAndTheMessageStaysUntilTheNextNote)
+// A character stored as a reference counts as the reference's length: the counter shows
+// why seven Chinese characters nearly fill a title.
+TEST_F(NoteEdits, CountersCountStoredCharacters)
 {
-    onCharactersReplaced(t.ctx);
-    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
-    editor().setBody("yellow ?");
+    std::string seven;
+    for (int k = 0; k < 7; ++k)
+        seven += "&#26085;";
+    editor().setTitle(seven);
+    onEditorKeyUp(t.ctx, TitleTarget);
+    EXPECT_EQ(frame().notesPanel, "56 characters used (4 remaining)");
+    editor().setBody("\xE9t\xE9 &#128512;");
     onEditorKeyUp(t.ctx, BodyTarget);
-    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
-    frame().notesPanel = "something else";
-    onCharactersReplaced(t.ctx);
-    EXPECT_EQ(frame().notesPanel, "something else");
-
-    t.session.navigator.selectNote(1);
-    EXPECT_EQ(frame().notesPanel, "3 characters used (11997 remaining)");
-    onCharactersReplaced(t.ctx);
-    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
+    EXPECT_EQ(frame().notesPanel, "13 characters used (11987 remaining)");
 }
 
 TEST(BoxRoom, TextIsCutToWhatTheBoxStillTakes)

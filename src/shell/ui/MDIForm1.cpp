@@ -13,8 +13,8 @@
 #include "exchange/ui/F3.h"
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
-#include "platform/Cp1252Text.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 #include "security/ui/Security.h"
 #include "settings/ui/F4.h"
@@ -400,35 +400,35 @@ void MDIForm1::setResetSearchActive(bool active)
 
 std::string MDIForm1::searchText() const
 {
-    return toCp1252(searchBox()->text());
+    return toStored(searchBox()->text());
 }
 
 void MDIForm1::setSearchText(const std::string &text)
 {
-    searchBox()->setText(fromCp1252(text));
+    searchBox()->setText(fromStored(text));
 }
 
 void MDIForm1::setCaption(const std::string &caption)
 {
-    setWindowTitle(fromCp1252(caption));
+    setWindowTitle(fromStored(caption));
 }
 
 void MDIForm1::setNotesPanel(const std::string &text)
 {
     tipShown_ = false;
     // A message longer than its panel reads whole in the panel's tooltip.
-    panels_[0]->setText(fromCp1252(text));
+    panels_[0]->setText(fromStored(text));
     panels_[0]->setToolTip(panels_[0]->text());
 }
 
 std::string MDIForm1::notesPanelText() const
 {
-    return toCp1252(tipShown_ ? coveredMessage_ : panels_[0]->text());
+    return toStored(tipShown_ ? coveredMessage_ : panels_[0]->text());
 }
 
 void MDIForm1::setRecordsPanel(const std::string &text)
 {
-    panels_[1]->setText(fromCp1252(text));
+    panels_[1]->setText(fromStored(text));
 }
 
 void MDIForm1::setBusy(bool busy)
@@ -459,14 +459,14 @@ std::string MDIForm1::selectedText(int target) const
 {
     switch (target) {
     case TitleTarget:
-        return toCp1252(editor_->titleBox()->selectedText());
+        return toStored(editor_->titleBox()->selectedText());
     case BodyTarget: {
         QString selected = editor_->bodyBox()->textCursor().selectedText();
         selected.replace(QChar::ParagraphSeparator, '\n');
-        return withCrLf(toCp1252(selected));
+        return withCrLf(toStored(selected));
     }
     case SearchTarget:
-        return toCp1252(searchBox()->selectedText());
+        return toStored(searchBox()->selectedText());
     case LinkTarget:
         return state_.linkText;
     default:
@@ -476,7 +476,7 @@ std::string MDIForm1::selectedText(int target) const
 
 void MDIForm1::replaceSelection(int target, const std::string &text)
 {
-    QString plain = fromCp1252(text);
+    QString plain = fromStored(text);
     plain.replace("\r\n", "\n");
     switch (target) {
     case TitleTarget:
@@ -582,7 +582,7 @@ void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
 {
     panels_[0]->clear();
     panels_[1]->setText(
-        atStartUp ? QString() : fromCp1252(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
+        atStartUp ? QString() : fromStored(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
     const std::array<int, 4> widths = statusPanelWidths(widthTwips, atStartUp);
     showClock();
     std::array<int, 4> pixels {};
