@@ -189,6 +189,12 @@ TEST_F(CommandLineTest, EveryCharacterIsKeptFromAddToExport)
             << exported;
     }
 
+    // Added from another library, the note keeps every character.
+    const std::string other = t.dir / "Other.dvk";
+    ASSERT_EQ(cli({ "new", other }).status, 0);
+    ASSERT_EQ(cli({ "merge", other, lib, "3" }).status, 0);
+    EXPECT_EQ(cli({ "show", other, "3" }).out, cli({ "show", lib, "3" }).out);
+
     // Eight Chinese characters are 64 stored characters, more than a title holds.
     expectFailure(cli({ "add", lib, "日本語日本語日本" }), 1,
                   "the title is longer than 60 characters (64 as stored)");
