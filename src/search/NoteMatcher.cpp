@@ -55,15 +55,16 @@ bool NoteMatcher::matchesBytes(const RecordRow &row, std::string_view body)
 
 bool NoteMatcher::matchesDecoded(const RecordRow &row, std::string_view body)
 {
-    const std::string_view text = searched_.build(row, decodeText(body));
-    switch (key_.referencesIn(text)) {
-    case UnicodeKey::References::None:
-        return plain_ && plain_->foundIn(text);
-    case UnicodeKey::References::Plain:
-        return plain_->foundIn(text) && key_.foundIn(text);
-    case UnicodeKey::References::Other:
-        break;
+    const std::string_view text = searched_.buildFromStored(row, body);
+    if (key_.ascii()) {
+        // Where the bytes find the key, a reference may hold them or a mark change the last
+        // letter; where they do not, only a character folding to ASCII can hold it.
+        if (plain_->foundIn(text))
+            return !holdsReference(text) || key_.foundIn(text);
+        return key_.holdsAsciiMaker(text) && key_.foundIn(text);
     }
+    if (!holdsReference(text))
+        return plain_ && plain_->foundIn(text);
     return key_.foundIn(text);
 }
 

@@ -27,6 +27,16 @@ std::string_view SearchedTextBuilder::build(const RecordRow &row, std::string_vi
     return text_;
 }
 
+std::string_view SearchedTextBuilder::buildFromStored(const RecordRow &row,
+                                                      std::string_view storedBody)
+{
+    text_.clear();
+    appendHead(row);
+    appendLoadedText(text_, storedBody, FieldKind::Shifted);
+    appendTail(row);
+    return text_;
+}
+
 std::string_view SearchedTextBuilder::head(const RecordRow &row, std::string_view bodyStart)
 {
     text_.clear();

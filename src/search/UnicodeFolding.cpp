@@ -67,16 +67,26 @@ std::u32string foldedCharacters(std::string_view stored)
     return folded;
 }
 
-bool reachesAscii(char32_t cp)
+std::u32string charactersFoldingToAscii()
 {
-    if (utf8proc_get_property(utf8proc_int32_t(cp))->combining_class != 0)
-        return true;
+    std::u32string found;
     std::string utf8;
-    appendStoredAsUtf8(utf8, codePointToStored(cp));
-    for (const char32_t c : normalCharacters(utf8))
-        if (simpleCaseFold(c) < 0x80)
-            return true;
-    return false;
+    for (char32_t cp = 0x80; cp <= 0x10FFFF; ++cp) {
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || storedAsByte(cp))
+            continue;
+        // Only a character with a folding or a decomposition can become another.
+        const utf8proc_property_t *property = utf8proc_get_property(utf8proc_int32_t(cp));
+        if (property->casefold_seqindex == UINT16_MAX && property->decomp_seqindex == UINT16_MAX)
+            continue;
+        utf8.clear();
+        appendStoredAsUtf8(utf8, codePointToStored(cp));
+        for (const char32_t c : normalCharacters(utf8))
+            if (simpleCaseFold(c) < 0x80) {
+                found += cp;
+                break;
+            }
+    }
+    return found;
 }
 
 } // namespace kestrane

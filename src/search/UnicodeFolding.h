@@ -11,9 +11,8 @@ namespace kestrane {
 char32_t simpleCaseFold(char32_t cp);
 // The characters of a text in the stored form, in NFC, each folded.
 std::u32string foldedCharacters(std::string_view stored);
-// Whether a character, folded in NFC, may stand for or change an ASCII character where it
-// stands: a combining mark, or a character whose normal form or folding holds ASCII (the
-// Kelvin sign folds to k).
-bool reachesAscii(char32_t cp);
+// The characters beyond Windows-1252 that, folded in NFC, hold an ASCII character: the
+// Kelvin sign folds to k, the Greek question mark is ";" in NFC. Found in utf8proc's tables.
+std::u32string charactersFoldingToAscii();
 
 } // namespace kestrane

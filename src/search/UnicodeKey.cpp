@@ -19,6 +19,22 @@ std::optional<char> byteFoldingTo(char32_t folded)
     return std::nullopt;
 }
 
+typedef unsigned char Block __attribute__((vector_size(16)));
+
+Block loadBlock(const char *at)
+{
+    Block block;
+    std::memcpy(&block, at, sizeof block);
+    return block;
+}
+
+bool anyLane(Block lanes)
+{
+    uint64_t halves[2];
+    std::memcpy(halves, &lanes, sizeof halves);
+    return (halves[0] | halves[1]) != 0;
+}
+
 } // namespace
 
 UnicodeKey::UnicodeKey(std::string_view key)
@@ -44,28 +60,51 @@ bool UnicodeKey::foundIn(std::string_view stored) const
     return foldedCharacters(stored).find(folded_) != std::u32string::npos;
 }
 
-UnicodeKey::References UnicodeKey::referencesIn(std::string_view stored)
+bool UnicodeKey::holdsAsciiMaker(std::string_view stored)
 {
-    References found = References::None;
-    char32_t cp = 0;
-    for (size_t i = stored.find('&'); i != std::string_view::npos; i = stored.find('&', i + 1)) {
-        if (referenceAt(stored, i, cp) == 0)
+    if (makers_.empty())
+        for (const char32_t cp : charactersFoldingToAscii()) {
+            makers_.push_back(codePointToStored(cp));
+            const std::string &maker = makers_.back();
+            if (makerDigits_.find(maker[2]) == std::string::npos)
+                makerDigits_ += maker[2];
+            if (std::find(makerEnds_.begin(), makerEnds_.end(), maker.size() - 1)
+                == makerEnds_.end())
+                makerEnds_.push_back(maker.size() - 1);
+        }
+    if (makers_.empty())
+        return false;
+    const auto makerAt = [&](size_t i) {
+        return std::any_of(makers_.begin(), makers_.end(),
+                           [&](const std::string &m) { return stored.substr(i, m.size()) == m; });
+    };
+    // Bodies may hold hundreds of references: sixteen places are looked at at once for an
+    // ampersand with a maker's first digit and its semicolon where a maker has them.
+    const size_t reach = LONGEST_REFERENCE + sizeof(Block);
+    size_t pos = 0;
+    for (; pos + reach <= stored.size(); pos += sizeof(Block)) {
+        const char *at = stored.data() + pos;
+        Block lanes = loadBlock(at) == '&';
+        if (!anyLane(lanes))
             continue;
-        // Only for a key of ASCII characters does a reference that folds to none of them
-        // leave the bytes' finds as they are.
-        if (!ascii_ || !bytes_ || !plainReference(cp))
-            return References::Other;
-        found = References::Plain;
+        const Block digits = loadBlock(at + 2);
+        Block digit = digits == makerDigits_[0];
+        for (const char d : makerDigits_)
+            digit |= digits == d;
+        Block end = loadBlock(at + makerEnds_[0]) == ';';
+        for (const size_t e : makerEnds_)
+            end |= loadBlock(at + e) == ';';
+        lanes &= digit & end;
+        if (!anyLane(lanes))
+            continue;
+        for (size_t k = 0; k < sizeof(Block); ++k)
+            if (lanes[k] && makerAt(pos + k))
+                return true;
     }
-    return found;
-}
-
-bool UnicodeKey::plainReference(char32_t cp)
-{
-    const auto known = plain_.find(cp);
-    if (known != plain_.end())
-        return known->second;
-    return plain_[cp] = !reachesAscii(cp);
+    for (; pos < stored.size(); ++pos)
+        if (stored[pos] == '&' && makerAt(pos))
+            return true;
+    return false;
 }
 
 } // namespace kestrane

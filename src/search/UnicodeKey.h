@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace kestrane {
 
@@ -19,24 +19,26 @@ public:
     // without references; none when such a text cannot hold the key (日 is in none).
     const std::optional<std::string> &bytes() const { return bytes_; }
 
+    // Whether every character of the key, folded, is ASCII.
+    bool ascii() const { return ascii_; }
+
     // Whether the key occurs in a stored text, both compared folded in NFC.
     bool foundIn(std::string_view stored) const;
 
-    // What a stored text's references mean for the search.
-    enum class References {
-        None, // the text is searched by the bytes
-        Plain, // every place the key stands is a place the bytes find in the stored text
-        Other, // the text must be compared character by character
-    };
-    References referencesIn(std::string_view stored);
+    // Whether a stored text holds a reference to a character that folds in NFC to ASCII
+    // (charactersFoldingToAscii): only there can a key of ASCII characters stand where its
+    // bytes are not found.
+    bool holdsAsciiMaker(std::string_view stored);
 
 private:
-    bool plainReference(char32_t cp);
-
     std::u32string folded_;
     std::optional<std::string> bytes_;
     bool ascii_ = true;
-    std::unordered_map<char32_t, bool> plain_; // reachesAscii's answers, asked once each
+    // The references of charactersFoldingToAscii, found on first use; the digits they
+    // begin with and where their semicolons stand.
+    std::vector<std::string> makers_;
+    std::string makerDigits_;
+    std::vector<size_t> makerEnds_;
 };
 
 } // namespace kestrane
