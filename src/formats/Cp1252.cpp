@@ -25,8 +25,8 @@ int cp1252Byte(char32_t cp)
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF))
         return int(cp);
     // The characters of 0x80-0x9F lie in three stretches; most others are in none.
-    const bool inStretch = cp <= 0x192 || (cp >= 0x2C6 && cp <= 0x2DC)
-        || (cp >= 0x2013 && cp <= 0x2122);
+    const bool inStretch
+        = cp <= 0x192 || (cp >= 0x2C6 && cp <= 0x2DC) || (cp >= 0x2013 && cp <= 0x2122);
     if (!inStretch)
         return -1;
     for (int i = 0; i < 32; ++i)
