@@ -30,12 +30,20 @@ bool NoteMatcher::matches(const RecordRow &row, std::string_view stored)
     // The body between its padding, as loading it strips that.
     const std::string_view body = blanksTrimmed(stored);
     // The names of attached files and the links are read only for a note that has them.
-    const bool mayHoldReferences = std::memchr(body.data(), kShiftedAmpersand, body.size())
-        || holdsReference(row.title) || holdsReference(row.category)
+    const bool elsewhere = holdsReference(row.title) || holdsReference(row.category)
         || !blanksTrimmed(row.folderName).empty();
-    if (mayHoldReferences)
+    const bool inBody = std::memchr(body.data(), kShiftedAmpersand, body.size()) != nullptr;
+    if (!elsewhere && !inBody)
+        return plain_ && matchesBytes(row, body);
+    if (elsewhere || !key_.ascii())
         return matchesDecoded(row, body);
-    return plain_ && matchesBytes(row, body);
+    // A key of ASCII characters is looked for in the stored bytes first; where they find
+    // it, a reference may hold it or a mark change its last letter; where they do not,
+    // only a character folding to ASCII can hold it.
+    if (!matchesBytes(row, body) && !key_.holdsAsciiMaker(body, TEXT_SHIFT))
+        return false;
+    const std::string_view text = searched_.buildFromStored(row, body);
+    return !holdsReference(text) || key_.foundIn(text);
 }
 
 bool NoteMatcher::matchesBytes(const RecordRow &row, std::string_view body)
@@ -57,8 +65,6 @@ bool NoteMatcher::matchesDecoded(const RecordRow &row, std::string_view body)
 {
     const std::string_view text = searched_.buildFromStored(row, body);
     if (key_.ascii()) {
-        // Where the bytes find the key, a reference may hold them or a mark change the last
-        // letter; where they do not, only a character folding to ASCII can hold it.
         if (plain_->foundIn(text))
             return !holdsReference(text) || key_.foundIn(text);
         return key_.holdsAsciiMaker(text) && key_.foundIn(text);

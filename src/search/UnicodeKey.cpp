@@ -60,7 +60,7 @@ bool UnicodeKey::foundIn(std::string_view stored) const
     return foldedCharacters(stored).find(folded_) != std::u32string::npos;
 }
 
-bool UnicodeKey::holdsAsciiMaker(std::string_view stored)
+bool UnicodeKey::holdsAsciiMaker(std::string_view stored, int shift)
 {
     if (makers_.empty())
         for (const char32_t cp : charactersFoldingToAscii()) {
@@ -74,9 +74,14 @@ bool UnicodeKey::holdsAsciiMaker(std::string_view stored)
         }
     if (makers_.empty())
         return false;
+    const auto up = [shift](char c) { return char(c + shift); };
     const auto makerAt = [&](size_t i) {
-        return std::any_of(makers_.begin(), makers_.end(),
-                           [&](const std::string &m) { return stored.substr(i, m.size()) == m; });
+        return std::any_of(makers_.begin(), makers_.end(), [&](const std::string &m) {
+            const std::string_view there = stored.substr(i, m.size());
+            return there.size() == m.size()
+                && std::equal(m.begin(), m.end(), there.begin(),
+                              [&](char made, char held) { return up(made) == held; });
+        });
     };
     // Bodies may hold hundreds of references: sixteen places are looked at at once for an
     // ampersand with a maker's first digit and its semicolon where a maker has them.
@@ -84,16 +89,16 @@ bool UnicodeKey::holdsAsciiMaker(std::string_view stored)
     size_t pos = 0;
     for (; pos + reach <= stored.size(); pos += sizeof(Block)) {
         const char *at = stored.data() + pos;
-        Block lanes = loadBlock(at) == '&';
+        Block lanes = loadBlock(at) == up('&');
         if (!anyLane(lanes))
             continue;
         const Block digits = loadBlock(at + 2);
-        Block digit = digits == makerDigits_[0];
+        Block digit = digits == up(makerDigits_[0]);
         for (const char d : makerDigits_)
-            digit |= digits == d;
-        Block end = loadBlock(at + makerEnds_[0]) == ';';
+            digit |= digits == up(d);
+        Block end = loadBlock(at + makerEnds_[0]) == up(';');
         for (const size_t e : makerEnds_)
-            end |= loadBlock(at + e) == ';';
+            end |= loadBlock(at + e) == up(';');
         lanes &= digit & end;
         if (!anyLane(lanes))
             continue;
@@ -102,7 +107,7 @@ bool UnicodeKey::holdsAsciiMaker(std::string_view stored)
                 return true;
     }
     for (; pos < stored.size(); ++pos)
-        if (stored[pos] == '&' && makerAt(pos))
+        if (stored[pos] == up('&') && makerAt(pos))
             return true;
     return false;
 }

@@ -25,10 +25,10 @@ public:
     // Whether the key occurs in a stored text, both compared folded in NFC.
     bool foundIn(std::string_view stored) const;
 
-    // Whether a stored text holds a reference to a character that folds in NFC to ASCII
-    // (charactersFoldingToAscii): only there can a key of ASCII characters stand where its
-    // bytes are not found.
-    bool holdsAsciiMaker(std::string_view stored);
+    // Whether a stored text, each byte shifted up by shift as a field holds it, holds a
+    // reference to a character that folds in NFC to ASCII (charactersFoldingToAscii): only
+    // there can a key of ASCII characters stand where its bytes are not found.
+    bool holdsAsciiMaker(std::string_view stored, int shift = 0);
 
 private:
     std::u32string folded_;
