@@ -28,6 +28,13 @@ Block loadBlock(const char *at)
     return block;
 }
 
+Block filled(char c)
+{
+    Block block;
+    std::memset(&block, c, sizeof block);
+    return block;
+}
+
 bool anyLane(Block lanes)
 {
     uint64_t halves[2];
@@ -85,20 +92,26 @@ bool UnicodeKey::holdsAsciiMaker(std::string_view stored, int shift)
     };
     // Bodies may hold hundreds of references: sixteen places are looked at at once for an
     // ampersand with a maker's first digit and its semicolon where a maker has them.
+    const Block ampersand = filled(up('&'));
+    const Block semicolon = filled(up(';'));
+    std::vector<Block> digitBlocks;
+    for (const char d : makerDigits_)
+        digitBlocks.push_back(filled(up(d)));
+    const std::vector<size_t> ends = makerEnds_;
     const size_t reach = LONGEST_REFERENCE + sizeof(Block);
     size_t pos = 0;
     for (; pos + reach <= stored.size(); pos += sizeof(Block)) {
         const char *at = stored.data() + pos;
-        Block lanes = loadBlock(at) == up('&');
+        Block lanes = loadBlock(at) == ampersand;
         if (!anyLane(lanes))
             continue;
         const Block digits = loadBlock(at + 2);
-        Block digit = digits == up(makerDigits_[0]);
-        for (const char d : makerDigits_)
-            digit |= digits == up(d);
-        Block end = loadBlock(at + makerEnds_[0]) == up(';');
-        for (const size_t e : makerEnds_)
-            end |= loadBlock(at + e) == up(';');
+        Block digit = digits == digitBlocks[0];
+        for (const Block &d : digitBlocks)
+            digit |= digits == d;
+        Block end = loadBlock(at + ends[0]) == semicolon;
+        for (const size_t e : ends)
+            end |= loadBlock(at + e) == semicolon;
         lanes &= digit & end;
         if (!anyLane(lanes))
             continue;
