@@ -92,6 +92,9 @@ TEST(BoxRoom, TextIsCutToWhatTheBoxStillTakes)
         { "full box", "abc", 60, 60, 0, "" },
         { "never half a line break", "ab\r\ncd", 12000, 11997, 0, "ab" },
         { "longer than the box", "x", 60, 75, 0, "" },
+        { "never part of a reference", "a&#26085;b", 60, 52, 0, "a" },
+        { "a whole reference fits", "a&#26085;b", 60, 51, 0, "a&#26085;" },
+        { "a reference's own length", "&#128512;", 60, 51, 0, "&#128512;" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(fitInBox(c.text, c.limit, c.length, c.selection), c.kept) << c.name;
