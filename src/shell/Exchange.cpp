@@ -37,7 +37,7 @@ std::string withTextExtension(const std::string &path)
 
 } // namespace
 
-bool exportTabDelimited(Context &ctx)
+bool exportTabDelimited(Context &ctx, ExportEncoding encoding)
 {
     auto chosen = ctx.files.chooseFileToSave(exportRequest(ctx));
     if (!chosen || chosen->empty())
@@ -49,7 +49,7 @@ bool exportTabDelimited(Context &ctx)
         return false;
     try {
         const BusyWhile busy(ctx.busy);
-        writeExportFile(ctx.library, *chosen, ExportEncoding::Cp1252);
+        writeExportFile(ctx.library, *chosen, encoding);
     } catch (const StoreError &) {
         ctx.prompter.ask(kExportFailed, "Error!", Buttons::Ok);
         return false;

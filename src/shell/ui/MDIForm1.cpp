@@ -224,7 +224,7 @@ void MDIForm1::buildMenus()
     QMenu *import = file->addMenu("&Import");
     import->addActions({ a.pasteCopiedText, a.importTabFile });
     QMenu *exportMenu = file->addMenu("&Export");
-    exportMenu->addAction(a.exportTabFile);
+    exportMenu->addActions({ a.exportTabFile, a.exportTabFileUtf8 });
     file->addSeparator();
     file->addActions({ a.printRecord, a.printPreview });
     file->addSeparator();
@@ -289,6 +289,7 @@ void MDIForm1::connectCommands()
                 [this] { importPastedText(*ctx_, [this] { return clipboard_.text(); }); });
     onTriggered(a.importTabFile, [this] { showLibraryNameDialog(true); });
     onTriggered(a.exportTabFile, [this] { exportTabDelimited(*ctx_); });
+    onTriggered(a.exportTabFileUtf8, [this] { exportTabDelimited(*ctx_, ExportEncoding::Utf8); });
     onTriggered(a.exit, [this] { close(); });
 
     onTriggered(a.addNotesFromFile, [this] { showAddNotes(); });
