@@ -55,13 +55,26 @@ TEST_F(EveryCharacter, NotesAreListedSortedAndFoundAsTyped)
     EXPECT_EQ(frame().statusPanel(0)->text(), "The search found 1 matching records.");
 }
 
-TEST_F(EveryCharacter, ACrashedEditComesBackWithEveryCharacter)
+class EveryCharacterDraft : public ShellWindows
 {
-    const std::string draftFolder = dir / "state/Kestrane/";
+protected:
+    EveryCharacterDraft() { draftFolder = dir / "state/Kestrane/"; }
+
+    bool hasDraft() const
+    {
+        std::error_code ec;
+        for (const auto &entry : std::filesystem::directory_iterator(draftFolder, ec))
+            if (entry.path().extension() == ".draft")
+                return true;
+        return false;
+    }
+};
+
+TEST_F(EveryCharacterDraft, ACrashedEditComesBackWithEveryCharacter)
+{
     editor().bodyBox()->setFocus();
     editor().bodyBox()->setPlainText(kJapanese + " ✓");
-    QTRY_VERIFY_WITH_TIMEOUT(std::filesystem::exists(draftFolder), 4 * DRAFT_DELAY_MS);
-    QTRY_VERIFY_WITH_TIMEOUT(!std::filesystem::is_empty(draftFolder), 4 * DRAFT_DELAY_MS);
+    QTRY_VERIFY_WITH_TIMEOUT(hasDraft(), 4 * DRAFT_DELAY_MS);
 
     app.reset(); // killed: the window never closed
     prompter.answers = { Answer::Yes };
