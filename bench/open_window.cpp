@@ -1,7 +1,6 @@
 // Starts the desktop program's windows on a library, exactly as `kestrane LIBRARY` does,
 // and ends once the frame is on screen with the note list filled and the first note shown.
 // bench/run-all times it against `kestrane-cli list` on the same library.
-#include "platform/Cp1252Text.h"
 #include "platform/QtClipboard.h"
 #include "platform/QtColourChooser.h"
 #include "platform/QtDesktopServices.h"
@@ -9,6 +8,7 @@
 #include "platform/QtPrinter.h"
 #include "platform/QtPrompter.h"
 #include "platform/QtSettingsBackend.h"
+#include "platform/StoredQString.h"
 #include "shell/ui/F1.h"
 #include "shell/ui/Jotlets.h"
 #include "shell/ui/MDIForm1App.h"

@@ -3,6 +3,7 @@
 #include "exchange/RichText.h"
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 
 namespace kestrane {
@@ -18,15 +19,21 @@ size_t collapsedRun(size_t run)
     return (run + 31) / 32;
 }
 
+// The beginning of a field that a record's width holds, cut between whole characters.
+std::string_view wholeCharactersOf(std::string_view field, size_t width)
+{
+    return field.substr(0, wholeCharactersWithin(field, width));
+}
+
 } // namespace
 
 ImportedNote noteOfLine(std::string_view line, char separator)
 {
     const auto split = line.find(separator);
     if (split == std::string_view::npos)
-        return { blanksTrimmed(line).substr(0, TITLE_WIDTH), {} };
-    return { blanksTrimmed(line.substr(0, split)).substr(0, TITLE_WIDTH),
-             blanksTrimmed(line.substr(split + 1)).substr(0, BODY_WIDTH) };
+        return { wholeCharactersOf(blanksTrimmed(line), TITLE_WIDTH), {} };
+    return { wholeCharactersOf(blanksTrimmed(line.substr(0, split)), TITLE_WIDTH),
+             wholeCharactersOf(blanksTrimmed(line.substr(split + 1)), BODY_WIDTH) };
 }
 
 LineSplitter::LineSplitter(std::string_view lineEnd)
@@ -101,9 +108,11 @@ std::string decodeExchangeBytes(std::string bytes)
 {
     if (isRichText(bytes))
         return richTextPlain(bytes);
-    if (isAscii(bytes) || !isValidUtf8(bytes))
+    if (isAscii(bytes))
         return bytes;
-    return utf8ToCp1252(bytes);
+    if (!isValidUtf8(bytes))
+        return cp1252ToStored(bytes);
+    return utf8ToStored(bytes);
 }
 
 } // namespace kestrane

@@ -66,8 +66,8 @@ size_t beginExportLine(std::string &out, std::string_view title);
 void endExportLine(std::string &out, size_t bodyStart);
 
 // The text of an exchange file: UTF-8 when its bytes are valid UTF-8 and not plain ASCII,
-// Windows-1252 otherwise; a rich-text file gives its plain text. Returned as Windows-1252;
-// what that cannot hold becomes "?".
+// Windows-1252 otherwise; a rich-text file gives its plain text. Returned in the stored
+// form, every character kept.
 std::string decodeExchangeBytes(std::string bytes);
 
 } // namespace kestrane

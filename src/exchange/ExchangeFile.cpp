@@ -4,6 +4,7 @@
 #include "exchange/TextPieces.h"
 #include "formats/Cp1252.h"
 #include "formats/StoreError.h"
+#include "formats/StoredText.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -110,7 +111,10 @@ size_t ExchangeFile::readNotes(const NoteTaker &take)
         for (auto piece = pieces.next(); !piece.empty(); piece = pieces.next()) {
             if (utf8_) {
                 decoded_.clear();
-                appendUtf8AsCp1252(decoded_, piece);
+                appendUtf8AsStored(decoded_, piece);
+                piece = decoded_;
+            } else if (piece.find('\xFF') != std::string_view::npos) {
+                decoded_ = cp1252ToStored(piece);
                 piece = decoded_;
             }
             handed += takeNotes(piece, splitter, take);

@@ -30,7 +30,7 @@ public:
     size_t lineCount() const { return lineCount_; }
 
     // The second pass: hands the notes to take, a piece of the file at a time, as
-    // Windows-1252 texts that stay valid until take returns. Returns how many it handed.
+    // texts in the stored form that stay valid until take returns. Returns how many it handed.
     // Throws StoreError when the file can no longer be read, or when its size or time of
     // change is no longer what it was when the first pass began: what was learnt of it
     // would not hold.
@@ -56,7 +56,7 @@ private:
     std::string richPlain_; // a rich-text file's plain text, small enough to hold
     bool rich_ = false;
     std::vector<ImportedNote> notes_; // one piece's notes, reused
-    std::string decoded_; // one piece's text in Windows-1252, reused
+    std::string decoded_; // one piece's text in the stored form, reused
 };
 
 } // namespace kestrane

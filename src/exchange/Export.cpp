@@ -2,9 +2,9 @@
 
 #include "exchange/DelimitedText.h"
 #include "exchange/ReplacingFile.h"
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
 #include "formats/OrderedBlocks.h"
+#include "formats/StoredText.h"
 #include "store/NoteBodies.h"
 
 #include <algorithm>
@@ -33,7 +33,7 @@ void writeExportFile(const Library &library, const std::string &path, ExportEnco
             endExportLine(out, bodyStart);
         }
         if (encoding == ExportEncoding::Utf8)
-            appendCp1252AsUtf8(block, lines);
+            appendStoredAsUtf8(block, lines);
     };
     writeBlocksInOrder((notes + kBlockNotes - 1) / kBlockNotes, makeBlock,
                        [&](std::string_view block) { file.write(block); });

@@ -3,8 +3,8 @@
 #include "exchange/DelimitedText.h"
 #include "exchange/ExchangeFile.h"
 #include "exchange/ImportWriter.h"
-#include "formats/Cp1252.h"
 #include "formats/Durable.h"
+#include "formats/StoredText.h"
 #include "store/KeptNotes.h"
 #include "store/NewLibrary.h"
 
@@ -65,8 +65,8 @@ ImportedLibrary importLibrary(const LibraryPaths &paths, const std::string &text
         std::filesystem::remove(paths.file, ec);
     if (folderMade)
         std::filesystem::remove_all(paths.folder, ec);
-    return { Notice { "The library " + utf8ToCp1252(paths.fileTitle) + " could not be created.\n"
-                      + utf8ToCp1252(failure) },
+    return { Notice { "The library " + utf8ToStored(paths.fileTitle) + " could not be created.\n"
+                      + utf8ToStored(failure) },
              0 };
 }
 

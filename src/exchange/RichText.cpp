@@ -1,11 +1,12 @@
 #include "exchange/RichText.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
+#include <utility>
 #include <vector>
 
 namespace kestrane {
@@ -168,8 +169,7 @@ private:
     void controlWord(std::string_view word, int value, bool hasValue)
     {
         if (word == "u" && hasValue) {
-            const char c = codePointToCp1252(char32_t(value < 0 ? value + 65536 : value));
-            emit(std::string_view(&c, 1));
+            unicodeCharacter(char32_t(value < 0 ? value + 65536 : value));
             skip_ = groups_.empty() ? 1 : groups_.back().fallbackChars;
         } else if (word == "uc" && !groups_.empty()) {
             groups_.back().fallbackChars = value;
@@ -182,8 +182,22 @@ private:
         }
     }
 
+    // A character of \u: one of UTF-16, a character beyond it as its two surrogates.
+    void unicodeCharacter(char32_t unit)
+    {
+        const char32_t high = std::exchange(highSurrogate_, 0);
+        if (unit >= 0xD800 && unit <= 0xDBFF)
+            highSurrogate_ = unit;
+        else if (unit >= 0xDC00 && unit <= 0xDFFF)
+            emit(codePointToStored(high != 0 ? 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00)
+                                             : REPLACEMENT_CHARACTER));
+        else
+            emit(codePointToStored(unit));
+    }
+
     std::string_view rtf_;
     size_t pos_ = 0;
+    char32_t highSurrogate_ = 0;
     std::vector<Group> groups_;
     int skip_ = 0;
     std::string out_;
@@ -198,7 +212,7 @@ bool isRichText(std::string_view bytes)
 
 std::string richTextPlain(std::string_view rtf)
 {
-    return Reader(rtf).read();
+    return cp1252ToStored(Reader(rtf).read());
 }
 
 } // namespace kestrane

@@ -1,7 +1,7 @@
 #include "exchange/SourceLibrary.h"
 
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "store/NoteRows.h"
 
 #include <algorithm>
@@ -36,8 +36,8 @@ void loadSource(SourceLibrary &source)
 
 Notice cannotReadSource(const SourceLibrary &source, const std::string &reason)
 {
-    return { "The library " + utf8ToCp1252(source.paths.fileTitle) + " cannot be read.\n"
-                 + utf8ToCp1252(reason),
+    return { "The library " + utf8ToStored(source.paths.fileTitle) + " cannot be read.\n"
+                 + utf8ToStored(reason),
              "Error" };
 }
 

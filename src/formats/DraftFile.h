@@ -19,7 +19,7 @@ struct NoteDraft
     uint64_t recordHash = 0;
     // The note was added and never written: it comes back as a new note.
     bool isNew = false;
-    // Texts as the library stores them (Windows-1252).
+    // Texts as the library stores them (the stored form).
     std::string category;
     std::string title;
     std::string body;

@@ -1,6 +1,7 @@
 #include "formats/LibraryFile.h"
 
 #include "formats/Durable.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 
 #include <algorithm>
@@ -68,6 +69,9 @@ std::string decodeText(std::string_view text)
 
 void storeText(std::span<char> field, std::string_view text, FieldKind kind)
 {
+    // A shifted field holds the stored form: a text too long for it loses whole characters.
+    if (kind == FieldKind::Shifted)
+        text = text.substr(0, wholeCharactersWithin(text, field.size()));
     const std::string shifted = kind == FieldKind::Shifted ? encodeText(text) : std::string(text);
     const size_t n = std::min(shifted.size(), field.size());
     std::memcpy(field.data(), shifted.data(), n);

@@ -2,7 +2,7 @@
 
 #include "formats/Text.h"
 
-#include "platform/Cp1252Text.h"
+#include "platform/StoredQString.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,17 +11,12 @@ namespace kestrane {
 
 std::string QtClipboard::text() const
 {
-    return withCrLf(toCp1252(QGuiApplication::clipboard()->text()));
-}
-
-bool QtClipboard::holdsUnstorableCharacters() const
-{
-    return !holdsOnlyCp1252(QGuiApplication::clipboard()->text());
+    return withCrLf(toStored(QGuiApplication::clipboard()->text()));
 }
 
 void QtClipboard::setText(const std::string &text)
 {
-    QString plain = fromCp1252(text);
+    QString plain = fromStored(text);
     plain.replace("\r\n", "\n");
     QGuiApplication::clipboard()->setText(plain);
 }

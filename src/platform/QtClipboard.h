@@ -8,7 +8,6 @@ class QtClipboard : public Clipboard
 {
 public:
     std::string text() const override;
-    bool holdsUnstorableCharacters() const override;
     void setText(const std::string &text) override;
     void clear() override;
 };

@@ -1,6 +1,6 @@
 #include "platform/QtFileChooser.h"
 
-#include "platform/Cp1252Text.h"
+#include "platform/StoredQString.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -27,7 +27,7 @@ std::optional<std::string> chosen(const QString &path)
 
 QString QtFileChooser::qtFilter(const std::string &filter)
 {
-    const QStringList parts = fromCp1252(filter).split('|');
+    const QStringList parts = fromStored(filter).split('|');
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
         const QString &description = parts[i];
@@ -39,13 +39,13 @@ QString QtFileChooser::qtFilter(const std::string &filter)
 
 std::optional<std::string> QtFileChooser::chooseFileToOpen(const FileDialogRequest &request)
 {
-    return chosen(QFileDialog::getOpenFileName(parent_, fromCp1252(request.title),
+    return chosen(QFileDialog::getOpenFileName(parent_, fromStored(request.title),
                                                startPath(request), qtFilter(request.filter)));
 }
 
 std::optional<std::string> QtFileChooser::chooseFileToSave(const FileDialogRequest &request)
 {
-    QString path = QFileDialog::getSaveFileName(parent_, fromCp1252(request.title),
+    QString path = QFileDialog::getSaveFileName(parent_, fromStored(request.title),
                                                 startPath(request), qtFilter(request.filter),
                                                 nullptr, QFileDialog::DontConfirmOverwrite);
     // A name typed without the extension gets the library extension.

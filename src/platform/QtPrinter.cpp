@@ -1,8 +1,8 @@
 #include "platform/QtPrinter.h"
 
-#include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
 #include "platform/QtPageCanvas.h"
+#include "platform/StoredQString.h"
 #include "printing/RtfMargins.h"
 #include "printing/ui/F5.h"
 
@@ -16,7 +16,7 @@ namespace {
 
 void drawText(QPrinter &printer, const TextDocument &document)
 {
-    QtPageCanvas canvas(printer, fromCp1252(document.text),
+    QtPageCanvas canvas(printer, fromStored(document.text),
                         faceFont(document.face, document.points));
     printRichText(canvas, document.margins);
 }

@@ -1,6 +1,6 @@
 #include "platform/QtPrompter.h"
 
-#include "platform/Cp1252Text.h"
+#include "platform/StoredQString.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -57,7 +57,7 @@ Answer QtPrompter::ask(const std::string &text, const std::string &caption, Butt
     // Owned by the window the user is in, the box stands in front of it, also of a dialog
     // that stays on top of the frame.
     QMessageBox box(buttons == Buttons::Ok ? QMessageBox::Information : QMessageBox::Question,
-                    fromCp1252(caption), fromCp1252(text), standardButtons(buttons), boxParent());
+                    fromStored(caption), fromStored(text), standardButtons(buttons), boxParent());
     // A busy pointer must not stand over a question.
     const bool busy = QApplication::overrideCursor() != nullptr;
     if (busy)

@@ -1,10 +1,14 @@
 #pragma once
-// Whether a note's searched text holds a key, with the body scanned in the bytes the
-// library file stores (shifted and padded) instead of a decoded copy: the shift and the
-// case folding are undone together, byte for byte, as the scan compares.
+// Whether a note's searched text holds a key. A note without references is searched as
+// before, with the body scanned in the bytes the library file stores (shifted and padded)
+// instead of a decoded copy: the shift and the case folding are undone together, byte for
+// byte, as the scan compares. A note with references is searched in its decoded text,
+// compared character by character where its references may hold the key.
 #include "search/FoldedKey.h"
 #include "search/SearchedText.h"
+#include "search/UnicodeKey.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,8 +23,12 @@ public:
     bool matches(const RecordRow &row, std::string_view stored);
 
 private:
-    FoldedKey plain_;
-    FoldedKey stored_;
+    bool matchesBytes(const RecordRow &row, std::string_view body);
+    bool matchesDecoded(const RecordRow &row, std::string_view body);
+
+    UnicodeKey key_;
+    std::optional<FoldedKey> plain_;
+    std::optional<FoldedKey> stored_;
     SearchedTextBuilder searched_;
 };
 

@@ -6,19 +6,12 @@
 #include "formats/FolderName.h"
 #include "formats/LibraryFile.h"
 #include "formats/LinksFile.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 
 #include <charconv>
 
 namespace kestrane {
-namespace {
-
-// A character of a file name that Windows-1252 cannot hold becomes a zero byte, which no
-// typed key holds: it matches nothing.
-constexpr char kUnmatchable = '\0';
-
-} // namespace
-
 SearchedTextBuilder::SearchedTextBuilder(std::string libraryFolderPath)
     : libraryFolderPath_(std::move(libraryFolderPath))
 {
@@ -30,6 +23,16 @@ std::string_view SearchedTextBuilder::build(const RecordRow &row, std::string_vi
     text_.clear();
     appendHead(row);
     text_ += body;
+    appendTail(row);
+    return text_;
+}
+
+std::string_view SearchedTextBuilder::buildFromStored(const RecordRow &row,
+                                                      std::string_view storedBody)
+{
+    text_.clear();
+    appendHead(row);
+    appendLoadedText(text_, storedBody, FieldKind::Shifted);
     appendTail(row);
     return text_;
 }
@@ -78,7 +81,7 @@ void SearchedTextBuilder::appendAttachments(const std::string &folderName)
     for (const std::string &name : listFolderFiles(folder)) {
         hasLinks = hasLinks || name == LINKS_FILE_NAME;
         text_ += ' ';
-        text_ += utf8ToCp1252(name, kUnmatchable);
+        text_ += utf8ToStored(name);
     }
     if (hasLinks)
         appendLinkTexts(folder);

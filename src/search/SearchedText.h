@@ -19,6 +19,8 @@ public:
     // The searched text of a row with its body; valid until the next call. Folders and links files
     // that cannot be read add nothing.
     std::string_view build(const RecordRow &row, std::string_view body);
+    // The same with the body as its field stores it (shifted, padding stripped).
+    std::string_view buildFromStored(const RecordRow &row, std::string_view storedBody);
     // Its start: the record number and title, then bodyStart (the body's first bytes).
     std::string_view head(const RecordRow &row, std::string_view bodyStart);
     // Its end: bodyEnd (the body's last bytes), then the category, files and links.

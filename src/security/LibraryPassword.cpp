@@ -1,6 +1,6 @@
 #include "security/LibraryPassword.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "security/PasswordHash.h"
 #include "store/CategoryChanges.h"
@@ -82,7 +82,7 @@ std::optional<Notice> storeOpenLibraryPassword(Library &library, std::string_vie
     try {
         field = passwordField(password);
     } catch (const PasswordError &error) {
-        return Notice { std::string(kStoreFailed) + "\n" + utf8ToCp1252(error.what()) };
+        return Notice { std::string(kStoreFailed) + "\n" + utf8ToStored(error.what()) };
     }
     LibraryWrite write = library.beginWrite(kStoreFailed);
     if (!write.file)

@@ -2,7 +2,7 @@
 
 #include "exchange/AddFromSource.h"
 #include "exchange/SourceLibrary.h"
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
 #include "shell/ResultList.h"
@@ -118,7 +118,7 @@ bool addChosenSourceNote(Context &ctx, AddNotesView &view)
     ctx.navigator.highlightNote(s.currentRow - 1);
     ctx.status.setRecordsPanel(recordsPanelText(ctx.library));
     if (!from.leftOutLinks.empty())
-        showNotice(ctx, { utf8ToCp1252(leftOutLinksMessage(from.leftOutLinks)), "Add Notes" });
+        showNotice(ctx, { utf8ToStored(leftOutLinksMessage(from.leftOutLinks)), "Add Notes" });
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include "attachments/AttachFile.h"
 #include "attachments/AttachmentFolder.h"
 #include "attachments/Links.h"
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "shell/JsonOutput.h"
 #include "shell/TerminalText.h"
 
@@ -65,7 +65,7 @@ std::vector<JsonAttachment> attachmentsOf(const std::optional<std::string> &fold
         attachments.push_back({ "file", name });
     for (const ListedLink &listed : listLinks(folder))
         attachments.push_back(
-            { listed.link.type == WebLink ? "web" : "email", cp1252ToUtf8(listed.link.text) });
+            { listed.link.type == WebLink ? "web" : "email", storedToUtf8(listed.link.text) });
     return attachments;
 }
 
@@ -121,11 +121,7 @@ void runLink(CommandCall &call)
     if (isEmail == (call.arguments.size() == 3))
         throw UsageError("give either a URL or --email ADDRESS");
     const std::string &typed = isEmail ? email->second : call.arguments[2];
-    if (const std::string character = firstUnstorableCharacter(typed); !character.empty())
-        throw CommandFailure(
-            "\"" + character
-            + "\" cannot be stored in a links file, which holds Windows-1252 text");
-    const std::string text = withoutBlanks(utf8ToCp1252(typed));
+    const std::string text = withoutBlanks(utf8ToStored(typed));
     if (text.empty())
         throw UsageError("the link is empty");
     CommandSession session;

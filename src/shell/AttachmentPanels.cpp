@@ -4,7 +4,7 @@
 #include "attachments/AttachmentFolder.h"
 #include "attachments/FileKind.h"
 #include "attachments/Links.h"
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "shell/Notes.h"
 #include "shell/OpenDocument.h"
@@ -186,7 +186,7 @@ void fileTreeDoubleClicked(Context &ctx)
     if (!folder || s.selectedFileName.empty())
         return;
     if (isLinkedFile(*folder, s.selectedFileName))
-        showNotice(ctx, { utf8ToCp1252(linkedFileRefusal(s.selectedFileName)), "Open File" });
+        showNotice(ctx, { utf8ToStored(linkedFileRefusal(s.selectedFileName)), "Open File" });
     else
         openOrTell(ctx, *folder + s.selectedFileName);
 }
@@ -232,7 +232,7 @@ void linkTreeDoubleClicked(Context &ctx)
         return;
     const LinkEntry &link = entries[size_t(s.linkIndex - 1)];
     if (link.type == WebLink || link.type == EmailAddress)
-        openOrTell(ctx, cp1252ToUtf8(linkTarget(link.type, link.text)));
+        openOrTell(ctx, storedToUtf8(linkTarget(link.type, link.text)));
 }
 
 void addFileFromDrawer(Context &ctx)

@@ -1,5 +1,6 @@
 #include "shell/Clipboard.h"
 
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "shell/NoteWindow.h"
 #include "state/StayOnTop.h"
@@ -30,8 +31,6 @@ void pasteClipboard(Context &ctx, TextTargets &targets, const Clipboard &clipboa
     const int target = ctx.state.focusTarget;
     const std::string text = clipboard.text();
     if (target == TitleTarget || target == BodyTarget) {
-        if (clipboard.holdsUnstorableCharacters())
-            onCharactersReplaced(ctx);
         const bool title = target == TitleTarget;
         const std::string fitting
             = fitInBox(title ? text : withCrLf(text), title ? TITLE_LIMIT : BODY_LIMIT,
@@ -49,8 +48,8 @@ std::string fitToRoom(const std::string &text, int room)
         return {};
     if (int(text.size()) <= room)
         return text;
-    size_t cut = size_t(room);
-    if (text[cut - 1] == '\r' && text[cut] == '\n')
+    size_t cut = wholeCharactersWithin(text, size_t(room));
+    if (cut > 0 && text[cut - 1] == '\r' && text[cut] == '\n')
         --cut;
     return text.substr(0, cut);
 }

@@ -19,7 +19,8 @@ bool copyCommand(Context &ctx, const TextTargets &targets, Clipboard &clipboard)
 // body keep their limits of 60 and 12000 characters: what does not fit is cut off.
 void pasteClipboard(Context &ctx, TextTargets &targets, const Clipboard &clipboard);
 
-// The longest beginning of text that fits in room characters, never half a CR LF.
+// The longest beginning of text that fits in room stored characters, never half a CR LF
+// nor part of a reference.
 std::string fitToRoom(const std::string &text, int room);
 // A double-clicked word goes to the clipboard without the spaces around it.
 std::string wordForClipboard(const std::string &selection);

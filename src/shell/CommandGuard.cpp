@@ -1,6 +1,6 @@
 #include "shell/CommandGuard.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 
 #include <exception>
 #include <string>
@@ -23,7 +23,7 @@ void runCommand(Prompter &prompter, const std::function<void()> &command)
     try {
         command();
     } catch (const std::exception &error) {
-        tellNotFinished(prompter, utf8ToCp1252(error.what()));
+        tellNotFinished(prompter, utf8ToStored(error.what()));
     } catch (...) {
         tellNotFinished(prompter, {});
     }

@@ -5,6 +5,7 @@
 #include "categories/CategoryList.h"
 #include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "search/Search.h"
 #include "shell/AttachmentCommands.h"
@@ -62,7 +63,7 @@ void runNew(CommandCall &call)
     const NewLibraryName target = newLibraryName(call.arguments[0]);
     const std::string name = trimBlanks(target.name);
     if (const auto problem = libraryNameProblem(name); !problem.empty())
-        throw CommandFailure(cp1252ToUtf8(problem));
+        throw CommandFailure(storedToUtf8(problem));
     const LibraryPaths paths = LibraryPaths::named(target.folder, name);
     std::error_code ec;
     if (std::filesystem::is_regular_file(paths.file, ec))
@@ -146,38 +147,36 @@ NewLibraryName newLibraryName(std::string path)
     return { folder, path.substr(folder.size()) };
 }
 
-void checkStorable(const CommandCall &call)
+namespace {
+
+// "the title is longer than 60 characters", and the stored length when a character stored
+// as a reference makes it longer than it looks.
+void checkLength(const std::string &text, size_t width, const char *what)
 {
-    if (call.options.count("--replace-unsupported"))
+    const std::string trimmed = trimBlanks(text);
+    if (trimmed.size() <= width)
         return;
-    std::vector<std::string> texts(call.arguments.begin() + 1, call.arguments.end());
-    for (const char *option : { "--title", "--body" })
-        if (const auto given = call.options.find(option); given != call.options.end())
-            texts.push_back(given->second);
-    for (const std::string &text : texts) {
-        const std::string character = firstUnstorableCharacter(text);
-        if (!character.empty())
-            throw CommandFailure("\"" + character
-                                 + "\" cannot be stored in a library, which holds Windows-1252 "
-                                   "text (--replace-unsupported stores such characters as \"?\")");
-    }
+    std::string message
+        = std::string("the ") + what + " is longer than " + std::to_string(width) + " characters";
+    if (holdsReference(trimmed))
+        message += " (" + std::to_string(trimmed.size()) + " as stored)";
+    throw CommandFailure(message);
 }
+
+} // namespace
 
 void checkNoteLengths(const std::string &title, const std::string &body)
 {
     if (trimBlanks(title).empty())
         throw UsageError("the title is empty");
-    if (trimBlanks(title).size() > size_t(TITLE_WIDTH))
-        throw CommandFailure("the title is longer than 60 characters");
-    if (trimBlanks(body).size() > size_t(BODY_WIDTH))
-        throw CommandFailure("the body is longer than 12000 characters");
+    checkLength(title, TITLE_WIDTH, "title");
+    checkLength(body, BODY_WIDTH, "body");
 }
 
 namespace {
 
 void runAdd(CommandCall &call)
 {
-    checkStorable(call);
     const std::string title = storedText(call.arguments[1]);
     const std::string body = call.arguments.size() > 2 ? storedText(call.arguments[2]) : "";
     checkNoteLengths(title, body);
@@ -195,7 +194,7 @@ void runAdd(CommandCall &call)
     if (saved.failure)
         failWith(*saved.failure);
     if (saved.notice)
-        call.err << "kestrane-cli: " << oneLine(cp1252ToUtf8(saved.notice->text)) << "\n";
+        call.err << "kestrane-cli: " << oneLine(storedToUtf8(saved.notice->text)) << "\n";
     call.out << saved.record << "\n";
 }
 
@@ -207,14 +206,14 @@ void runDelete(CommandCall &call)
     if (deleted.failure)
         failWith(*deleted.failure);
     if (deleted.notice)
-        call.err << "kestrane-cli: " << oneLine(cp1252ToUtf8(deleted.notice->text)) << "\n";
+        call.err << "kestrane-cli: " << oneLine(storedToUtf8(deleted.notice->text)) << "\n";
 }
 
 void runSearch(CommandCall &call)
 {
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
-    const auto matches = findMatches(session.library(), utf8ToCp1252(call.arguments[1]));
+    const auto matches = findMatches(session.library(), utf8ToStored(call.arguments[1]));
     if (call.options.contains(kJson)) {
         JsonListing json(call.out);
         for (const MatchRow &match : matches)
@@ -307,14 +306,14 @@ const std::vector<Command> &commands()
           runShow,
           { kJson } },
         { "add",
-          "LIB TITLE [BODY] [--category NAME] [--replace-unsupported]",
+          "LIB TITLE [BODY] [--category NAME]",
           "adds a note and saves it; prints its record number. The category must be one of the "
-          "library's. A character the library cannot hold is refused, or stored as `?` with "
-          "`--replace-unsupported`",
+          "library's",
           2,
           3,
           { "--category" },
           runAdd,
+          // Accepted as ever, with nothing left to do: every character is stored.
           { "--replace-unsupported" },
           { 1, 2 } },
         { "delete", "LIB RECORD", "deletes the note in that record", 2, 2, {}, runDelete },
@@ -431,12 +430,13 @@ const std::vector<Command> &commands()
           {},
           { 2 } },
         { "edit",
-          "LIB RECORD [--title T] [--body B] [--replace-unsupported]",
+          "LIB RECORD [--title T] [--body B]",
           "changes a note's title or text and saves it as the program does",
           2,
           2,
           { "--title", "--body" },
           runEdit,
+          // Accepted as ever, with nothing left to do: every character is stored.
           { "--replace-unsupported" } },
         { "deleted",
           "LIB [--purge ID|all] [--json]",
@@ -530,7 +530,7 @@ std::vector<CommandDoc> commandDocs()
 
 void failWith(const Notice &notice)
 {
-    throw CommandFailure(cp1252ToUtf8(notice.text));
+    throw CommandFailure(storedToUtf8(notice.text));
 }
 
 void requireLibraryFile(const std::string &path)
@@ -586,7 +586,7 @@ int CommandSession::recordOf(const std::string &recordArgument) const
 
 std::string CommandSession::existingCategory(const std::string &given) const
 {
-    const std::string name = trimBlanks(utf8ToCp1252(given));
+    const std::string name = trimBlanks(utf8ToStored(given));
     const std::vector<std::string> names = categoryNamesOr(library_.paths().categoryFile);
     if (std::find(names.begin(), names.end(), name) == names.end())
         throw CommandFailure("no category named " + given);

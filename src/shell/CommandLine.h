@@ -71,11 +71,8 @@ struct NewLibraryName
 };
 NewLibraryName newLibraryName(std::string path);
 
-// A note's text (arguments after LIB, --title, --body) that the library's code page cannot
-// hold is refused, naming the first character, unless --replace-unsupported lets it be
-// stored with "?" in its place.
-void checkStorable(const CommandCall &call);
-// Refuses an empty title, and a title or body longer than a record holds.
+// Refuses an empty title, and a title or body longer than a record holds (in stored
+// characters: a character beyond Windows-1252 takes its reference's length).
 void checkNoteLengths(const std::string &title, const std::string &body);
 
 // The row (from 1) of a table holding the record number given on the command line, 0 when

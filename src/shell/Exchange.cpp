@@ -1,7 +1,7 @@
 #include "shell/Exchange.h"
 
 #include "exchange/Export.h"
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "shell/CategoryManager.h"
 #include "shell/Notes.h"
 
@@ -15,7 +15,7 @@ constexpr const char *kPasteQuestion
 
 std::string replaceQuestion(const std::string &path)
 {
-    return utf8ToCp1252(fileNameOf(path)) + " already exists.\nDo you want to replace it?";
+    return utf8ToStored(fileNameOf(path)) + " already exists.\nDo you want to replace it?";
 }
 
 // The export's proposal: the library's name with ".txt", in the library's folder.
@@ -37,7 +37,7 @@ std::string withTextExtension(const std::string &path)
 
 } // namespace
 
-bool exportTabDelimited(Context &ctx)
+bool exportTabDelimited(Context &ctx, ExportEncoding encoding)
 {
     auto chosen = ctx.files.chooseFileToSave(exportRequest(ctx));
     if (!chosen || chosen->empty())
@@ -49,7 +49,7 @@ bool exportTabDelimited(Context &ctx)
         return false;
     try {
         const BusyWhile busy(ctx.busy);
-        writeExportFile(ctx.library, *chosen, ExportEncoding::Cp1252);
+        writeExportFile(ctx.library, *chosen, encoding);
     } catch (const StoreError &) {
         ctx.prompter.ask(kExportFailed, "Error!", Buttons::Ok);
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 // The File menu's tab-delimited text: the export, the import into a new library, and the
 // open library filled from pasted text.
+#include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "state/Context.h"
 
@@ -9,10 +10,11 @@
 
 namespace kestrane {
 
-// "&Export Tab Delimited File": asks for a file name (and before replacing a file) and
-// writes every note, in table order, as one line. Tells the user when the file cannot be
-// written. Returns whether it was.
-bool exportTabDelimited(Context &ctx);
+// "&Export Tab Delimited File" (Windows-1252, characters beyond it as their references) and
+// "Export Tab Delimited File (&UTF-8)": asks for a file name (and before replacing a file)
+// and writes every note, in table order, as one line. Tells the user when the file cannot
+// be written. Returns whether it was.
+bool exportTabDelimited(Context &ctx, ExportEncoding encoding = ExportEncoding::Cp1252);
 
 // "&Paste Copied Text": once the user agrees, fills the open library, which may hold one
 // note at most, from the clipboard's text, and shows its first note. Returns whether it did.

@@ -4,7 +4,7 @@
 #include "exchange/Export.h"
 #include "exchange/Import.h"
 #include "exchange/SourceLibrary.h"
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "shell/PasswordCommand.h"
 #include "shell/TerminalText.h"
 #include "store/LibraryHeader.h"
@@ -80,7 +80,7 @@ void runImport(CommandCall &call)
         throw CommandFailure("no file " + text);
     const NewLibraryName target = newLibraryName(call.arguments[1]);
     if (const std::string problem = libraryNameProblem(target.name); !problem.empty())
-        throw CommandFailure(cp1252ToUtf8(problem));
+        throw CommandFailure(storedToUtf8(problem));
     const LibraryPaths paths = LibraryPaths::named(target.folder, target.name);
     const bool exists = entryExists(paths.file) || entryExists(paths.folderItself());
     if (exists && !call.options.contains("--replace"))

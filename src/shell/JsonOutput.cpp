@@ -1,6 +1,6 @@
 #include "shell/JsonOutput.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -38,7 +38,7 @@ std::string dumped(const Json &value)
 
 std::string utf8(std::string_view stored)
 {
-    return cp1252ToUtf8(stored);
+    return storedToUtf8(stored);
 }
 
 // A body as the plain output shows it: its CR LF line breaks as LF.

@@ -1,7 +1,7 @@
 #include "shell/KeptNotesCommands.h"
 
 #include "exchange/RestoreNote.h"
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "shell/JsonOutput.h"
 #include "shell/TerminalText.h"
 #include "store/KeptNotes.h"
@@ -55,7 +55,7 @@ void runDeleted(CommandCall &call)
     session.open(call.arguments[0], CommandSession::Access::Read, call.passwords);
     const KeptNotesListing listing = listKeptNotes(session.library().paths());
     if (listing.notice)
-        call.err << "kestrane-cli: " << cp1252ToUtf8(listing.notice->text) << "\n";
+        call.err << "kestrane-cli: " << storedToUtf8(listing.notice->text) << "\n";
     if (call.options.contains("--json")) {
         std::vector<JsonKeptNote> notes;
         for (const KeptNoteEntry &note : listing.notes)
@@ -77,7 +77,7 @@ void runRestore(CommandCall &call)
         failWith(*restored.failure);
     call.out << restored.record << "\n";
     if (restored.failure) {
-        std::string text = cp1252ToUtf8(restored.failure->text);
+        std::string text = storedToUtf8(restored.failure->text);
         std::replace(text.begin(), text.end(), '\n', ' ');
         call.err << "kestrane-cli: " << text << "\n";
     }

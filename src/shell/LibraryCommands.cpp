@@ -3,8 +3,8 @@
 #include "categories/CategoryEdits.h"
 #include "categories/CategoryList.h"
 #include "formats/CategoryFile.h"
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "shell/TerminalText.h"
 #include "state/AppState.h"
@@ -18,7 +18,7 @@ namespace {
 // refused.
 std::string categoryName(const std::string &given)
 {
-    const std::string name = trimWhite(utf8ToCp1252(given));
+    const std::string name = trimWhite(utf8ToStored(given));
     if (name.empty())
         throw UsageError("the category name is empty");
     return name;
@@ -140,7 +140,6 @@ void runEdit(CommandCall &call)
     const auto body = call.options.find("--body");
     if (title == call.options.end() && body == call.options.end())
         throw UsageError("nothing to change: give --title, --body or both");
-    checkStorable(call);
     CommandSession session;
     session.open(call.arguments[0], CommandSession::Access::Write, call.passwords);
     Library &library = session.library();
@@ -162,7 +161,7 @@ void runEdit(CommandCall &call)
     if (saved.failure)
         failWith(*saved.failure);
     if (saved.notice)
-        call.err << "kestrane-cli: " << cp1252ToUtf8(saved.notice->text) << "\n";
+        call.err << "kestrane-cli: " << storedToUtf8(saved.notice->text) << "\n";
 }
 
 } // namespace kestrane

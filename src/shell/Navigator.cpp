@@ -1,6 +1,6 @@
 #include "shell/Navigator.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "shell/AttachmentPanels.h"
 #include "shell/Notes.h"
@@ -39,7 +39,7 @@ bool showRow(Context &ctx, int row)
     try {
         body = readBodyToShow(ctx, row);
     } catch (const StoreError &error) {
-        ctx.prompter.ask("The note could not be read.\n" + utf8ToCp1252(error.what()), "Error",
+        ctx.prompter.ask("The note could not be read.\n" + utf8ToStored(error.what()), "Error",
                          Buttons::Ok);
         return false;
     }

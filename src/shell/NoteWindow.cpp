@@ -9,8 +9,6 @@ namespace {
 
 void showCounter(Context &ctx, int target)
 {
-    if (ctx.state.replacedNoticeShown)
-        return;
     if (target == TitleTarget)
         ctx.status.setNotesPanel(counterText(int(ctx.editor.title().size()), TITLE_LIMIT));
     else
@@ -67,14 +65,6 @@ void onEditorKeyUp(Context &ctx, int target)
 void onTextElementFocused(Context &ctx, int target)
 {
     ctx.state.focusTarget = target;
-}
-
-void onCharactersReplaced(Context &ctx)
-{
-    if (ctx.state.replacedNoticeShown)
-        return;
-    ctx.status.setNotesPanel(REPLACED_CHARACTERS_TEXT);
-    ctx.state.replacedNoticeShown = true;
 }
 
 } // namespace kestrane

@@ -1,6 +1,6 @@
 #include "shell/OpenDocument.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 
 namespace kestrane {
 
@@ -9,8 +9,8 @@ bool openOrTell(Context &ctx, const std::string &pathOrAddress)
     const std::string failure = ctx.opener.openDocument(pathOrAddress);
     if (failure.empty())
         return true;
-    ctx.prompter.ask("Kestrane could not open " + utf8ToCp1252(pathOrAddress) + ".\n"
-                         + utf8ToCp1252(failure),
+    ctx.prompter.ask("Kestrane could not open " + utf8ToStored(pathOrAddress) + ".\n"
+                         + utf8ToStored(failure),
                      "Kestrane", Buttons::Ok);
     return false;
 }

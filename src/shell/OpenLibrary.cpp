@@ -1,6 +1,6 @@
 #include "shell/OpenLibrary.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "shell/CategoryManager.h"
 #include "shell/CrashDrafts.h"
@@ -12,7 +12,7 @@ namespace {
 
 void tellOpenFailed(Context &ctx, const StoreError &error)
 {
-    ctx.prompter.ask("The library could not be opened.\n" + utf8ToCp1252(error.what()), "Error",
+    ctx.prompter.ask("The library could not be opened.\n" + utf8ToStored(error.what()), "Error",
                      Buttons::Ok);
 }
 
@@ -59,7 +59,7 @@ void showOpenedLibrary(Context &ctx)
 
 void tellNotALibrary(Context &ctx, const std::string &givenName)
 {
-    ctx.prompter.ask(utf8ToCp1252(notALibraryText(givenName)), "Open File", Buttons::Ok);
+    ctx.prompter.ask(utf8ToStored(notALibraryText(givenName)), "Open File", Buttons::Ok);
 }
 
 void showLibraryWindows(Context &ctx)
@@ -102,7 +102,7 @@ void announceOpenedLibrary(Context &ctx)
     const Library &lib = ctx.library;
     if (lib.damaged()) {
         const Answer answer = ctx.prompter.ask(
-            "The library " + utf8ToCp1252(lib.paths().fileTitle)
+            "The library " + utf8ToStored(lib.paths().fileTitle)
                 + " is damaged: " + lib.readOnlyReason() + ". Kestrane shows its "
                 + std::to_string(lib.lastRecordNumber() - 1)
                 + " records and will not write to it.\n\nSave a copy that can be written?",
@@ -146,8 +146,8 @@ bool createLibrary(Context &ctx, const std::string &fileTitle)
     try {
         made.create();
     } catch (const StoreError &error) {
-        ctx.prompter.ask("The library " + utf8ToCp1252(fileTitle) + " could not be created.\n"
-                             + utf8ToCp1252(error.what()),
+        ctx.prompter.ask("The library " + utf8ToStored(fileTitle) + " could not be created.\n"
+                             + utf8ToStored(error.what()),
                          "Error", Buttons::Ok);
         return false;
     }
@@ -251,8 +251,8 @@ bool saveLibraryAs(Context &ctx)
         const BusyWhile busy(ctx.busy);
         ctx.library.copyTo(LibraryPaths::ofFile(*chosen));
     } catch (const StoreError &error) {
-        ctx.prompter.ask("The library could not be saved as " + utf8ToCp1252(title) + ".\n"
-                             + utf8ToCp1252(error.what()),
+        ctx.prompter.ask("The library could not be saved as " + utf8ToStored(title) + ".\n"
+                             + utf8ToStored(error.what()),
                          "Error", Buttons::Ok);
         return false;
     }

@@ -1,7 +1,7 @@
 #include "shell/PasswordPrompt.h"
 
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "security/LibraryPassword.h"
 #include "shell/AddNotes.h"
 #include "shell/OpenLibrary.h"
@@ -51,7 +51,7 @@ void submitPassword(Context &ctx, const std::string &typed, AddNotesView &source
         check = checkPassword(forSource ? s.source.paths.file : ctx.library.paths().file, typed,
                               clear);
     } catch (const std::runtime_error &error) { // StoreError, PasswordError
-        ctx.prompter.ask("The library could not be opened.\n" + utf8ToCp1252(error.what()), "Error",
+        ctx.prompter.ask("The library could not be opened.\n" + utf8ToStored(error.what()), "Error",
                          Buttons::Ok);
         cancelPasswordPrompt(ctx);
         return;

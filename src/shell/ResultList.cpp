@@ -1,6 +1,6 @@
 #include "shell/ResultList.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "search/Search.h"
 #include "shell/Notes.h"
@@ -76,7 +76,7 @@ void searchNotes(Context &ctx)
         const BusyWhile busy(ctx.busy);
         s.matchTable = currentMatches(ctx);
     } catch (const StoreError &error) {
-        ctx.prompter.ask("The search could not be completed.\n" + utf8ToCp1252(error.what()),
+        ctx.prompter.ask("The search could not be completed.\n" + utf8ToStored(error.what()),
                          "Error", Buttons::Ok);
         return;
     }

@@ -1,6 +1,6 @@
 #include "shell/SecurityDialog.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "security/LibraryPassword.h"
 #include "shell/Notes.h"
@@ -34,7 +34,7 @@ void openSecurityDialog(Context &ctx, SecurityView &view)
         settings = readPasswordSettings(ctx.library.paths().file);
     } catch (const StoreError &error) {
         ctx.prompter.ask("The library's password settings could not be read.\n"
-                             + utf8ToCp1252(error.what()),
+                             + utf8ToStored(error.what()),
                          "Error", Buttons::Ok);
         return;
     }

@@ -1,6 +1,8 @@
 #include "shell/TerminalText.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
+
+#include <cstring>
 
 namespace kestrane {
 namespace {
@@ -46,15 +48,32 @@ std::string_view escapeOf(unsigned char c, char (&hex)[5])
     return { hex, 4 };
 }
 
-// Printable ASCII but the backslash: shown byte for byte, the same in UTF-8.
+// Printable ASCII but the backslash and the ampersand that may begin a reference: shown
+// byte for byte, the same in UTF-8.
 bool isPlainAscii(std::string_view stored)
 {
     for (const char c : stored) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte > 0x7E || byte == '\\')
+        if (byte < 0x20 || byte > 0x7E || byte == '\\' || byte == '&')
             return false;
     }
     return true;
+}
+
+// The escape of a reference to a C1 control (U+0080 to U+009F), which a terminal may act on,
+// and its length in length; nothing for any other text at stored[k].
+std::string_view referenceEscape(std::string_view stored, size_t k, size_t &length, char (&hex)[7])
+{
+    char32_t cp = 0;
+    length = referenceAt(stored, k, cp);
+    if (length == 0 || cp > 0x9F)
+        return {};
+    static constexpr char digits[] = "0123456789abcdef";
+    std::memcpy(hex, "\\u00", 4);
+    hex[4] = digits[cp >> 4];
+    hex[5] = digits[cp & 0x0F];
+    hex[6] = '\0';
+    return { hex, 6 };
 }
 
 // Appends the text for the terminal: runs that need no escape are converted as they stand.
@@ -66,20 +85,24 @@ void appendEscaped(std::string &out, std::string_view stored, bool keepLineBreak
         return;
     }
     char hex[5];
+    char c1[7];
     size_t run = 0; // the first byte not yet appended
     for (size_t k = 0; k < stored.size(); ++k) {
         const auto c = static_cast<unsigned char>(stored[k]);
         const bool lineBreak
             = keepLineBreaks && c == '\r' && k + 1 < stored.size() && stored[k + 1] == '\n';
-        const std::string_view escape = lineBreak ? std::string_view("\n") : escapeOf(c, hex);
+        size_t length = 1;
+        std::string_view escape = lineBreak ? std::string_view("\n") : escapeOf(c, hex);
+        if (c == '&')
+            escape = referenceEscape(stored, k, length, c1);
         if (escape.empty() || (keepLineBreaks && c == '\n'))
             continue;
-        appendCp1252AsUtf8(out, stored.substr(run, k - run));
+        appendStoredAsUtf8(out, stored.substr(run, k - run));
         out += escape;
-        k += lineBreak ? 1 : 0;
+        k += lineBreak ? 1 : length - 1;
         run = k + 1;
     }
-    appendCp1252AsUtf8(out, stored.substr(run));
+    appendStoredAsUtf8(out, stored.substr(run));
 }
 
 std::string escapeForTerminal(std::string_view stored, bool keepLineBreaks)
@@ -130,7 +153,7 @@ std::string terminalName(const std::string &name)
 
 std::string storedText(const std::string &typed)
 {
-    return replaceAll(replaceAll(utf8ToCp1252(typed), "\r\n", "\n"), "\n", "\r\n");
+    return replaceAll(replaceAll(utf8ToStored(typed), "\r\n", "\n"), "\n", "\r\n");
 }
 
 } // namespace kestrane

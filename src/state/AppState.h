@@ -63,9 +63,6 @@ struct AppState
     // is changed while the boxes hold anything else.
     std::string shownTitle;
     std::string shownBody;
-    // The user was told that characters this library cannot hold were replaced; the
-    // message stays until the next note is shown.
-    bool replacedNoticeShown = false;
     // A note was saved into the temporary library since it was made: leaving it asks first.
     bool tempNoteSaved = false;
     bool titleChanged = false;

@@ -5,14 +5,12 @@
 
 namespace kestrane {
 
-// The desktop's clipboard, as plain Windows-1252 text with CR LF line breaks.
+// The desktop's clipboard, as plain text in the stored form with CR LF line breaks.
 class Clipboard
 {
 public:
     virtual ~Clipboard() = default;
     virtual std::string text() const = 0;
-    // Whether the clipboard's text holds characters Windows-1252 cannot (text() has "?").
-    virtual bool holdsUnstorableCharacters() const { return false; }
     virtual void setText(const std::string &text) = 0;
     virtual void clear() = 0;
 };
@@ -27,7 +25,7 @@ enum FocusTarget {
 };
 
 // The text elements copy and paste reach: the title box, the body box, the search box
-// and the link tree. Texts are Windows-1252; the body's line breaks are CR LF.
+// and the link tree. Texts are in the stored form; the body's line breaks are CR LF.
 class TextTargets
 {
 public:

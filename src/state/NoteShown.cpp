@@ -4,7 +4,6 @@ namespace kestrane {
 
 void showNoteTexts(Context &ctx, const std::string &title, const std::string &body)
 {
-    ctx.state.replacedNoticeShown = false;
     ctx.editor.setTitle(title);
     ctx.editor.setBody(body);
     markNoteUnchanged(ctx);

@@ -1,6 +1,6 @@
 #include "state/Notice.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 
 namespace kestrane {
 
@@ -8,7 +8,7 @@ Notice writeFailure(const StoreError &error, const std::string &what)
 {
     if (dynamic_cast<const LibraryBusy *>(&error))
         return { error.what(), "Error" };
-    return { what + "\n" + utf8ToCp1252(error.what()), "Error" };
+    return { what + "\n" + utf8ToStored(error.what()), "Error" };
 }
 
 } // namespace kestrane

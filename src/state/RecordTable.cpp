@@ -1,5 +1,7 @@
 #include "state/RecordTable.h"
 
+#include "formats/StoredText.h"
+
 #include <cstring>
 #include <memory>
 #include <span>
@@ -9,13 +11,15 @@ namespace kestrane {
 namespace {
 
 // The sort runs on small keys instead of whole rows: the first sixteen bytes of the title,
-// big-endian, decide most comparisons, and the rest is compared where the title lies.
+// big-endian, decide most comparisons, and the rest is compared where the title lies. A
+// title that holds a reference is compared character by character instead.
 struct SortKey
 {
     uint64_t head;
     uint64_t next;
     const char *title;
     uint32_t length;
+    bool references;
     int row;
 };
 
@@ -28,9 +32,11 @@ uint64_t eightBytesAt(std::string_view title, size_t from)
 }
 
 // Titles compare by the byte values of their Windows-1252 characters; a title that
-// begins another sorts first.
+// begins another sorts first. Where either holds a reference, by stored character.
 int compareTitles(const SortKey &a, const SortKey &b)
 {
+    if (a.references || b.references)
+        return compareStored({ a.title, a.length }, { b.title, b.length });
     const size_t n = a.length < b.length ? a.length : b.length;
     if (const int c = std::memcmp(a.title, b.title, n); c != 0)
         return c;
@@ -47,6 +53,8 @@ public:
 
     static int compare(const SortKey &a, const SortKey &b)
     {
+        if (a.references || b.references)
+            return compareTitles(a, b);
         if (a.head != b.head)
             return a.head < b.head ? -1 : 1;
         if (a.next != b.next)
@@ -144,8 +152,9 @@ void sortRecordTable(RecordTable &table, int first, int last)
     for (size_t k = 0; k < count; ++k) {
         const int r = first + int(k);
         const std::string_view title = table[size_t(r - 1)].title;
-        keys[k] = { eightBytesAt(title, 0), eightBytesAt(title, 8), title.data(),
-                    static_cast<uint32_t>(title.size()), r - 1 };
+        keys[k] = { eightBytesAt(title, 0), eightBytesAt(title, 8),
+                    title.data(),           static_cast<uint32_t>(title.size()),
+                    holdsReference(title),  r - 1 };
     }
     KeySorter(first).sort(keys, 0, last - first);
     placeRows(table, keys, first - 1);

@@ -1,6 +1,6 @@
 #include "store/KeptNotes.h"
 
-#include "formats/Cp1252.h"
+#include "formats/StoredText.h"
 #include "formats/Durable.h"
 #include "formats/KeptNotesFile.h"
 #include "formats/LibraryFile.h"
@@ -28,7 +28,7 @@ std::string noSuchNote(uint32_t id)
 
 Notice keptFailure(const std::string &what, const StoreError &error)
 {
-    return keptNotice(what + "\n" + utf8ToCp1252(error.what()));
+    return keptNotice(what + "\n" + utf8ToStored(error.what()));
 }
 
 } // namespace

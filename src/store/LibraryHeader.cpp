@@ -1,7 +1,7 @@
 #include "store/LibraryHeader.h"
 
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "state/AppState.h"
 
@@ -128,7 +128,7 @@ std::string libraryNameProblem(const std::string &name)
 
 std::string libraryCaption(const std::string &fileTitle)
 {
-    return "Kestrane - " + utf8ToCp1252(fileTitle);
+    return "Kestrane - " + utf8ToStored(fileTitle);
 }
 
 } // namespace kestrane

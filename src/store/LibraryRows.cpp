@@ -2,6 +2,7 @@
 // yet standing last, and a changed row placed without reading the file again.
 #include "store/Library.h"
 
+#include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "store/NoteRows.h"
 
@@ -47,8 +48,8 @@ bool Library::rowInPlace(int row) const
     if (row < 1 || row > rows)
         return false;
     const std::string_view title = table_[size_t(row - 1)].title;
-    return (row == 1 || std::string_view(table_[size_t(row - 2)].title) <= title)
-        && (row == rows || title <= std::string_view(table_[size_t(row)].title));
+    return (row == 1 || compareStored(table_[size_t(row - 2)].title, title) <= 0)
+        && (row == rows || compareStored(title, table_[size_t(row)].title) <= 0);
 }
 
 RowChange Library::placeRow(int record)

@@ -127,9 +127,18 @@ TEST_F(AttachmentCommandsTest, LinkNeedsExactlyOneLink)
     expectFailure({ "link", library, "3", "a.example", "--email", "b@example.org" }, 2,
                   "give either a URL or --email ADDRESS");
     expectFailure({ "link", library, "3", "   " }, 2, "the link is empty");
-    expectFailure({ "link", library, "3", "http://\u4F8B.jp" }, 1,
-                  "\"\u4F8B\" cannot be stored in a links file, which holds Windows-1252 text");
     EXPECT_EQ(cli({ "attachments", library, "3" }).out, "");
+}
+
+// A link beyond Windows-1252 is kept, stored with references, listed and found as given.
+TEST_F(AttachmentCommandsTest, LinksKeepEveryCharacter)
+{
+    EXPECT_EQ(cli({ "link", library, "3", "http://\u4F8B.jp/\u2713" }).status, 0);
+    EXPECT_EQ(cli({ "attachments", library, "3" }).out, "web\thttp://\u4F8B.jp/\u2713\n");
+    EXPECT_NE(
+        test::readFileBytes(folder() + "Links.log").find(encodeText("http://&#20363;.jp/&#10003;")),
+        std::string::npos);
+    EXPECT_EQ(cli({ "search", library, "\u4F8B.JP" }).out, "3\tCoast\n");
 }
 
 } // namespace

@@ -143,19 +143,61 @@ TEST_F(CommandLineTest, AddRefusesWhatItCannotStoreAsGiven)
     EXPECT_EQ(test::readFileBytes(lib), full);
 }
 
-TEST_F(CommandLineTest, AddRefusesCharactersTheLibraryCannotHoldUnlessToldToReplaceThem)
+// Text beyond Windows-1252 goes in and comes out as given, stored as references that any
+// reader of the format shows as text; --replace-unsupported is still taken and changes
+// nothing.
+TEST_F(CommandLineTest, EveryCharacterIsKeptFromAddToExport)
 {
     const std::string lib = makeLibrary("Notes", { "Old" });
-    const std::string before = test::readFileBytes(lib);
-    const std::string refusal = " cannot be stored in a library, which holds Windows-1252 text "
-                                "(--replace-unsupported stores such characters as \"?\")";
-    expectFailure(cli({ "add", lib, "Ελλάδα" }), 1, "\"Ε\"" + refusal);
-    expectFailure(cli({ "add", lib, "Café", "Łódź 🙂" }), 1, "\"Ł\"" + refusal);
-    EXPECT_EQ(test::readFileBytes(lib), before);
+    const std::string body = "日本語 ✓ 🙂\nРусский ÿ";
+    ASSERT_EQ(cli({ "add", lib, "Ελλάδα", body }).out, "3\n");
+    ASSERT_EQ(cli({ "add", lib, "Café Łódź", "--replace-unsupported" }).out, "4\n");
+    EXPECT_EQ(cli({ "show", lib, "3" }).out, "title: Ελλάδα\ncategory: \n\n" + body + "\n");
+    // Titles of Windows-1252 text first, then the others by code point.
+    EXPECT_EQ(cli({ "list", lib }).out, "4\tCafé Łódź\n2\tOld\n3\tΕλλάδα\n");
+    EXPECT_EQ(cli({ "search", lib, "ΕΛΛΆΔΑ" }).out, "3\tΕλλάδα\n");
+    EXPECT_EQ(cli({ "search", lib, "рУССКИЙ" }).out, "3\tΕλλάδα\n");
+    EXPECT_EQ(cli({ "search", lib, "Ÿ" }).out, "3\tΕλλάδα\n");
+    EXPECT_EQ(cli({ "search", lib, "9語" }).out, "");
+    EXPECT_EQ(cli({ "search", lib, "#26085" }).out, "");
 
-    const CliRun run = cli({ "add", lib, "Café", "Łódź 🙂", "--replace-unsupported" });
-    EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(cli({ "show", lib, "3" }).out, "title: Café\ncategory: \n\n?ód? ?\n");
+    // The file holds references, and the title's field nothing else.
+    LibraryFile file(lib, LibraryFile::Mode::ReadOnly);
+    const NoteRecord note = file.readRecord(3);
+    EXPECT_EQ(loadText(note.title, FieldKind::Shifted), "&#917;&#955;&#955;&#940;&#948;&#945;");
+    EXPECT_EQ(loadText(note.body, FieldKind::Shifted),
+              "&#26085;&#26412;&#35486; &#10003; &#128578;\r\n"
+              "&#1056;&#1091;&#1089;&#1089;&#1082;&#1080;&#1081; &#255;");
+    file.close();
+
+    const std::string utf8 = t.dir / "utf8.txt";
+    const std::string cp1252 = t.dir / "cp1252.txt";
+    ASSERT_EQ(cli({ "export", lib, utf8, "--utf8" }).status, 0);
+    ASSERT_EQ(cli({ "export", lib, cp1252 }).status, 0);
+    EXPECT_NE(test::readFileBytes(utf8).find("Ελλάδα\t" + body.substr(0, body.find('\n')) + "  "),
+              std::string::npos);
+    EXPECT_NE(test::readFileBytes(cp1252).find("&#917;&#955;&#955;&#940;&#948;&#945;\t&#26085;"),
+              std::string::npos);
+    // Both read back as the same notes.
+    for (const std::string &exported : { utf8, cp1252 }) {
+        const std::string copy = exported + ".dvk";
+        ASSERT_EQ(cli({ "import", exported, copy }).status, 0);
+        EXPECT_EQ(cli({ "list", copy }).out, "2\tCafé Łódź\n3\tOld\n4\tΕλλάδα\n") << exported;
+        EXPECT_EQ(cli({ "show", copy, "4" }).out,
+                  "title: Ελλάδα\ncategory: \n\n"
+                  "日本語 ✓ 🙂  Русский ÿ\n")
+            << exported;
+    }
+
+    // Added from another library, the note keeps every character.
+    const std::string other = t.dir / "Other.dvk";
+    ASSERT_EQ(cli({ "new", other }).status, 0);
+    ASSERT_EQ(cli({ "merge", other, lib, "3" }).status, 0);
+    EXPECT_EQ(cli({ "show", other, "3" }).out, cli({ "show", lib, "3" }).out);
+
+    // Eight Chinese characters are 64 stored characters, more than a title holds.
+    expectFailure(cli({ "add", lib, "日本語日本語日本" }), 1,
+                  "the title is longer than 60 characters (64 as stored)");
 }
 
 TEST_F(CommandLineTest, VersionIsTheProgramsVersion)
@@ -210,7 +252,7 @@ TEST_F(CommandLineTest, UsageErrors)
         { { "list" }, "usage: kestrane-cli list LIB [--json]" },
         { { "list", lib, "extra" }, "usage: kestrane-cli list LIB [--json]" },
         { { "add", lib, "T", "B", "more" },
-          "usage: kestrane-cli add LIB TITLE [BODY] [--category NAME] [--replace-unsupported]" },
+          "usage: kestrane-cli add LIB TITLE [BODY] [--category NAME]" },
         { { "add", lib, "T", "--colour", "red" }, "unknown option --colour" },
         { { "add", lib, "T", "--category" }, "--category needs a value" },
         { { "list", "--category", "x", lib }, "unknown option --category" },
@@ -221,8 +263,7 @@ TEST_F(CommandLineTest, UsageErrors)
 
     const CliRun help = cli({ "help" });
     EXPECT_EQ(help.status, 0);
-    EXPECT_NE(help.out.find("kestrane-cli add LIB TITLE [BODY] [--category NAME] "
-                            "[--replace-unsupported]\n"),
+    EXPECT_NE(help.out.find("kestrane-cli add LIB TITLE [BODY] [--category NAME]\n"),
               std::string::npos);
     // After "--" a title may begin with a dash.
     EXPECT_EQ(cli({ "add", lib, "--", "-5 degrees" }).out, "3\n");

@@ -123,9 +123,8 @@ TEST_F(ExchangeCommandsTest, EditChangesANoteAsTheSaveDoes)
     ASSERT_EQ(cli({ "edit", library, "3", "--title", "Pear" }).status, 0);
     EXPECT_EQ(cli({ "list", library }).out, "2\tCrème\n3\tPear\n");
     EXPECT_EQ(cli({ "edit", library, "3" }).status, 2);
-    expectFailure({ "edit", library, "3", "--title", "Ω" }, 1,
-                  "\"Ω\" cannot be stored in a library, which holds Windows-1252 text "
-                  "(--replace-unsupported stores such characters as \"?\")");
+    ASSERT_EQ(cli({ "edit", library, "3", "--title", "Ωmega ✓" }).status, 0);
+    EXPECT_EQ(cli({ "list", library }).out, "2\tCrème\n3\tΩmega ✓\n");
 }
 
 } // namespace

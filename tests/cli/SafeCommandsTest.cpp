@@ -146,6 +146,8 @@ TEST(SafeCommands, ControlCharactersReachTheTerminalAsEscapes)
         { "delete", "a\x7f", "a\\x7f" },
         { "C1 controls", "\x81\x8d\x8f\x90\x9d", "\\x81\\x8d\\x8f\\x90\\x9d" },
         { "letters beyond ASCII", "caf\xe9 \x80", "caf\xc3\xa9 \xe2\x82\xac" },
+        { "references", "&#26085;&amp;&#233;", "\xe6\x97\xa5&amp;&#233;" },
+        { "referenced C1 controls", "a&#133;b&#155;[2J", "a\\u0085b\\u009b[2J" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(terminalLine(c.stored), c.shown) << c.name;

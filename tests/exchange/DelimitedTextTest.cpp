@@ -149,7 +149,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Decoding { "Ascii", "Cafe\tx\r\n", "Cafe\tx\r\n" },
                       Decoding { "Utf8", "Caf\xC3\xA9 \xE2\x82\xAC", "Caf\xE9 \x80" },
                       Decoding { "Windows1252", "Caf\xE9 \x80", "Caf\xE9 \x80" },
-                      Decoding { "Utf8OutsideTheCodePage", "\xC5\x82\xC3\xB3", "?\xF3" },
+                      Decoding { "Utf8OutsideTheCodePage", "\xC5\x82\xC3\xB3", "&#322;\xF3" },
+                      Decoding { "Windows1252SmallYDiaeresis",
+                                 "\xFF"
+                                 "es \xE9",
+                                 "&#255;es \xE9" },
                       // Past the first eight bytes, which are tested at once.
                       Decoding { "LongAscii", "Plain ASCII text\tx\r\n",
                                  "Plain ASCII text\tx\r\n" },

@@ -28,7 +28,15 @@ TEST(RichText, GivesTheTextWithoutMarkupOrHiddenParts)
 {
     EXPECT_EQ(richTextPlain(kSaved),
               "Caf\xE9\tred {x}\r\nEuro\t\x80"
-              "5 ?\r\n");
+              "5 &#322;\r\n");
+}
+
+// A character beyond UTF-16's first plane comes as its two surrogates; ÿ as a byte or as
+// \u is stored as its reference, as every character the shift cannot store.
+TEST(RichText, CharactersBeyondWindows1252AreKept)
+{
+    EXPECT_EQ(richTextPlain("{\\rtf1 \\u-10179?\\u-8704?\\'ff\\u255?\\u-8704?}"),
+              "&#128512;&#255;&#255;&#65533;");
 }
 
 TEST(RichText, TablesGiveTabsAndLineEnds)
@@ -41,5 +49,5 @@ TEST(RichText, FileImportsAsItsText)
 {
     EXPECT_EQ(decodeExchangeBytes(kSaved),
               "Caf\xE9\tred {x}\r\nEuro\t\x80"
-              "5 ?\r\n");
+              "5 &#322;\r\n");
 }

@@ -76,14 +76,15 @@ TEST_F(SearchTest, CategoryFilterMatchesPartsOfCategoryNames)
     EXPECT_TRUE(filterMatches(library, "Garden").empty());
 }
 
-TEST_F(SearchTest, AFileNameCharacterOutsideWindows1252MatchesNothing)
+TEST_F(SearchTest, AFileNameIsSearchedWithEveryCharacter)
 {
     writeFileBytes(library.paths().folder + "0101202412/Snow\u2603man.txt", "");
     const struct
     {
         const char *key;
         bool found;
-    } cases[] = { { "snow", true }, { "man.txt", true }, { "snow?man", false }, { "?", false } };
+    } cases[] = { { "snow", true },      { "man.txt", true }, { "snow&#9731;MAN", true },
+                  { "snow?man", false }, { "?", false },      { "9731", false } };
     for (const auto &c : cases)
         EXPECT_EQ(!findMatches(library, c.key).empty(), c.found) << c.key;
 }
@@ -141,6 +142,48 @@ TEST(SearchStoredBodies, FindsKeysWhereverTheBodyHoldsThem)
     };
     for (const auto &c : cases)
         EXPECT_EQ(titlesOf(findMatches(library, c.key)), c.titles) << c.key;
+}
+
+// Keys and notes beyond Windows-1252 (keys and texts in the stored form): case folds in
+// every script, text compares in NFC, and a reference's digits are no text of their own.
+TEST(SearchUnicode, FoldsCaseAndComparesInOneNormalForm)
+{
+    TempDir dir;
+    const std::string path
+        = writeLibrary(dir.path(), "Scripts",
+                       { { "Greek", "&#949;&#955;&#955;&#951;&#957;&#953;&#954;&#940;" },
+                         { "Decomposed", "Cafe&#769; au lait" },
+                         { "Plain", "Cafe noir, cr\xE8me" },
+                         { "Kelvin", "5 &#8490; cold" },
+                         { "&#26085;&#26412;", "Japan" },
+                         { "Micro", "10 \xB5m" },
+                         { "Russian", "&#1056;&#1091;&#1089;&#1089;&#1082;&#1080;&#1081; &#255;" },
+                         { "Street",
+                           "Stra\xDF"
+                           "e" } });
+    const Library library = openModel(path);
+    const struct
+    {
+        const char *name;
+        const char *key;
+        Titles titles;
+    } cases[] = {
+        { "GreekCapitals", "&#917;&#923;&#923;&#919;&#925;&#921;&#922;&#902;", { "Greek" } },
+        { "CyrillicMixedCase", "&#1088;&#1059;&#1057;&#1057;&#1050;&#1048;&#1049;", { "Russian" } },
+        { "ComposedFindsDecomposed", "caf\xE9", { "Decomposed" } },
+        { "DecomposedFindsComposed", "CRE&#768;ME", { "Plain" } },
+        { "AccentedLetterIsNotItsBase", "cafe ", { "Plain" } },
+        { "KelvinSignIsK", "5 k", { "Kelvin" } },
+        { "ReferenceInATitle", "&#26412;", { "&#26085;&#26412;" } },
+        { "DigitsOfAReference", "26085", {} },
+        { "PartOfAReference", "#26412;", {} },
+        { "GreekMuFindsMicroSign", "&#924;", { "Micro" } },
+        { "CapitalYDiaeresisFindsSmall", "\x9F", { "Russian" } },
+        { "CapitalSharpS", "stra&#7838;e", { "Street" } },
+        { "Absent", "&#26085;&#26085;", {} },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(titlesOf(findMatches(library, c.key)), c.titles) << c.name;
 }
 
 } // namespace

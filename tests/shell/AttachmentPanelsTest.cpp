@@ -5,8 +5,8 @@
 #include "attachments/AttachmentFolder.h"
 #include "attachments/FileKind.h"
 #include "attachments/Links.h"
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "shell/ResultList.h"
 
 #include <algorithm>
@@ -143,7 +143,7 @@ TEST_F(PanelsTest, AFileOrLinkTheDesktopCannotOpenIsToldWithTheReason)
     linkTreeDoubleClicked(t.ctx);
     ASSERT_EQ(t.prompter.shown.size(), 2u);
     EXPECT_EQ(t.prompter.shown[0].text,
-              "Kestrane could not open " + utf8ToCp1252(folder)
+              "Kestrane could not open " + utf8ToStored(folder)
                   + "plan.odt.\nthe desktop's opener (xdg-open) ended with status 3");
     EXPECT_EQ(t.prompter.shown[1].text,
               "Kestrane could not open http://www.example.org.\nthe desktop's opener (xdg-open) "

@@ -61,21 +61,19 @@ TEST_F(NoteEdits, KeyUpShowsTheCounterOfItsBox)
     EXPECT_EQ(frame().notesPanel, "6 characters used (11994 remaining)");
 }
 
-TEST_F(NoteEdits, ReplacedCharactersAreToldOnceAndTheMessageStaysUntilTheNextNote)
+// A character stored as a reference counts as the reference's length: the counter shows
+// why seven Chinese characters nearly fill a title.
+TEST_F(NoteEdits, CountersCountStoredCharacters)
 {
-    onCharactersReplaced(t.ctx);
-    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
-    editor().setBody("yellow ?");
+    std::string seven;
+    for (int k = 0; k < 7; ++k)
+        seven += "&#26085;";
+    editor().setTitle(seven);
+    onEditorKeyUp(t.ctx, TitleTarget);
+    EXPECT_EQ(frame().notesPanel, "56 characters used (4 remaining)");
+    editor().setBody("\xE9t\xE9 &#128512;");
     onEditorKeyUp(t.ctx, BodyTarget);
-    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
-    frame().notesPanel = "something else";
-    onCharactersReplaced(t.ctx);
-    EXPECT_EQ(frame().notesPanel, "something else");
-
-    t.session.navigator.selectNote(1);
-    EXPECT_EQ(frame().notesPanel, "3 characters used (11997 remaining)");
-    onCharactersReplaced(t.ctx);
-    EXPECT_EQ(frame().notesPanel, REPLACED_CHARACTERS_TEXT);
+    EXPECT_EQ(frame().notesPanel, "13 characters used (11987 remaining)");
 }
 
 TEST(BoxRoom, TextIsCutToWhatTheBoxStillTakes)
@@ -94,6 +92,9 @@ TEST(BoxRoom, TextIsCutToWhatTheBoxStillTakes)
         { "full box", "abc", 60, 60, 0, "" },
         { "never half a line break", "ab\r\ncd", 12000, 11997, 0, "ab" },
         { "longer than the box", "x", 60, 75, 0, "" },
+        { "never part of a reference", "a&#26085;b", 60, 52, 0, "a" },
+        { "a whole reference fits", "a&#26085;b", 60, 51, 0, "a&#26085;" },
+        { "a reference's own length", "&#128512;", 60, 51, 0, "&#128512;" },
     };
     for (const Case &c : cases)
         EXPECT_EQ(fitInBox(c.text, c.limit, c.length, c.selection), c.kept) << c.name;

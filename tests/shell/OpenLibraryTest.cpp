@@ -2,8 +2,8 @@
 #include "Libraries.h"
 #include "MemorySettings.h"
 #include "formats/CategoryFile.h"
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "shell/AddNotes.h"
 #include "shell/Notes.h"
 #include "shell/StartUp.h"
@@ -428,7 +428,7 @@ TEST(NotALibrary, TheWindowRefusesItWithoutAPasswordPromptAndKeepsItsLibrary)
     const std::vector<std::string> told = { given, example, given };
     ASSERT_EQ(t.prompter.shown.size(), told.size());
     for (size_t k = 0; k < told.size(); ++k) {
-        EXPECT_EQ(t.prompter.shown[k].text, utf8ToCp1252(told[k]) + " is not a Kestrane library.");
+        EXPECT_EQ(t.prompter.shown[k].text, utf8ToStored(told[k]) + " is not a Kestrane library.");
         EXPECT_EQ(t.prompter.shown[k].caption, "Open File");
     }
     EXPECT_FALSE(t.session.frame.passwordPromptShown);

@@ -2,8 +2,8 @@
 
 #include "Fakes.h"
 #include "MemorySettings.h"
-#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 #include "settings/basRegistry.h"
 #include "shell/Notes.h"
 #include "shell/OpenLibrary.h"
@@ -219,7 +219,7 @@ TEST_F(StartUpTest, AFileThatIsNotALibraryIsToldAndTheTemporaryLibraryOpens)
         fs::current_path(before);
         ASSERT_EQ(session.prompter.shown.size(), 1u);
         EXPECT_EQ(session.prompter.shown[0].text,
-                  utf8ToCp1252(c.told) + " is not a Kestrane library.");
+                  utf8ToStored(c.told) + " is not a Kestrane library.");
         EXPECT_EQ(session.prompter.shown[0].caption, "Open File");
         EXPECT_FALSE(session.session.frame.passwordPromptShown);
         EXPECT_EQ(session.library.paths().fileTitle, "Temp.dvk");

@@ -3,7 +3,9 @@
 #include "store/Library.h"
 
 #include "Libraries.h"
+#include "formats/Cp1252.h"
 #include "formats/LibraryFile.h"
+#include "formats/StoredText.h"
 
 #include <gtest/gtest.h>
 
@@ -123,6 +125,33 @@ TEST_F(LibraryModel, AFailedSaveSaysWhyAndChangesNothing)
     EXPECT_EQ(saved.failure->text, "The library is in use by another program.");
     EXPECT_EQ(rowsOf(library), (Rows { "Pear:2" }));
     EXPECT_EQ(readFileBytes(path), before);
+}
+
+// Windows-1252 text, given as UTF-8 as the windows and the command line give it, is stored
+// as it always was: each byte one code up, nothing else in the field but the padding. A
+// retitled note with references lands where a load puts it.
+TEST_F(LibraryModel, Windows1252TextIsStoredByteForByteAsBefore)
+{
+    open({ { "Kiwi" }, { "Melon" } });
+    std::string cp1252;
+    for (int c = 0x21; c < 0xFF; ++c)
+        cp1252 += char(c);
+    const std::string title = cp1252.substr(0xC0 - 0x21, 60);
+    ASSERT_FALSE(library
+                     .saveNote({ 2, utf8ToStored(cp1252ToUtf8(title)),
+                                 utf8ToStored(cp1252ToUtf8(cp1252)), true })
+                     .failure);
+    std::string shifted;
+    for (const char c : cp1252)
+        shifted += char(c + 1);
+    const std::string bytes = readFileBytes(path).substr(RECORD_LENGTH, RECORD_LENGTH);
+    EXPECT_EQ(bytes.substr(OFFSET_TITLE, TITLE_WIDTH), shifted.substr(0xC0 - 0x21, 60));
+    EXPECT_EQ(bytes.substr(OFFSET_BODY, BODY_WIDTH),
+              shifted + std::string(BODY_WIDTH - shifted.size(), ' '));
+
+    ASSERT_FALSE(library.saveNote({ 3, "&#26085;", "", true }).failure);
+    EXPECT_EQ(rowsOf(library), (Rows { title + ":2", "&#26085;:3" }));
+    EXPECT_EQ(rowsOf(library), loadedRows());
 }
 
 TEST(LibraryCreate, ANewLibraryIsAFileAFolderACategoryListAndOneNote)

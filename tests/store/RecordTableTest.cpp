@@ -38,6 +38,14 @@ TEST(SortRecordTable, OrdersByCodePoint)
         { { "Carpet", "Car" }, { "Car", "Carpet" } },
         { { "z", " lead", "!", "Zed", "\xC9t\xE9" }, { " lead", "!", "Zed", "z", "\xC9t\xE9" } },
         { { "b", "", "a", "" }, { "", "", "a", "b" } },
+        // A character stored as a reference after every Windows-1252 character, by code
+        // point (&#999; before &#1000;); ÿ in its own place after þ; the same beginning
+        // of sixteen bytes and more decided past it.
+        { { "&#26085;", "a&#1000;", "a&#999;", "\xFE", "&#255;", "a\xFE", "a&b", "Z", "&#128512;" },
+          { "Z", "a&b", "a\xFE", "a&#999;", "a&#1000;", "\xFE", "&#255;", "&#26085;",
+            "&#128512;" } },
+        { { "Long common title &#26086;", "Long common title &#26085;x", "Long common title z" },
+          { "Long common title z", "Long common title &#26085;x", "Long common title &#26086;" } },
     };
     for (const auto &c : cases) {
         RecordTable table = tableOf(c.titles);

@@ -1,8 +1,8 @@
 #include "attachments/ui/AttachmentTree.h"
 
 #include "attachments/FileKind.h"
-#include "platform/Cp1252Text.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -64,7 +64,7 @@ void AttachmentTree::setNodes(const std::vector<AttachmentNode> &nodes)
     for (const AttachmentNode &node : nodes) {
         const QString text = kind_ == Files
             ? QFile::decodeName(QByteArray::fromStdString(node.text))
-            : fromCp1252(node.text);
+            : fromStored(node.text);
         auto *item = new QTreeWidgetItem(this, QStringList { text });
         item->setData(0, kRawText, QByteArray::fromStdString(node.text));
         item->setData(0, kKey, QString::fromStdString(node.key));

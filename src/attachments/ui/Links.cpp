@@ -1,8 +1,8 @@
 #include "attachments/ui/Links.h"
 
-#include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 #include "state/Clipboard.h"
 
@@ -109,7 +109,7 @@ void Links::buildRow(LinkType type, int top)
     paste->setAutoRaise(true);
     paste->setGeometry(twipsRect(240, top, 320, 320));
     connect(paste, &QToolButton::clicked, this,
-            [this, box] { box->setText(fromCp1252(clipboard_.text())); });
+            [this, box] { box->setText(fromStored(clipboard_.text())); });
 
     auto *attachButton = new QPushButton("Attach", this);
     attachButton->setObjectName(texts.attachName);
@@ -124,12 +124,12 @@ void Links::buildRow(LinkType type, int top)
 
 std::string Links::boxText(LinkType type) const
 {
-    return toCp1252(box(type)->text());
+    return toStored(box(type)->text());
 }
 
 void Links::setBoxText(LinkType type, const std::string &text)
 {
-    box(type)->setText(fromCp1252(text));
+    box(type)->setText(fromStored(text));
 }
 
 void Links::showDialog()

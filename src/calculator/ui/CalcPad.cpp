@@ -2,8 +2,8 @@
 
 #include "calculator/CalcKeys.h"
 #include "calculator/CalcPlacement.h"
-#include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 #include "state/Clipboard.h"
 
@@ -329,11 +329,11 @@ bool CalcPad::takeTypedKey(QKeyEvent *event)
 
 void CalcPad::showEngine()
 {
-    const QString shown = fromCp1252(engine_.shownText());
+    const QString shown = fromStored(engine_.shownText());
     entryField_->setText(shown);
     display_->setText(shown + " ");
-    memoryLabel_->setText(fromCp1252(engine_.memoryLabel()));
-    memoryLabel_->setToolTip(fromCp1252(engine_.memoryTip()));
+    memoryLabel_->setText(fromStored(engine_.memoryLabel()));
+    memoryLabel_->setToolTip(fromStored(engine_.memoryTip()));
     syncHistoryList();
 }
 
@@ -342,7 +342,7 @@ void CalcPad::syncHistoryList()
     const auto &lines = engine_.history();
     int common = 0;
     while (common < history_->count() && size_t(common) < lines.size()
-           && history_->item(common)->text() == fromCp1252(lines[size_t(common)]))
+           && history_->item(common)->text() == fromStored(lines[size_t(common)]))
         ++common;
     if (common < history_->count()) {
         // The history was reset: the list starts afresh.
@@ -353,7 +353,7 @@ void CalcPad::syncHistoryList()
     if (size_t(common) == lines.size())
         return;
     for (size_t i = size_t(common); i < lines.size(); ++i)
-        history_->addItem(fromCp1252(lines[i]));
+        history_->addItem(fromStored(lines[i]));
     history_->scrollToBottom();
 }
 

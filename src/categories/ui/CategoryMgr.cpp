@@ -3,8 +3,9 @@
 
 #include "categories/ManagerPlacement.h"
 #include "categories/ui/Rename.h"
-#include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
+#include "platform/StoredQString.h"
+#include "platform/StoredRoom.h"
 #include "platform/Twips.h"
 
 #include <QApplication>
@@ -132,7 +133,7 @@ void CategoryMgr::buildCategoryPart()
     });
     nameBox_ = new QLineEdit(frame1_);
     nameBox_->setObjectName("Text1");
-    nameBox_->setMaxLength(60);
+    nameBox_->setValidator(new StoredRoom(nameBox_, 60));
     nameBox_->setEnabled(false);
     connect(nameBox_, &QLineEdit::returnPressed, addButton_, &QToolButton::click);
 
@@ -306,13 +307,13 @@ void CategoryMgr::categoryClicked(QTreeWidgetItem *item)
     if (!item || !steps_)
         return;
     const int position = tree_->indexOfTopLevelItem(item) + 1;
-    steps_->selectCategory(static_cast<int16_t>(position), toCp1252(item->text(0)));
+    steps_->selectCategory(static_cast<int16_t>(position), toStored(item->text(0)));
 }
 
 void CategoryMgr::recordClicked(QTreeWidgetItem *item)
 {
     if (item && steps_)
-        steps_->chooseRecord(toCp1252(item->text(2)));
+        steps_->chooseRecord(toStored(item->text(2)));
 }
 
 void CategoryMgr::saveAssignments()
@@ -331,7 +332,7 @@ void CategoryMgr::renameTo(const QString &newName)
         return;
     // The dialog does not block: the manager may have been closed while it was open.
     const bool shown = isVisible();
-    steps_->finishRename(toCp1252(newName));
+    steps_->finishRename(toStored(newName));
     if (shown)
         emit notesReloaded();
 }
@@ -347,7 +348,7 @@ void CategoryMgr::setCategoryNodes(const std::vector<TreeNode> &nodes)
     tree_->clear();
     const QIcon icon(":/pictures/tree/category.svg");
     for (const TreeNode &node : nodes) {
-        auto *item = new QTreeWidgetItem(tree_, { fromCp1252(node.text) });
+        auto *item = new QTreeWidgetItem(tree_, { fromStored(node.text) });
         item->setIcon(0, icon);
         item->setData(0, Qt::UserRole, QString::fromStdString(node.key));
     }
@@ -366,7 +367,7 @@ void CategoryMgr::setRecordItems(const std::vector<ManagerListItem> &items)
     rows.reserve(qsizetype(items.size()));
     for (const ManagerListItem &item : items)
         rows.append(new QTreeWidgetItem(
-            { fromCp1252(item.subject), fromCp1252(item.category), fromCp1252(item.index) }));
+            { fromStored(item.subject), fromStored(item.category), fromStored(item.index) }));
     records_->addTopLevelItems(rows);
     // Category names are read whole: the column is as wide as the longest shown.
     records_->resizeColumnToContents(1);
@@ -376,18 +377,18 @@ void CategoryMgr::setPendingTitles(const std::vector<std::string> &titles)
 {
     pending_->clear();
     for (const std::string &title : titles)
-        pending_->addItem(fromCp1252(title));
+        pending_->addItem(fromStored(title));
     pending_->scrollToBottom();
 }
 
 std::string CategoryMgr::nameBoxText() const
 {
-    return toCp1252(nameBox_->text());
+    return toStored(nameBox_->text());
 }
 
 void CategoryMgr::setNameBox(const std::string &text, bool enabled)
 {
-    nameBox_->setText(fromCp1252(text));
+    nameBox_->setText(fromStored(text));
     nameBox_->setEnabled(enabled);
 }
 
@@ -409,12 +410,12 @@ bool CategoryMgr::newCategoryPressed() const
 
 void CategoryMgr::setAssignCaption(const std::string &caption)
 {
-    frame2_->setTitle(fromCp1252(caption));
+    frame2_->setTitle(fromStored(caption));
 }
 
 void CategoryMgr::setSelectedCategoryLabel(const std::string &text, bool visible)
 {
-    selectedLabel_->setText(fromCp1252(text));
+    selectedLabel_->setText(fromStored(text));
     selectedLabel_->setVisible(visible);
 }
 
@@ -425,7 +426,7 @@ void CategoryMgr::setBusy(bool busy)
 
 void CategoryMgr::openRenameDialog(const std::string &text)
 {
-    rename_->openWith(fromCp1252(text));
+    rename_->openWith(fromStored(text));
 }
 
 } // namespace kestrane

@@ -1,7 +1,7 @@
 #include "exchange/ui/F3.h"
 
-#include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 
 #include <QFrame>
@@ -137,7 +137,7 @@ void F3::setSourceTitles(const std::vector<std::string> &titles)
     QStringList items;
     items.reserve(int(titles.size()));
     for (const std::string &title : titles)
-        items << fromCp1252(title);
+        items << fromStored(title);
     const QSignalBlocker quiet(list_);
     list_->clear();
     list_->addItems(items);

@@ -1,9 +1,9 @@
 #include "printing/ui/F5.h"
 
 #include "attachments/FileKind.h"
-#include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
 #include "platform/PictureFile.h"
+#include "platform/StoredQString.h"
 #include "printing/PrintDocuments.h"
 
 #include <QFile>
@@ -33,7 +33,7 @@ void F5::draw(QPainter &painter, const QPrinter &printer) const
     painter.save();
     painter.scale(scale, scale);
 
-    QString text = fromCp1252(page_.text);
+    QString text = fromStored(page_.text);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     QTextOption wrap;
     wrap.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -1,9 +1,9 @@
 #include "security/ui/Password.h"
 
-#include "platform/Cp1252Text.h"
 #include "platform/Cp1252Validator.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 #include "security/LibraryPassword.h"
 

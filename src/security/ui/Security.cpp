@@ -1,10 +1,10 @@
 #include "security/ui/Security.h"
 
 #include "formats/Text.h"
-#include "platform/Cp1252Text.h"
 #include "platform/Cp1252Validator.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 #include "security/LibraryPassword.h"
 #include "state/Clipboard.h"
@@ -122,13 +122,13 @@ std::string Security::repeatedPassword() const
 
 std::string Security::reminder() const
 {
-    return withCrLf(toCp1252(reminder_->toPlainText()));
+    return withCrLf(toStored(reminder_->toPlainText()));
 }
 
 void Security::setEntries(const std::string &reminder)
 {
     clearPasswords();
-    QString text = fromCp1252(reminder);
+    QString text = fromStored(reminder);
     text.replace("\r\n", "\n");
     reminder_->setPlainText(text);
 }
@@ -170,7 +170,7 @@ void Security::reject()
 bool Security::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == reminder_ && event->type() == QEvent::FocusIn) {
-        reminder_->setPlainText(fromCp1252(trimBlanks(toCp1252(reminder_->toPlainText()))));
+        reminder_->setPlainText(fromStored(trimBlanks(toStored(reminder_->toPlainText()))));
         reminder_->selectAll();
     }
     return QDialog::eventFilter(watched, event);

@@ -1,7 +1,6 @@
 #include "shell/ui/BodyBox.h"
 
-#include "formats/Text.h"
-#include "platform/Cp1252Text.h"
+#include "platform/StoredQString.h"
 #include "shell/NoteWindow.h"
 
 #include <QInputMethodEvent>
@@ -12,7 +11,7 @@ namespace kestrane {
 
 QString storedToEditor(const std::string &stored)
 {
-    QString text = fromCp1252(stored);
+    QString text = fromStored(stored);
     text.replace("\r\n", "\n");
     return text;
 }
@@ -21,7 +20,15 @@ namespace {
 
 int storedLengthOf(const QString &text)
 {
-    return int(text.size() + text.count('\n'));
+    return storedLength(text) + int(text.count('\n'));
+}
+
+// Line breaks of any kind as the box holds them.
+QString withLineFeeds(QString text)
+{
+    text.replace("\r\n", "\n");
+    text.replace('\r', '\n');
+    return text;
 }
 
 } // namespace
@@ -42,20 +49,16 @@ int BodyBox::storedSelectionLength() const
     return storedLengthOf(selected);
 }
 
+int BodyBox::room() const
+{
+    return roomLeft(BODY_LIMIT, storedLength(), storedSelectionLength());
+}
+
 void BodyBox::insertFromMimeData(const QMimeData *source)
 {
     if (!source->hasText())
         return;
-    insertStorable(source->text());
-}
-
-void BodyBox::insertStorable(const QString &text)
-{
-    if (!holdsOnlyCp1252(text))
-        emit charactersReplaced();
-    const std::string fitting
-        = fitInBox(withCrLf(toCp1252(text)), BODY_LIMIT, storedLength(), storedSelectionLength());
-    insertPlainText(storedToEditor(fitting));
+    insertPlainText(beginningWithin(withLineFeeds(source->text()), room()));
 }
 
 void BodyBox::keyPressEvent(QKeyEvent *event)
@@ -64,29 +67,21 @@ void BodyBox::keyPressEvent(QKeyEvent *event)
     const QString typed = event->text();
     const bool inserts
         = newLine || (!typed.isEmpty() && typed.at(0).isPrint()) || event->key() == Qt::Key_Tab;
-    if (inserts && !event->matches(QKeySequence::Paste)) {
-        const int room = roomLeft(BODY_LIMIT, storedLength(), storedSelectionLength());
-        if ((newLine ? 2 : int(typed.size())) > room) {
-            event->accept();
-            return;
-        }
-        if (!newLine && !holdsOnlyCp1252(typed)) {
-            insertStorable(typed);
-            event->accept();
-            return;
-        }
+    if (inserts && !event->matches(QKeySequence::Paste)
+        && (newLine ? 2 : storedLengthOf(typed)) > room()) {
+        event->accept();
+        return;
     }
     QPlainTextEdit::keyPressEvent(event);
 }
 
 void BodyBox::inputMethodEvent(QInputMethodEvent *event)
 {
-    if (holdsOnlyCp1252(event->commitString()))
+    const QString fitting = beginningWithin(event->commitString(), room());
+    if (fitting.size() == event->commitString().size())
         return QPlainTextEdit::inputMethodEvent(event);
     QInputMethodEvent storable(event->preeditString(), event->attributes());
-    storable.setCommitString(withinCp1252(event->commitString()), event->replacementStart(),
-                             event->replacementLength());
-    emit charactersReplaced();
+    storable.setCommitString(fitting, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&storable);
 }
 

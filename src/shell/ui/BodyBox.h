@@ -6,10 +6,11 @@
 
 namespace kestrane {
 
-// A stored text (Windows-1252, line breaks CR LF) as the boxes show it.
+// A stored text (line breaks CR LF) as the boxes show it.
 QString storedToEditor(const std::string &stored);
 
-// The body box: holds at most 12000 stored characters (a line break counts as CR LF).
+// The body box: holds at most 12000 stored characters (a line break counts as CR LF); what
+// is typed, pasted or dropped is cut between whole characters to the room left.
 class BodyBox : public QPlainTextEdit
 {
     Q_OBJECT
@@ -21,8 +22,6 @@ public:
 
 signals:
     void wordDoubleClicked();
-    // Characters Windows-1252 cannot hold were typed or pasted and became "?".
-    void charactersReplaced();
 
 protected:
     void insertFromMimeData(const QMimeData *source) override;
@@ -30,8 +29,8 @@ protected:
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
-    // Inserts text, what Windows-1252 cannot hold as "?", as far as the box has room.
-    void insertStorable(const QString &text);
+    // The stored characters the box still takes in place of its selection.
+    int room() const;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 };
 

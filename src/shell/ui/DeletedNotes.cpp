@@ -1,6 +1,6 @@
 #include "shell/ui/DeletedNotes.h"
 
-#include "platform/Cp1252Text.h"
+#include "platform/StoredQString.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -51,12 +51,12 @@ void DeletedNotes::showNotes(const std::vector<DeletedNoteLine> &lines,
 {
     list_->clear();
     for (const DeletedNoteLine &line : lines) {
-        auto *item = new QListWidgetItem(fromCp1252(line.text), list_);
+        auto *item = new QListWidgetItem(fromStored(line.text), list_);
         item->setData(Qt::UserRole, line.id);
     }
     if (list_->count() > 0)
         list_->setCurrentRow(0);
-    empty_->setText(lines.empty() ? fromCp1252(emptyText) : QString());
+    empty_->setText(lines.empty() ? fromStored(emptyText) : QString());
     empty_->setVisible(lines.empty());
     restore_->setEnabled(!lines.empty());
     remove_->setEnabled(!lines.empty());

@@ -1,9 +1,9 @@
 #include "shell/ui/F1.h"
 
-#include "platform/Cp1252Text.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Fonts.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 #include "shell/CommandGuard.h"
 #include "shell/Layout.h"
@@ -117,7 +117,7 @@ F1::F1(QWidget *parent)
     tree_->setRootIsDecorated(false);
     tree_->setToolTip("Select category");
     connect(tree_, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem *item) { emit categoryClicked(toCp1252(item->text(0))); });
+            [this](QTreeWidgetItem *item) { emit categoryClicked(toStored(item->text(0))); });
 
     captionFrame_->setAutoFillBackground(false);
     captionFrame_->setFixedHeight(twipsToPixels(CAPTION_FRAME_HEIGHT));
@@ -426,7 +426,7 @@ void F1::setCategoryNodes(const std::vector<TreeNode> &nodes)
     const QIcon icon(picturePath("tree", "category"));
     QList<QTreeWidgetItem *> items;
     for (const TreeNode &node : nodes) {
-        auto *item = new QTreeWidgetItem(QStringList { fromCp1252(node.text) });
+        auto *item = new QTreeWidgetItem(QStringList { fromStored(node.text) });
         item->setData(0, Qt::UserRole, QString::fromStdString(node.key));
         item->setIcon(0, icon);
         items.append(item);

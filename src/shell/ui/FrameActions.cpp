@@ -67,6 +67,9 @@ FrameActions makeFrameActions(QObject *owner)
                            "Make a new library from a tab-delimited text file");
     a.exportTabFile = make("exportTabFile", "&Export Tab Delimited File",
                            "Write the notes into a tab-delimited text file");
+    a.exportTabFileUtf8
+        = make("exportTabFileUtf8", "Export Tab Delimited File (&UTF-8)",
+               "Write the notes into a tab-delimited text file in UTF-8, every character as it is");
     a.printRecord
         = make("printRecord", "&Print Current Record", "Print the shown note", QKeySequence::Print);
     a.printPreview

@@ -23,6 +23,7 @@ struct FrameActions
     QAction *pasteCopiedText = nullptr;
     QAction *importTabFile = nullptr;
     QAction *exportTabFile = nullptr;
+    QAction *exportTabFileUtf8 = nullptr;
     QAction *printRecord = nullptr;
     QAction *printPreview = nullptr;
     QAction *exit = nullptr;

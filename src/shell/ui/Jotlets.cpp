@@ -3,10 +3,11 @@
 #include "attachments/FileKind.h"
 #include "attachments/ui/AttachmentTree.h"
 #include "formats/Text.h"
-#include "platform/Cp1252Text.h"
 #include "platform/Fonts.h"
 #include "platform/PictureFile.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
+#include "platform/StoredRoom.h"
 #include "platform/Twips.h"
 #include "shell/AttachmentPanels.h"
 #include "shell/Clipboard.h"
@@ -19,8 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QValidator>
-#include <functional>
 
 namespace kestrane {
 namespace {
@@ -36,29 +35,6 @@ void paintYellow(QWidget *box)
     palette.setColor(QPalette::Base, kPadColour);
     box->setPalette(palette);
 }
-
-// Replaces what Windows-1252 cannot hold with "?" as it is typed, pasted or dropped.
-class StorableText : public QValidator
-{
-public:
-    StorableText(std::function<void()> replaced, QObject *parent)
-        : QValidator(parent)
-        , replaced_(std::move(replaced))
-    { }
-
-    State validate(QString &input, int &pos) const override
-    {
-        if (holdsOnlyCp1252(input))
-            return Acceptable;
-        pos = int(withinCp1252(input.left(pos)).size());
-        input = withinCp1252(input);
-        replaced_();
-        return Acceptable;
-    }
-
-private:
-    std::function<void()> replaced_;
-};
 
 struct DrawerButton
 {
@@ -90,13 +66,7 @@ Jotlets::Jotlets(QWidget *parent)
     setMouseTracking(true);
 
     title_->setFrame(false);
-    title_->setMaxLength(TITLE_LIMIT);
-    title_->setValidator(new StorableText(
-        [this] {
-            if (ctx_)
-                onCharactersReplaced(*ctx_);
-        },
-        title_));
+    title_->setValidator(new StoredRoom(title_, TITLE_LIMIT));
     paintYellow(title_);
     title_->setGeometry(twipsRect(840, 240, 3855, 255));
     body_->setFrameShape(QFrame::NoFrame);
@@ -121,10 +91,6 @@ Jotlets::Jotlets(QWidget *parent)
             onTitleEdited(*ctx_);
     });
     connect(body_, &BodyBox::wordDoubleClicked, this, &Jotlets::copyDoubleClickedWord);
-    connect(body_, &BodyBox::charactersReplaced, this, [this] {
-        if (ctx_)
-            onCharactersReplaced(*ctx_);
-    });
     // Copy is offered while the box being worked in has a selection.
     connect(title_, &QLineEdit::selectionChanged, this,
             [this] { emit copyAvailable(title_->hasSelectedText()); });
@@ -223,17 +189,17 @@ void Jotlets::buildDrawer(int i)
 
 std::string Jotlets::title() const
 {
-    return toCp1252(title_->text());
+    return toStored(title_->text());
 }
 
 std::string Jotlets::body() const
 {
-    return withCrLf(toCp1252(body_->toPlainText()));
+    return withCrLf(toStored(body_->toPlainText()));
 }
 
 void Jotlets::setTitle(const std::string &title)
 {
-    title_->setText(fromCp1252(title));
+    title_->setText(fromStored(title));
 }
 
 void Jotlets::setBody(const std::string &body)
@@ -455,7 +421,7 @@ void Jotlets::copyDoubleClickedWord()
         return;
     QString plain = word;
     plain.replace(QChar::ParagraphSeparator, '\n');
-    clipboard_->setText(wordForClipboard(toCp1252(plain)));
+    clipboard_->setText(wordForClipboard(toStored(plain)));
 }
 
 bool Jotlets::editorEvent(bool isTitle, QEvent *event)

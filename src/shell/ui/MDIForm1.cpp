@@ -14,9 +14,9 @@
 #include "exchange/ui/F3.h"
 #include "formats/Cp1252.h"
 #include "formats/Text.h"
-#include "platform/Cp1252Text.h"
 #include "platform/ElidedLabel.h"
 #include "platform/Pictures.h"
+#include "platform/StoredQString.h"
 #include "platform/Twips.h"
 #include "security/ui/Security.h"
 #include "settings/ui/F4.h"
@@ -237,7 +237,7 @@ void MDIForm1::buildMenus()
     QMenu *import = file->addMenu("&Import");
     import->addActions({ a.pasteCopiedText, a.importTabFile });
     QMenu *exportMenu = file->addMenu("&Export");
-    exportMenu->addAction(a.exportTabFile);
+    exportMenu->addActions({ a.exportTabFile, a.exportTabFileUtf8 });
     file->addSeparator();
     file->addActions({ a.printRecord, a.printPreview });
     file->addSeparator();
@@ -302,6 +302,7 @@ void MDIForm1::connectCommands()
                 [this] { importPastedText(*ctx_, [this] { return clipboard_.text(); }); });
     onTriggered(a.importTabFile, [this] { showLibraryNameDialog(true); });
     onTriggered(a.exportTabFile, [this] { exportTabDelimited(*ctx_); });
+    onTriggered(a.exportTabFileUtf8, [this] { exportTabDelimited(*ctx_, ExportEncoding::Utf8); });
     onTriggered(a.exit, [this] { close(); });
 
     onTriggered(a.addNotesFromFile, [this] { showAddNotes(); });
@@ -414,33 +415,33 @@ void MDIForm1::setResetSearchActive(bool active)
 
 std::string MDIForm1::searchText() const
 {
-    return toCp1252(searchBox()->text());
+    return toStored(searchBox()->text());
 }
 
 void MDIForm1::setSearchText(const std::string &text)
 {
-    searchBox()->setText(fromCp1252(text));
+    searchBox()->setText(fromStored(text));
 }
 
 void MDIForm1::setCaption(const std::string &caption)
 {
-    setWindowTitle(fromCp1252(caption));
+    setWindowTitle(fromStored(caption));
 }
 
 void MDIForm1::setNotesPanel(const std::string &text)
 {
     tipShown_ = false;
-    panels_[0]->setText(fromCp1252(text));
+    panels_[0]->setText(fromStored(text));
 }
 
 std::string MDIForm1::notesPanelText() const
 {
-    return toCp1252(tipShown_ ? coveredMessage_ : panels_[0]->text());
+    return toStored(tipShown_ ? coveredMessage_ : panels_[0]->text());
 }
 
 void MDIForm1::setRecordsPanel(const std::string &text)
 {
-    panels_[1]->setText(fromCp1252(text));
+    panels_[1]->setText(fromStored(text));
 }
 
 void MDIForm1::setBusy(bool busy)
@@ -471,14 +472,14 @@ std::string MDIForm1::selectedText(int target) const
 {
     switch (target) {
     case TitleTarget:
-        return toCp1252(editor_->titleBox()->selectedText());
+        return toStored(editor_->titleBox()->selectedText());
     case BodyTarget: {
         QString selected = editor_->bodyBox()->textCursor().selectedText();
         selected.replace(QChar::ParagraphSeparator, '\n');
-        return withCrLf(toCp1252(selected));
+        return withCrLf(toStored(selected));
     }
     case SearchTarget:
-        return toCp1252(searchBox()->selectedText());
+        return toStored(searchBox()->selectedText());
     case LinkTarget:
         return state_.linkText;
     default:
@@ -488,7 +489,7 @@ std::string MDIForm1::selectedText(int target) const
 
 void MDIForm1::replaceSelection(int target, const std::string &text)
 {
-    QString plain = fromCp1252(text);
+    QString plain = fromStored(text);
     plain.replace("\r\n", "\n");
     switch (target) {
     case TitleTarget:
@@ -594,7 +595,7 @@ void MDIForm1::rebuildStatusBar(int widthTwips, bool atStartUp)
 {
     panels_[0]->clear();
     panels_[1]->setText(
-        atStartUp ? QString() : fromCp1252(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
+        atStartUp ? QString() : fromStored(ctx_ ? recordsPanelText(ctx_->library) : std::string()));
     fitStatusPanels(widthTwips, atStartUp);
 }
 

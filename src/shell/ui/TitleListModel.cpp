@@ -1,6 +1,6 @@
 #include "shell/ui/TitleListModel.h"
 
-#include "platform/Cp1252Text.h"
+#include "platform/StoredQString.h"
 
 #include <utility>
 
@@ -51,7 +51,7 @@ QVariant TitleListModel::data(const QModelIndex &index, int role) const
     if (!index.isValid() || index.row() >= int(titles_.size())
         || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return fromCp1252(titles_[size_t(index.row())]);
+    return fromStored(titles_[size_t(index.row())]);
 }
 
 } // namespace kestrane

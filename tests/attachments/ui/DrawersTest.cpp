@@ -118,6 +118,21 @@ TEST_F(Drawers, EmptyTreesShowTheirPlaceholdersAndTheButtonsWork)
     EXPECT_EQ(clipboard.content, "www.example.org/a");
 }
 
+// A link or address beyond Windows-1252 is attached, listed and copied as it was typed.
+TEST_F(Drawers, ALinkKeepsEveryCharacter)
+{
+    openDrawer(Jotlets::LinksDrawer);
+    QTest::mouseClick(editor().drawerButton(5), Qt::LeftButton);
+    Links &dialog = *frame().linksDialog();
+    const QString link = QString::fromUtf8("http://例え.jp/✓");
+    dialog.box(WebLink)->setText(link);
+    QTest::mouseClick(dialog.attachButton(WebLink), Qt::LeftButton);
+    EXPECT_EQ(texts(links()), QStringList { link });
+    clickNode(links(), link);
+    QTest::mouseClick(editor().drawerButton(4), Qt::LeftButton);
+    EXPECT_EQ(clipboard.content, "http://&#20363;&#12360;.jp/&#10003;");
+}
+
 TEST_F(Drawers, AClickOnAPictureShowsItInTheBodysPlace)
 {
     folderWith({ { "dot.gif", kGif }, { "notes.txt", "text" } });

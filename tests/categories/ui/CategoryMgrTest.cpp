@@ -1,5 +1,7 @@
 #include "categories/ui/CategoryMgr.h"
 
+#include "categories/CategoryList.h"
+
 #include "Libraries.h"
 #include "categories/ui/Rename.h"
 #include "shell/CategoryManager.h"
@@ -142,6 +144,24 @@ TEST_F(CategoryMgrTest, NewCategoryAddAndDelete)
     ASSERT_EQ(t.prompter.shown.size(), 1u);
     EXPECT_EQ(t.prompter.shown[0].text, "You cannot delete this default category.");
     EXPECT_EQ(t.prompter.shown[0].caption, "Error");
+}
+
+// A name beyond Windows-1252 is kept in the tree and the category file as typed; the name
+// box takes 60 stored characters and cuts what is pasted between whole characters.
+TEST_F(CategoryMgrTest, ANameBeyondWindows1252IsKept)
+{
+    QTest::mouseClick(child<QLabel>("Label1"), Qt::LeftButton);
+    auto *name = child<QLineEdit>("Text1");
+    name->setText(QString::fromUtf8("Ωμ ✓"));
+    child<QToolButton>("Command4")->click();
+    EXPECT_EQ(texts(tree(), 0),
+              (QStringList { "All Records", "Work", "Höhe", QString::fromUtf8("Ωμ ✓") }));
+    EXPECT_EQ(categoryNamesOr(t.library.paths().categoryFile).back(), "&#937;&#956; &#10003;");
+
+    QTest::mouseClick(child<QLabel>("Label1"), Qt::LeftButton);
+    name->setText(QString(55, 'x'));
+    name->insert(QString::fromUtf8("日y"));
+    EXPECT_EQ(name->text(), QString(55, 'x'));
 }
 
 TEST_F(CategoryMgrTest, RenamesThroughThePopupAndTheDialog)

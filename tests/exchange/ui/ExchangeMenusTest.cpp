@@ -1,5 +1,6 @@
 // The File menu's import and export commands in the running frame.
 #include "ShellWindowFixture.h"
+#include "shell/Toolbar.h"
 #include "shell/ui/Libname.h"
 
 #include <QAction>
@@ -53,6 +54,22 @@ TEST_F(ShellWindows, ExportTabFileWritesTheListedNotes)
     frame().action("exportTabFile")->trigger();
     EXPECT_EQ(readFileBytes(out),
               "Enter Subject Title\tThis is a temporary file. Please save with a new name.\r\n");
+}
+
+// Windows-1252 export writes references, which other programs read as text; the UTF-8
+// choice writes the characters themselves.
+TEST_F(ShellWindows, ExportWritesReferencesOrInUtf8TheCharacters)
+{
+    editor().titleBox()->setText(QString::fromUtf8("Caf\u00E9 \u65E5\u672C"));
+    editor().bodyBox()->setPlainText(QString::fromUtf8("\u0395\u03BB \U0001F600 \u00FF"));
+    clickButton(SaveButton);
+    const std::string cp1252 = dir / "cp1252.txt";
+    const std::string utf8 = dir / "utf8.txt";
+    files.saveAnswers = { cp1252, utf8 };
+    frame().action("exportTabFile")->trigger();
+    frame().action("exportTabFileUtf8")->trigger();
+    EXPECT_EQ(readFileBytes(cp1252), "Caf\xE9 &#26085;&#26412;\t&#917;&#955; &#128512; &#255;\r\n");
+    EXPECT_EQ(readFileBytes(utf8), "Caf\u00E9 \u65E5\u672C\t\u0395\u03BB \U0001F600 \u00FF\r\n");
 }
 
 } // namespace

@@ -100,6 +100,19 @@ TEST_F(PdfPrinting, TheNoteBeginsWithItsHeadingAndRuleInTheAppearanceFont)
     EXPECT_NEAR(words[1].left - words[0].right, 2 * 0.6 * 11, 0.5);
 }
 
+// A note's characters beyond Windows-1252 are printed as the characters they are.
+TEST_F(PdfPrinting, CharactersBeyondWindows1252ArePrinted)
+{
+    printText(noteDocument("&#917;&#955;&#955;&#940;&#948;&#945;",
+                           "&#1056;&#1091;&#1089;&#1089;&#1082;&#1080;&#1081; &#255;"),
+              "Arial", 10, Margins { 1500, 1500, 1500, 1500 });
+    const std::string text = test::pdfText(pdf);
+    EXPECT_NE(text.find("Subject: \u0395\u03BB\u03BB\u03AC\u03B4\u03B1"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\u0420\u0443\u0441\u0441\u043A\u0438\u0439 \u00FF"), std::string::npos)
+        << text;
+}
+
 TEST_F(PdfPrinting, AWordLongerThanALineIsBrokenAndNothingIsLost)
 {
     printText(std::string(400, 'x'), "Arial", 10, Margins { 1500, 1500, 1500, 1500 });

@@ -89,9 +89,8 @@ TEST_F(ShellWindows, AtTheDefaultSizeTheLongestMessagesShowWhole)
     frame().setNormalSize(7780, 8380);
     frame().show();
     QLabel *panel = frame().statusPanel(0);
-    for (const std::string &text :
-         { counterText(12000, BODY_LIMIT), std::string(REPLACED_CHARACTERS_TEXT),
-           std::string("The search found 32766 matching records.") }) {
+    for (const std::string &text : { counterText(12000, BODY_LIMIT),
+                                     std::string("The search found 32766 matching records.") }) {
         frame().setNotesPanel(text);
         QTRY_VERIFY(panel->contentsRect().width()
                     >= panel->fontMetrics().horizontalAdvance(panel->text()));

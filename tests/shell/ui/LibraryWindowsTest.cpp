@@ -97,6 +97,7 @@ TEST_F(ShellWindows, MenusOfferBuiltCommandsAndKeepTheOthersDisabled)
                              "&Import Tab Delimited File",
                              "&Export",
                              "&Export Tab Delimited File",
+                             "Export Tab Delimited File (&UTF-8)",
                              "&Print Current Record",
                              "Print Pre&view",
                              "E&xit",

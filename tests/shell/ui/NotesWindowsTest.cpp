@@ -10,6 +10,8 @@
 #include "platform/Twips.h"
 #include "shell/Toolbar.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -191,27 +193,58 @@ TEST_F(ShellWindows, TheTitleBoxTakesSixtyCharactersTypedOrPasted)
     EXPECT_EQ(editor().titleBox()->text(), "Short" + QString(55, 'y'));
 }
 
-// Types text as a keyboard does, characters beyond ASCII included.
+// Types text as a keyboard does, characters beyond ASCII included (a character beyond
+// UTF-16's first plane as one key's two surrogates).
 static void typeText(QWidget *box, const QString &text)
 {
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const qsizetype units = text[i].isHighSurrogate() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, text.mid(i, units), Qt::NoModifier);
+        i += units - 1;
+    }
 }
 
-// Greek typed into a library of Windows-1252 text: the boxes show what will be stored, and
-// the user is told once, in words the next key does not overwrite.
-TEST_F(ShellWindows, CharactersTheLibraryCannotHoldAreReplacedAndToldOnce)
+// Greek, Japanese, Russian, emoji and a check mark typed: the boxes keep every character, the
+// counter counts each as its reference, and the note is stored and shown again as typed.
+TEST_F(ShellWindows, CharactersBeyondWindows1252AreKeptAsTyped)
 {
     editor().titleBox()->clear();
-    typeText(editor().titleBox(), QString::fromUtf8("Ωmega"));
-    EXPECT_EQ(editor().titleBox()->text(), "?mega");
-    EXPECT_EQ(frame().statusPanel(0)->text(), REPLACED_CHARACTERS_TEXT);
+    typeText(editor().titleBox(), QString::fromUtf8("Ωmega ✓"));
+    EXPECT_EQ(editor().titleBox()->text(), QString::fromUtf8("Ωmega ✓"));
+    EXPECT_EQ(frame().statusPanel(0)->text(), "19 characters used (41 remaining)");
     QTest::keyClick(editor().bodyBox(), Qt::Key_End, Qt::ControlModifier);
-    typeText(editor().bodyBox(), QString::fromUtf8(" ß and π"));
-    EXPECT_TRUE(editor().bodyBox()->toPlainText().endsWith(QString::fromUtf8(" ß and ?")));
-    EXPECT_EQ(frame().statusPanel(0)->text(), REPLACED_CHARACTERS_TEXT);
+    typeText(editor().bodyBox(), QString::fromUtf8(" ß, 日本語, Русский, 😀"));
+    EXPECT_TRUE(
+        editor().bodyBox()->toPlainText().endsWith(QString::fromUtf8(" ß, 日本語, Русский, 😀")));
     ASSERT_TRUE(saveShownNote(app->ctx));
-    EXPECT_EQ(storedNote(2).first, "?mega");
+    EXPECT_EQ(storedNote(2).first, "&#937;mega &#10003;");
+    EXPECT_TRUE(storedNote(2).second.ends_with(
+        " \xDF, &#26085;&#26412;&#35486;, "
+        "&#1056;&#1091;&#1089;&#1089;&#1082;&#1080;&#1081;, &#128512;"));
+    EXPECT_EQ(noteTitles(), QStringList { QString::fromUtf8("Ωmega ✓") });
+    EXPECT_EQ(editor().titleBox()->text(), QString::fromUtf8("Ωmega ✓"));
+    EXPECT_FALSE(state().noteDirty);
+}
+
+// Eight Chinese characters take 64 stored characters: the title box keeps seven, typed or
+// pasted, and never part of one.
+TEST_F(ShellWindows, TheTitleBoxCutsBetweenWholeCharacters)
+{
+    const QString eight = QString::fromUtf8("日本語日本語日本");
+    editor().titleBox()->clear();
+    typeText(editor().titleBox(), eight);
+    EXPECT_EQ(editor().titleBox()->text(), eight.left(7));
+    EXPECT_EQ(frame().statusPanel(0)->text(), "56 characters used (4 remaining)");
+    editor().titleBox()->setText("abc");
+    editor().titleBox()->end(false);
+    QApplication::clipboard()->setText(eight);
+    editor().titleBox()->paste();
+    EXPECT_EQ(editor().titleBox()->text(), "abc" + eight.left(7));
+    editor().titleBox()->setText(QString(59, 'x'));
+    editor().titleBox()->home(false);
+    QApplication::clipboard()->setText(QString::fromUtf8("😀y"));
+    editor().titleBox()->paste();
+    EXPECT_EQ(editor().titleBox()->text(), QString(59, 'x'));
 }
 
 TEST_F(ShellWindows, PasteIntoANearlyFullBodyInsertsOnlyWhatFits)
