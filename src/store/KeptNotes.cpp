@@ -1,10 +1,10 @@
 #include "store/KeptNotes.h"
 
-#include "formats/StoredText.h"
 #include "formats/Durable.h"
 #include "formats/KeptNotesFile.h"
 #include "formats/LibraryFile.h"
 #include "formats/StoreError.h"
+#include "formats/StoredText.h"
 
 #include <ctime>
 #include <filesystem>
