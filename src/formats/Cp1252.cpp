@@ -38,19 +38,10 @@ int cp1252Byte(char32_t cp)
 std::string utf8ToCp1252(std::string_view utf8, char unmapped)
 {
     std::string out;
-    out.reserve(utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t high = firstHighByte(utf8, i);
-        out.append(utf8.substr(i, high - i));
-        i = high;
-        if (i == utf8.size())
-            break;
-        char32_t cp = 0;
-        const size_t len = decodeUtf8(utf8, i, cp);
-        const int byte = len == 0 ? -1 : cp1252Byte(cp);
-        out += byte < 0 ? unmapped : char(byte);
-        i += len == 0 ? 1 : len;
-    }
+    convertUtf8(out, utf8, [unmapped](std::string &to, char32_t cp, bool wellFormed) {
+        const int byte = wellFormed ? cp1252Byte(cp) : -1;
+        to += byte < 0 ? unmapped : char(byte);
+    });
     return out;
 }
 

@@ -121,18 +121,9 @@ std::string utf8ToStored(std::string_view utf8)
 
 void appendUtf8AsStored(std::string &out, std::string_view utf8)
 {
-    out.reserve(out.size() + utf8.size());
-    for (size_t i = 0; i < utf8.size();) {
-        const size_t high = firstHighByte(utf8, i);
-        out.append(utf8.substr(i, high - i));
-        i = high;
-        if (i == utf8.size())
-            break;
-        char32_t cp = 0;
-        const size_t len = decodeUtf8(utf8, i, cp);
-        appendCharacterAsStored(out, len == 0 ? REPLACEMENT_CHARACTER : cp);
-        i += len == 0 ? 1 : len;
-    }
+    convertUtf8(out, utf8, [](std::string &to, char32_t cp, bool wellFormed) {
+        appendCharacterAsStored(to, wellFormed ? cp : REPLACEMENT_CHARACTER);
+    });
 }
 
 std::string cp1252ToStored(std::string_view cp1252)

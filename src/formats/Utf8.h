@@ -16,4 +16,24 @@ void appendUtf8(std::string &out, char32_t cp);
 // eight bytes are tested at once, as exchange files run to hundreds of MB of mostly ASCII.
 size_t firstHighByte(std::string_view bytes, size_t from);
 
+// Converts UTF-8 into out: runs of ASCII are copied as they are, and each other character
+// goes to convert(out, cp, wellFormed); a byte that is not well-formed UTF-8 is passed on
+// alone with wellFormed false.
+template <typename Convert>
+void convertUtf8(std::string &out, std::string_view utf8, Convert convert)
+{
+    out.reserve(out.size() + utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const size_t high = firstHighByte(utf8, i);
+        out.append(utf8.substr(i, high - i));
+        i = high;
+        if (i == utf8.size())
+            break;
+        char32_t cp = 0;
+        const size_t len = decodeUtf8(utf8, i, cp);
+        convert(out, cp, len != 0);
+        i += len == 0 ? 1 : len;
+    }
+}
+
 } // namespace kestrane
