@@ -12,11 +12,14 @@ namespace kestrane {
 inline constexpr char FIELD_SEPARATOR = '\t';
 
 // A note read from a line: title and body trimmed of spaces and cut to the field widths.
-// Both view the parsed text.
+// Both view the parsed text. A line gives no category or attachment folder; the JSON
+// exchange document does (the folder's name as the record stores it, in Windows-1252).
 struct ImportedNote
 {
     std::string_view title;
     std::string_view body;
+    std::string_view category = {};
+    std::string_view folderName = {};
 };
 
 struct ParsedText

@@ -15,8 +15,6 @@ namespace kestrane {
 namespace {
 
 constexpr const char *kNoData = "No data found.";
-constexpr const char *kUnableToOpen = "Unable to open file. Please make sure the file isn't "
-                                      "currently in use by another program.";
 constexpr const char *kCreateNewFile = "Please create a new Kestrane file before continuing.";
 constexpr const char *kNotWritten = "The notes could not be written.";
 
@@ -41,14 +39,14 @@ ImportedLibrary importLibrary(const LibraryPaths &paths, const std::string &text
 {
     ExchangeFile text(textPath);
     if (!text.survey())
-        return { Notice { kUnableToOpen }, 0 };
+        return { Notice { UNABLE_TO_OPEN_FILE }, 0 };
     if (auto problem = lineCountProblem(text.lineCount()))
         return { problem, 0 };
     const bool replace = existing == ExistingLibrary::Replace;
     std::error_code ec;
     const bool folderMade = makeFolderDurably(paths.folderItself());
     if (!folderMade && !(replace && std::filesystem::is_directory(paths.folder, ec)))
-        return { Notice { kUnableToOpen }, 0 };
+        return { Notice { UNABLE_TO_OPEN_FILE }, 0 };
     std::string failure;
     bool fileWritten = false;
     try {

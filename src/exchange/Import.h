@@ -16,6 +16,12 @@ namespace kestrane {
 // The most notes a library holds.
 inline constexpr size_t MAX_IMPORTED_NOTES = MAX_RECORD_NUMBER - 1;
 
+// What the user is told of a text or document that cannot be read, or a library that
+// cannot be made of it.
+inline constexpr const char *UNABLE_TO_OPEN_FILE
+    = "Unable to open file. Please make sure the file isn't currently in use by another "
+      "program.";
+
 inline constexpr const char *TEXT_FILE_FILTER
     = "Text files (*.txt)|*.txt|Tab files (*.tab)|*.tab|All files (*.*)|*.*";
 

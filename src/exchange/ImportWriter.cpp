@@ -18,9 +18,9 @@ void fillSlot(char *slot, size_t number, const ImportedNote &note)
     writeInt16(slot + OFFSET_NUMBER, static_cast<int16_t>(number));
     storeText({ slot + OFFSET_TITLE, TITLE_WIDTH }, note.title, FieldKind::Shifted);
     storeText({ slot + OFFSET_BODY, BODY_WIDTH }, note.body, FieldKind::Shifted);
-    storeText({ slot + OFFSET_CATEGORY, CATEGORY_WIDTH }, "", FieldKind::Shifted);
-    storeText({ slot + OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH }, "", FieldKind::Plain);
-    writeInt16(slot + OFFSET_FOLDER_FLAG, 0);
+    storeText({ slot + OFFSET_CATEGORY, CATEGORY_WIDTH }, note.category, FieldKind::Shifted);
+    storeText({ slot + OFFSET_FOLDER_NAME, FOLDER_NAME_WIDTH }, note.folderName, FieldKind::Plain);
+    writeInt16(slot + OFFSET_FOLDER_FLAG, note.folderName.empty() ? 0 : 1);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 // Writing imported notes as the records of a library file. Each record is written whole:
-// its number, the title and body, a blank category and no attachment folder, so no note
-// inherits what a slot held before.
+// its number, the title and body, its category and attachment folder (blank and none for
+// a line of text), so no note inherits what a slot held before.
 #include "exchange/DelimitedText.h"
 #include "exchange/ExchangeFile.h"
 #include "formats/LibraryFile.h"

@@ -55,6 +55,11 @@ void ReplacingFile::write(std::string_view bytes)
     }
 }
 
+void ReplacingFile::overwrite(long long offset, std::string_view bytes)
+{
+    writeFully(fd_, bytes.data(), bytes.size(), offset, path_);
+}
+
 void ReplacingFile::commit()
 {
     struct stat replaced

@@ -25,6 +25,9 @@ public:
     // Appends bytes. Throws StoreError. What is written is handed to the disk as it grows,
     // so that commit's flush of a large file does not begin from nothing.
     void write(std::string_view bytes);
+    // Writes bytes over those written from offset on, as a header counted only at the end.
+    // Throws StoreError.
+    void overwrite(long long offset, std::string_view bytes);
     // Flushes the file, renames it to the target's name and flushes the folder. Throws
     // StoreError.
     void commit();

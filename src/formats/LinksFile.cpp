@@ -86,6 +86,19 @@ void appendLinkEntry(const std::string &path, int16_t type, const std::string &t
     file.close();
 }
 
+void writeLinkEntries(const std::string &path, const std::vector<LinkEntry> &entries)
+{
+    LinksFile file(path, SlotFile::Mode::OpenOrCreate);
+    for (size_t i = 0; i < entries.size(); ++i) {
+        LinkRecord record;
+        record.linkCount = i == 0 ? static_cast<int16_t>(entries.size()) : 0;
+        record.linkType = entries[i].type;
+        storeText(record.linkAddress, entries[i].text, FieldKind::Shifted);
+        file.write(int(i) + 1, record);
+    }
+    file.close();
+}
+
 bool removeLinkEntryAt(const std::string &path, int listed, const std::string &text)
 {
     LinksFile file(path, SlotFile::Mode::OpenOrCreate);

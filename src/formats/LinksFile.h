@@ -66,6 +66,10 @@ std::vector<LinkEntry> readLinkEntries(const std::string &path);
 // Throws LinksFull when one more would wrap the count, StoreError when it cannot write.
 void appendLinkEntry(const std::string &path, int16_t type, const std::string &text);
 
+// Writes a new links file at path holding the entries (texts in the stored form, each
+// fitting the field). Throws StoreError.
+void writeLinkEntries(const std::string &path, const std::vector<LinkEntry> &entries);
+
 // Removes the entry whose text is `text`: entry k (from 1) or, when another program changed
 // the file since it was listed, the one nearest k. The entries behind it move up one record
 // and the count goes down by one. Returns false, changing nothing, for a k below 1 or when

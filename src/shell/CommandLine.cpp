@@ -381,25 +381,31 @@ const std::vector<Command> &commands()
           { "--reminder" },
           runPasswordCommand },
         { "export",
-          "LIB FILE [--utf8] [--replace]",
+          "LIB FILE [--utf8 | --json] [--replace]",
           "writes the notes as tab-delimited text (title, tab, text; one note a line), in "
-          "Windows-1252 as File › Export does, or in UTF-8 with `--utf8`. An existing FILE is "
-          "replaced only with `--replace`",
+          "Windows-1252 as File › Export does, or in UTF-8 with `--utf8`. With `--json` it "
+          "writes everything the notes hold instead, in record order: titles, texts with their "
+          "line breaks, categories, attachment folders with the names of their files, links, "
+          "and the category list, as one JSON document in UTF-8 without the password. An "
+          "existing FILE is replaced only with `--replace`",
           2,
           2,
           {},
           runExport,
-          { "--utf8", "--replace" } },
+          { "--utf8", kJson, "--replace" } },
         { "import",
-          "FILE NEWLIB [--replace]",
+          "FILE NEWLIB [--json [--files-from FOLDER]] [--replace]",
           "makes the library NEWLIB (named as for `new`) from a tab-delimited file, UTF-8 or "
-          "Windows-1252, as File › Import does; prints `notes: N`. An existing library is "
+          "Windows-1252, as File › Import does; prints `notes: N`. With `--json` FILE is a "
+          "document `export --json` wrote, and NEWLIB gets its notes, categories and links "
+          "without a password; the attached files it names are copied from FOLDER, the old "
+          "library's folder, and those not brought are named. An existing library is "
           "replaced only with `--replace`",
           2,
           2,
-          {},
+          { "--files-from" },
           runImport,
-          { "--replace" } },
+          { kJson, "--replace" } },
         { "merge",
           "LIB SOURCE RECORD... [--category NAME]",
           "adds the notes of those records of the library SOURCE to LIB with copies of their "

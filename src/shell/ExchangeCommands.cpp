@@ -3,6 +3,8 @@
 #include "exchange/AddFromSource.h"
 #include "exchange/Export.h"
 #include "exchange/Import.h"
+#include "exchange/JsonExport.h"
+#include "exchange/JsonImport.h"
 #include "exchange/SourceLibrary.h"
 #include "formats/StoredText.h"
 #include "shell/PasswordCommand.h"
@@ -54,6 +56,38 @@ SourceLibrary readSource(const std::string &path, bool unlocked)
     return source;
 }
 
+std::string joinedNames(const std::vector<std::string> &names)
+{
+    std::string joined;
+    for (const std::string &name : names)
+        joined += (joined.empty() ? "" : ", ") + name;
+    return joined;
+}
+
+// import --json: the library made from the document, and the attached files it names that
+// were not brought, told on standard error.
+void importJson(CommandCall &call, const LibraryPaths &paths, ExistingLibrary existing)
+{
+    std::optional<std::string> filesFrom;
+    if (const auto given = call.options.find("--files-from"); given != call.options.end()) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(given->second, ec))
+            throw CommandFailure("no folder " + given->second);
+        filesFrom = given->second;
+    }
+    const JsonImportedLibrary imported
+        = importJsonLibrary(paths, call.arguments[0], existing, filesFrom);
+    if (imported.failure)
+        failWith(*imported.failure);
+    call.out << "notes: " << imported.notes << "\n";
+    if (imported.notBrought.empty())
+        return;
+    call.err << "kestrane-cli: attached files not brought"
+             << (filesFrom ? " (not in " + *filesFrom + ", or links): "
+                           : " (--files-from names the old library's folder): ")
+             << terminalName(joinedNames(imported.notBrought)) << "\n";
+}
+
 } // namespace
 
 void runExport(CommandCall &call)
@@ -66,7 +100,12 @@ void runExport(CommandCall &call)
     const auto encoding
         = call.options.contains("--utf8") ? ExportEncoding::Utf8 : ExportEncoding::Cp1252;
     try {
-        writeExportFile(session.library(), target, encoding);
+        if (!call.options.contains("--json"))
+            return writeExportFile(session.library(), target, encoding);
+        const std::vector<std::string> leftOut = writeJsonExport(session.library(), target);
+        if (!leftOut.empty())
+            call.err << "kestrane-cli: attached files left out, as their names are not UTF-8: "
+                     << terminalName(joinedNames(leftOut)) << "\n";
     } catch (const StoreError &error) {
         throw CommandFailure(target + " could not be written: " + error.what());
     }
@@ -85,8 +124,12 @@ void runImport(CommandCall &call)
     const bool exists = entryExists(paths.file) || entryExists(paths.folderItself());
     if (exists && !call.options.contains("--replace"))
         throw CommandFailure(paths.file + " exists already (--replace replaces it)");
-    const ImportedLibrary imported
-        = importLibrary(paths, text, exists ? ExistingLibrary::Replace : ExistingLibrary::Refuse);
+    const ExistingLibrary existing = exists ? ExistingLibrary::Replace : ExistingLibrary::Refuse;
+    if (call.options.contains("--json"))
+        return importJson(call, paths, existing);
+    if (call.options.contains("--files-from"))
+        throw UsageError("--files-from goes with --json");
+    const ImportedLibrary imported = importLibrary(paths, text, existing);
     if (imported.failure)
         failWith(*imported.failure);
     call.out << "notes: " << imported.notes << "\n";

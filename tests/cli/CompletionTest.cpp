@@ -118,6 +118,9 @@ TEST_F(CompletionTest, CommandsFilesOptionsAndCategories)
         { "a category to rename", { "category", "rename", "Trips.dvk", "T" }, "Travel plans" },
         { "no category for a library that is not there", { "assign", "None.dvk", "2", "" }, "" },
         { "the category manager's changes", { "category", "" }, "add|delete|rename" },
+        { "the old library's folder, for the files a JSON document names",
+          { "import", "notes.json", "New", "--json", "--files-from", "" },
+          "Trips Library|sub" },
     };
     std::vector<std::vector<std::string>> lines;
     for (const auto &c : cases)
