@@ -17,6 +17,9 @@ namespace {
 constexpr size_t kChunkBytes = size_t(4) << 20;
 // Zero bytes after the text: its end for the parser, and room for its 16-byte reads.
 constexpr size_t kPadding = 16;
+// How far before the point where the text ran out the parser may place its error: at the
+// start of an escape ("\uD83D\uDE00") or of a literal cut short.
+constexpr size_t kErrorReach = 64;
 
 // What the handlers below share: RapidJSON's events, each refused unless a handler takes
 // it, with the reason kept for the message.
@@ -296,7 +299,7 @@ public:
     {
         bool formatSeen = false;
         std::vector<std::string> categories;
-        expect('{', "the document does not begin with '{'");
+        expect('{', "it does not begin with '{'");
         for (bool more = !skipPast('}'); more; more = !endOfMembers('}')) {
             OneString key;
             parseValue(key, "a field name");
@@ -354,7 +357,7 @@ private:
                 = reader_.Parse<rapidjson::kParseStopWhenDoneFlag>(stream, handler);
             // A value that reached the end of the window may go on in the file (a number
             // read in part parses too): it is read again with more of the text.
-            const size_t reached = result ? stream.Tell() : result.Offset();
+            const size_t reached = result ? stream.Tell() : result.Offset() + kErrorReach;
             if (reached >= text_.left() && text_.readMore())
                 continue;
             if (!handler.refusal.empty())
@@ -405,7 +408,7 @@ private:
     [[noreturn]] void fail(const std::string &why) { fail(why, text_.offset()); }
     [[noreturn]] static void fail(const std::string &why, size_t offset)
     {
-        throw JsonNotesError("it is not a Kestrane notes document: " + why + " (at byte "
+        throw JsonNotesError("The file is not a Kestrane notes document: " + why + " (at byte "
                              + std::to_string(offset) + ")");
     }
 

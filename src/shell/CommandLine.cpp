@@ -147,10 +147,6 @@ NewLibraryName newLibraryName(std::string path)
     return { folder, path.substr(folder.size()) };
 }
 
-namespace {
-
-// "the title is longer than 60 characters", and the stored length when a character stored
-// as a reference makes it longer than it looks.
 void checkLength(const std::string &text, size_t width, const char *what)
 {
     const std::string trimmed = trimBlanks(text);
@@ -162,8 +158,6 @@ void checkLength(const std::string &text, size_t width, const char *what)
         message += " (" + std::to_string(trimmed.size()) + " as stored)";
     throw CommandFailure(message);
 }
-
-} // namespace
 
 void checkNoteLengths(const std::string &title, const std::string &body)
 {

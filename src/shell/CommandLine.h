@@ -74,6 +74,10 @@ NewLibraryName newLibraryName(std::string path);
 // Refuses an empty title, and a title or body longer than a record holds (in stored
 // characters: a character beyond Windows-1252 takes its reference's length).
 void checkNoteLengths(const std::string &title, const std::string &body);
+// Refuses a stored text longer than its field: "the title is longer than 60 characters",
+// with the stored length when a character stored as a reference makes it longer than it
+// looks.
+void checkLength(const std::string &text, size_t width, const char *what);
 
 // The row (from 1) of a table holding the record number given on the command line, 0 when
 // none does.

@@ -21,6 +21,7 @@ std::string categoryName(const std::string &given)
     const std::string name = trimWhite(utf8ToStored(given));
     if (name.empty())
         throw UsageError("the category name is empty");
+    checkLength(name, CATEGORY_NAME_WIDTH, "category name");
     return name;
 }
 

@@ -112,6 +112,11 @@ TEST_F(ExchangeCommandsTest, CategoryCommandsFollowTheManagersRules)
     expectFailure({ "category", "add", library, "All Records" }, 1,
                   "there is a category named All Records already");
     expectFailure({ "category", "delete", library, "Gone" }, 1, "no category named Gone");
+    // Eleven Cyrillic letters are 77 stored characters: refused, not cut to four.
+    expectFailure({ "category", "add", library, "Русский язык" }, 1,
+                  "the category name is longer than 30 characters (78 as stored)");
+    expectFailure({ "category", "rename", library, "Gone", std::string(31, 'x') }, 1,
+                  "the category name is longer than 30 characters");
     expectFailure({ "assign", library, "3", "Gone" }, 1, "no category named Gone");
     EXPECT_EQ(cli({ "category", "drop", library, "X" }).status, 2);
 }
