@@ -29,6 +29,12 @@ ReplacingFile::ReplacingFile(const std::string &path, Existing existing)
     : path_(path)
     , existing_(existing)
 {
+    // A file without a name until commit: a write that is killed leaves nothing behind, not
+    // a hidden file as large as a library.
+    fd_ = ::open(folderOf(path).c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd_ >= 0)
+        return;
+    // File systems without such files get a hidden one beside the target.
     std::string pattern = hiddenSibling(path, "-XXXXXX");
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0)
@@ -40,7 +46,8 @@ ReplacingFile::~ReplacingFile()
 {
     if (fd_ >= 0) {
         ::close(fd_);
-        ::unlink(hidden_.c_str());
+        if (!hidden_.empty())
+            ::unlink(hidden_.c_str());
     }
 }
 
@@ -69,13 +76,41 @@ void ReplacingFile::commit()
     if (::fchmod(fd_, exists ? replaced.st_mode & 07777 : newFileMode()) != 0)
         failFileStep("cannot write", path_, errno);
     syncFile(fd_, path_);
-    if (existing_ == Existing::Refuse)
-        renameNoReplace(hidden_, path_);
-    else if (::rename(hidden_.c_str(), path_.c_str()) != 0)
-        failFileStep("cannot write", path_, errno);
+    if (hidden_.empty() && existing_ == Existing::Refuse) {
+        // Linking the unnamed file to the target's name fails where a file has it.
+        if (linkUnnamed(path_) != 0)
+            failFileStep("cannot create", path_, errno);
+    } else {
+        if (hidden_.empty())
+            nameHidden();
+        if (existing_ == Existing::Refuse)
+            renameNoReplace(hidden_, path_);
+        else if (::rename(hidden_.c_str(), path_.c_str()) != 0)
+            failFileStep("cannot write", path_, errno);
+    }
     ::close(fd_);
     fd_ = -1;
     syncFolder(folderOf(path_));
+}
+
+int ReplacingFile::linkUnnamed(const std::string &name) const
+{
+    const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+}
+
+void ReplacingFile::nameHidden()
+{
+    const std::string stem = "-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 1;; ++attempt) {
+        const std::string name = hiddenSibling(path_, (stem + std::to_string(attempt)).c_str());
+        if (linkUnnamed(name) == 0) {
+            hidden_ = name;
+            return;
+        }
+        if (errno != EEXIST || attempt == 100)
+            failFileStep("cannot write", path_, errno);
+    }
 }
 
 } // namespace kestrane

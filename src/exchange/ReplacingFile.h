@@ -1,7 +1,8 @@
 #pragma once
-// A file written whole and put in place at once: the bytes go into a hidden file beside
-// the target, which is flushed and then renamed to the target's name. A write that fails,
-// or a crash, leaves a file of that name as it was.
+// A file written whole and put in place at once: the bytes go into a file without a name in
+// the target's folder (a hidden one beside the target where the file system has no such
+// files), which is flushed and then given the target's name. A write that fails, or a
+// crash, leaves a file of that name as it was.
 #include <string>
 #include <string_view>
 
@@ -17,7 +18,7 @@ public:
 
     // Throws StoreError with the reason when the hidden file cannot be made.
     ReplacingFile(const std::string &path, Existing existing);
-    // Removes the hidden file unless commit() put it in place.
+    // Drops the file unless commit() put it in place.
     ~ReplacingFile();
     ReplacingFile(const ReplacingFile &) = delete;
     ReplacingFile &operator=(const ReplacingFile &) = delete;
@@ -33,9 +34,14 @@ public:
     void commit();
 
 private:
+    // Gives the unnamed file a name; 0 or -1 with errno, as linkat.
+    int linkUnnamed(const std::string &name) const;
+    // Gives the unnamed file a hidden name beside the target, to be renamed over it.
+    void nameHidden();
+
     std::string path_;
     Existing existing_;
-    std::string hidden_;
+    std::string hidden_; // the file's hidden name, while it has one
     int fd_ = -1;
     long long written_ = 0;
     long long writtenBehind_ = 0; // bytes already handed to the disk
