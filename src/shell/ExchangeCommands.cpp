@@ -93,6 +93,8 @@ void importJson(CommandCall &call, const LibraryPaths &paths, ExistingLibrary ex
 void runExport(CommandCall &call)
 {
     const std::string &target = call.arguments[1];
+    if (call.options.contains("--utf8") && call.options.contains("--json"))
+        throw UsageError("--utf8 or --json, not both: the JSON document is UTF-8 anyway");
     if (!call.options.contains("--replace") && entryExists(target))
         throw CommandFailure(target + " exists already (--replace replaces it)");
     CommandSession session;

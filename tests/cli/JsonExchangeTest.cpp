@@ -236,13 +236,14 @@ INSTANTIATE_TEST_SUITE_P(
                           "a link's kind is \"web\" or \"email\"" }),
     [](const auto &info) { return std::string(info.param.name); });
 
-TEST(JsonExchange, FilesFromGoesOnlyWithJsonAndMustBeAFolder)
+TEST(JsonExchange, OptionsThatDoNotGoTogetherAreRefused)
 {
     test::TempDir dir;
     writeFileBytes(dir / "rows.txt", "A\tb\r\n");
     const CliRun tab = cli({ "import", dir / "rows.txt", dir / "New", "--files-from", dir.path() });
     EXPECT_EQ(tab.status, 2);
     EXPECT_THAT(tab.err, HasSubstr("--files-from goes with --json"));
+    EXPECT_EQ(cli({ "export", dir / "Any.dvk", dir / "out", "--utf8", "--json" }).status, 2);
     test::expectFailure(
         cli({ "import", dir / "rows.txt", dir / "New", "--json", "--files-from", dir / "none" }), 1,
         "no folder " + dir / "none");
