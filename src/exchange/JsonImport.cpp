@@ -1,6 +1,7 @@
 #include "exchange/JsonImport.h"
 
 #include "attachments/AttachmentFolder.h"
+#include "exchange/Import.h"
 #include "exchange/ImportWriter.h"
 #include "exchange/JsonNotes.h"
 #include "exchange/ReplacingFile.h"
@@ -12,7 +13,6 @@
 #include "formats/StoredText.h"
 #include "formats/Text.h"
 #include "state/AppState.h"
-#include "store/KeptNotes.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -29,13 +29,13 @@ namespace {
     throw JsonNotesError("Note " + std::to_string(number) + " of the document: " + why + ".");
 }
 
-// A text of the document in the stored form, trimmed of blanks as its field keeps it;
-// refused when it is not UTF-8 or does not fit the field's room.
+// A text of the document in the stored form, as it was exported: blanks at its ends are
+// the note's own. Refused when it is not UTF-8 or does not fit the field's room.
 std::string storedField(size_t number, const std::string &utf8, size_t room, const char *what)
 {
     if (!isValidUtf8(utf8))
         refuseNote(number, std::string("its ") + what + " is not UTF-8");
-    std::string stored = trimBlanks(utf8ToStored(utf8));
+    std::string stored = utf8ToStored(utf8);
     if (stored.size() > room)
         refuseNote(number,
                    std::string("its ") + what + " takes " + std::to_string(stored.size())
@@ -62,14 +62,10 @@ int openHeldFile(const HeldFolder &folder, const std::string &name)
 class LibraryBuilder
 {
 public:
-    LibraryBuilder(const LibraryPaths &paths, bool replace,
-                   const std::optional<std::string> &filesFrom,
-                   std::vector<std::string> &madeFolders)
+    LibraryBuilder(const LibraryPaths &paths, const std::optional<std::string> &filesFrom)
         : paths_(paths)
         , filesFrom_(filesFrom)
-        , madeFolders_(madeFolders)
-        , file_(paths.file,
-                replace ? ReplacingFile::Existing::Replace : ReplacingFile::Existing::Refuse)
+        , file_(paths.file, ReplacingFile::Existing::Refuse)
         , slots_(HeaderRecord {}, MAX_IMPORTED_NOTES,
                  [this](std::string_view bytes) { file_.write(bytes); })
     { }
@@ -83,13 +79,15 @@ public:
         const std::string title = storedField(number, note.title, TITLE_WIDTH, "title");
         const std::string body = storedField(number, note.body, BODY_WIDTH, "body");
         const std::string category = storedField(number, note.category, CATEGORY_WIDTH, "category");
+        if (note.links.size() > size_t(MAX_LINKS))
+            refuseNote(number, "it has more links than a note holds");
         std::vector<LinkEntry> links;
         for (const LinkEntry &link : note.links)
             links.push_back(
                 { link.type, storedField(number, link.text, LINK_ADDRESS_WIDTH, "link") });
         checkFolder(number, note);
         const std::string folderName
-            = note.folder ? utf8ToCp1252(makeFolder(*note.folder, links, note.files)) : "";
+            = note.folder ? utf8ToCp1252(makeFolder(number, *note.folder, links, note.files)) : "";
         const ImportedNote record { title, body, category, folderName };
         slots_.add({ &record, 1 });
     }
@@ -121,20 +119,25 @@ private:
         if (!isAttachmentFolderName(name) || !fitsCp1252(name)
             || utf8ToCp1252(name).size() > size_t(FOLDER_NAME_WIDTH))
             refuseNote(number, "\"" + name + "\" cannot be the name of its attachment folder");
+        // The folder lists no hidden file, and the copies pass through hidden names.
         for (const std::string &file : note.files)
-            if (!isSafeFolderName(file) || file == LINKS_FILE_NAME || !isValidUtf8(file))
+            if (!isSafeFolderName(file) || file.front() == '.' || file == LINKS_FILE_NAME
+                || !isValidUtf8(file))
                 refuseNote(number, "\"" + file + "\" cannot be the name of an attached file");
     }
 
     // Makes the note's attachment folder under its name, or the first free one after it,
     // with its links and the files brought; returns the name it got.
-    std::string makeFolder(const std::string &name, const std::vector<LinkEntry> &links,
+    std::string makeFolder(size_t number, const std::string &name,
+                           const std::vector<LinkEntry> &links,
                            const std::vector<std::string> &files)
     {
         const std::optional<std::string> made = makeFreeFolder(paths_.folder, name);
         if (!made)
             throw StoreError("the attachment folder " + name + " could not be made");
-        madeFolders_.push_back(*made);
+        // Another note of the document named the folder too, and the name grew.
+        if (made->size() > size_t(FOLDER_NAME_WIDTH))
+            refuseNote(number, "its folder's name is taken and too long to be given a number");
         const std::string folder = paths_.attachmentFolder(*made);
         if (!links.empty())
             writeLinkEntries(folder + LINKS_FILE_NAME, links);
@@ -170,68 +173,55 @@ private:
 
     const LibraryPaths &paths_;
     const std::optional<std::string> &filesFrom_;
-    std::vector<std::string> &madeFolders_;
     ReplacingFile file_;
     SlotWriter slots_;
     std::vector<std::string> notBrought_;
 };
 
-// The category list: "All Records" and the document's names, all or none.
-void writeCategoryList(const std::string &path, const std::vector<std::string> &utf8Names)
+// The category list: "All Records" and the document's names.
+std::vector<StoredCategoryName> categoryList(const std::vector<std::string> &utf8Names)
 {
     if (utf8Names.size() >= size_t(MAX_CATEGORIES))
         throw JsonNotesError("The document lists more categories than a library holds.");
     std::vector<StoredCategoryName> names(1);
     storeText(names[0], ALL_RECORDS, FieldKind::Shifted);
     for (const std::string &utf8 : utf8Names) {
-        const std::string stored = trimBlanks(utf8ToStored(utf8));
+        const std::string stored = utf8ToStored(utf8);
         if (!isValidUtf8(utf8) || stored.size() > size_t(CATEGORY_NAME_WIDTH))
             throw JsonNotesError("The category \"" + utf8
-                                 + "\" of the document is not UTF-8 "
-                                   "or longer than a category name.");
+                                 + "\" of the document is not UTF-8 or longer than a "
+                                   "category's name.");
         storeText(names.emplace_back(), stored, FieldKind::Shifted);
     }
-    editCategoryNames(path, [&](std::vector<StoredCategoryName> &list) {
-        list = names;
-        return true;
-    });
+    return names;
 }
 
 } // namespace
 
 JsonImportedLibrary importJsonLibrary(const LibraryPaths &paths, const std::string &jsonPath,
-                                      ExistingLibrary existing,
                                       const std::optional<std::string> &filesFrom)
 {
     std::error_code ec;
-    const bool replace = existing == ExistingLibrary::Replace;
-    if (!std::filesystem::is_regular_file(jsonPath, ec))
+    if (!std::filesystem::is_regular_file(jsonPath, ec) || !makeFolderDurably(paths.folderItself()))
         return { Notice { UNABLE_TO_OPEN_FILE }, 0, {} };
-    const bool folderMade = makeFolderDurably(paths.folderItself());
-    if (!folderMade && !(replace && std::filesystem::is_directory(paths.folder, ec)))
-        return { Notice { UNABLE_TO_OPEN_FILE }, 0, {} };
-    std::vector<std::string> madeFolders;
     std::string failure;
-    bool fileWritten = false;
     try {
-        LibraryBuilder builder(paths, replace, filesFrom, madeFolders);
+        LibraryBuilder builder(paths, filesFrom);
         const std::vector<std::string> categories = readJsonNotes(
             jsonPath, [&](size_t number, const JsonNote &note) { builder.add(number, note); });
+        const std::vector<StoredCategoryName> list = categoryList(categories);
+        editCategoryNames(paths.categoryFile, [&](std::vector<StoredCategoryName> &names) {
+            names = list;
+            return true;
+        });
+        // Last: the library appears whole or not at all.
         const size_t notes = builder.commit();
-        fileWritten = true;
-        writeCategoryList(paths.categoryFile, categories);
-        forgetKeptNotes(paths);
         return { {}, notes, builder.notBrought() };
-    } catch (const StoreError &error) {
+    } catch (const std::exception &error) {
+        // A damaged document may also ask for more memory than there is.
         failure = error.what();
     }
-    if (fileWritten && !replace)
-        std::filesystem::remove(paths.file, ec);
-    if (folderMade)
-        std::filesystem::remove_all(paths.folder, ec);
-    else
-        for (const std::string &made : madeFolders)
-            std::filesystem::remove_all(paths.folder + made, ec);
+    std::filesystem::remove_all(paths.folder, ec);
     return { Notice { "The library " + utf8ToStored(paths.fileTitle) + " could not be created.\n"
                       + utf8ToStored(failure) },
              0,

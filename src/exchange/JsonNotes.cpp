@@ -4,17 +4,22 @@
 
 #include <rapidjson/error/en.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace kestrane {
 namespace {
 
-// Text read from the file at a time; a value that runs past it makes the window grow.
+// Text read from the file at a time; a value that runs past it makes the window double.
 constexpr size_t kChunkBytes = size_t(4) << 20;
+// Larger than any note can be (its texts, its file names and 32767 links, escaped), so
+// that a string left open in a damaged document is not read whole.
+constexpr size_t kLargestValue = size_t(64) << 20;
 // Zero bytes after the text: its end for the parser, and room for its 16-byte reads.
 constexpr size_t kPadding = 16;
 // How far before the point where the text ran out the parser may place its error: at the
@@ -85,7 +90,8 @@ struct StringList : Refusing<StringList>
     }
 };
 
-// One element of "notes", field by field.
+// One element of "notes", field by field. Only the shape the document has is taken: a
+// value of another kind, or nested deeper, is refused at once.
 class NoteReader : public Refusing<NoteReader>
 {
 public:
@@ -100,27 +106,24 @@ public:
         note.files.clear();
         note.links.clear();
         at_ = At::Note;
-        depth_ = 0;
     }
 
     bool StartObject()
     {
-        if (depth_ == 0 || at_ == At::Links) {
-            at_ = depth_ == 0 ? At::Field : At::LinkField;
-            ++depth_;
-            if (at_ == At::LinkField)
-                note.links.push_back({ 0, {} });
-            return true;
-        }
-        return Default();
+        if (at_ == At::Note)
+            at_ = At::Field;
+        else if (at_ == At::LinkList) {
+            note.links.push_back({ 0, {} });
+            at_ = At::LinkField;
+        } else
+            return Default();
+        return true;
     }
     bool Key(const char *s, rapidjson::SizeType n, bool)
     {
         const std::string_view key(s, n);
         if (at_ == At::LinkField)
             return linkKey(key);
-        if (at_ != At::Field)
-            return Default();
         static constexpr std::pair<std::string_view, At> fields[] = {
             { "title", At::Title },   { "body", At::Body },   { "category", At::Category },
             { "folder", At::Folder }, { "files", At::Files }, { "links", At::Links },
@@ -134,16 +137,39 @@ public:
     }
     bool String(const char *s, rapidjson::SizeType n, bool)
     {
-        std::string *field = textField();
-        if (!field)
+        const std::string_view text(s, n);
+        switch (at_) {
+        case At::Title:
+            note.title = text;
+            break;
+        case At::Body:
+            note.body = text;
+            break;
+        case At::Category:
+            note.category = text;
+            break;
+        case At::Folder:
+            note.folder = text;
+            break;
+        case At::FileNames:
+            note.files.emplace_back(text);
+            return true;
+        case At::LinkKind: {
+            const std::optional<LinkType> type = linkTypeOfKind(text);
+            if (!type)
+                return refuse("a link's kind is \"web\" or \"email\"");
+            note.links.back().type = *type;
+            at_ = At::LinkField;
+            return true;
+        }
+        case At::LinkText:
+            note.links.back().text = text;
+            at_ = At::LinkField;
+            return true;
+        default:
             return Default();
-        field->assign(s, n);
-        if (at_ == At::LinkKind && !linkTypeOfKind(*field))
-            return refuse("a link's kind is \"web\" or \"email\"");
-        if (at_ == At::LinkKind)
-            note.links.back().type = *linkTypeOfKind(*field);
-        if (at_ != At::Files)
-            at_ = at_ == At::LinkKind || at_ == At::LinkText ? At::LinkField : At::Field;
+        }
+        at_ = At::Field;
         return true;
     }
     bool Null()
@@ -153,7 +179,13 @@ public:
         at_ = At::Field;
         return true;
     }
-    bool StartArray() { return at_ == At::Files || at_ == At::Links ? true : Default(); }
+    bool StartArray()
+    {
+        if (at_ != At::Files && at_ != At::Links)
+            return Default();
+        at_ = at_ == At::Files ? At::FileNames : At::LinkList;
+        return true;
+    }
     bool EndArray(rapidjson::SizeType)
     {
         at_ = At::Field;
@@ -161,12 +193,11 @@ public:
     }
     bool EndObject(rapidjson::SizeType)
     {
-        --depth_;
-        if (at_ == At::LinkField) {
-            if (note.links.back().type == 0)
-                return refuse("a link without its \"kind\"");
-            at_ = At::Links;
-        }
+        if (at_ != At::LinkField)
+            return true;
+        if (note.links.back().type == 0)
+            return refuse("a link without its \"kind\"");
+        at_ = At::LinkList;
         return true;
     }
 
@@ -179,7 +210,9 @@ private:
         Category,
         Folder,
         Files,
+        FileNames,
         Links,
+        LinkList,
         LinkField,
         LinkKind,
         LinkText
@@ -195,31 +228,8 @@ private:
             return refuse("\"" + std::string(key) + "\" is not a field of a link");
         return true;
     }
-    std::string *textField()
-    {
-        switch (at_) {
-        case At::Title:
-            return &note.title;
-        case At::Body:
-            return &note.body;
-        case At::Category:
-            return &note.category;
-        case At::Folder:
-            return &note.folder.emplace();
-        case At::Files:
-            return &note.files.emplace_back();
-        case At::LinkKind:
-            return &linkKind_;
-        case At::LinkText:
-            return &note.links.back().text;
-        default:
-            return nullptr;
-        }
-    }
 
     At at_ = At::Note;
-    int depth_ = 0;
-    std::string linkKind_;
 };
 
 // The document's text, read a window at a time from the start: the parser sees the window
@@ -255,8 +265,9 @@ public:
         std::memmove(buffer_.data(), buffer_.data() + at_, end_ - at_);
         end_ -= at_;
         at_ = 0;
-        buffer_.resize(std::max(buffer_.size(), end_ + kChunkBytes + kPadding));
-        const ssize_t got = readSome(buffer_.data() + end_, kChunkBytes);
+        const size_t wanted = std::max(kChunkBytes, end_);
+        buffer_.resize(std::max(buffer_.size(), end_ + wanted + kPadding));
+        const ssize_t got = readSome(buffer_.data() + end_, wanted);
         fileEnded_ = got == 0;
         end_ += size_t(got);
         std::memset(buffer_.data() + end_, 0, kPadding);
@@ -298,12 +309,15 @@ public:
     std::vector<std::string> read(const std::function<void(size_t, const JsonNote &)> &take)
     {
         bool formatSeen = false;
+        std::set<std::string> seen;
         std::vector<std::string> categories;
         expect('{', "it does not begin with '{'");
         for (bool more = !skipPast('}'); more; more = !endOfMembers('}')) {
             OneString key;
             parseValue(key, "a field name");
             expect(':', "':' after a field name");
+            if (!seen.insert(key.text).second)
+                fail("\"" + key.text + "\" is given twice");
             if (key.text == "format") {
                 OneString format;
                 parseValue(format, "\"format\"");
@@ -346,6 +360,10 @@ private:
         }
     }
 
+    // One value at a time, and without recursion: no nesting can exhaust the stack.
+    static constexpr unsigned kParseFlags
+        = rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseIterativeFlag;
+
     template <typename Handler> void parseValue(Handler &handler, const std::string &what)
     {
         skipWhitespace();
@@ -353,11 +371,12 @@ private:
             handler.reset();
             handler.refusal.clear();
             rapidjson::StringStream stream(text_.here());
-            const rapidjson::ParseResult result
-                = reader_.Parse<rapidjson::kParseStopWhenDoneFlag>(stream, handler);
+            const rapidjson::ParseResult result = reader_.Parse<kParseFlags>(stream, handler);
             // A value that reached the end of the window may go on in the file (a number
             // read in part parses too): it is read again with more of the text.
             const size_t reached = result ? stream.Tell() : result.Offset() + kErrorReach;
+            if (reached >= text_.left() && text_.left() >= kLargestValue)
+                fail(what + ": it runs on for more than 64 MB, longer than any note");
             if (reached >= text_.left() && text_.readMore())
                 continue;
             if (!handler.refusal.empty())

@@ -388,13 +388,13 @@ const std::vector<Command> &commands()
           runExport,
           { "--utf8", kJson, "--replace" } },
         { "import",
-          "FILE NEWLIB [--json [--files-from FOLDER]] [--replace]",
+          "FILE NEWLIB [--replace | --json [--files-from FOLDER]]",
           "makes the library NEWLIB (named as for `new`) from a tab-delimited file, UTF-8 or "
-          "Windows-1252, as File › Import does; prints `notes: N`. With `--json` FILE is a "
-          "document `export --json` wrote, and NEWLIB gets its notes, categories and links "
-          "without a password; the attached files it names are copied from FOLDER, the old "
-          "library's folder, and those not brought are named. An existing library is "
-          "replaced only with `--replace`",
+          "Windows-1252, as File › Import does; prints `notes: N`. An existing library is "
+          "replaced only with `--replace`. With `--json` FILE is a document `export --json` "
+          "wrote, and the new library NEWLIB gets its notes, categories and links without a "
+          "password; the attached files it names are copied from FOLDER, the old library's "
+          "folder, and those not brought are named",
           2,
           2,
           { "--files-from" },

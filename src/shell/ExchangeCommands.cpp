@@ -66,7 +66,7 @@ std::string joinedNames(const std::vector<std::string> &names)
 
 // import --json: the library made from the document, and the attached files it names that
 // were not brought, told on standard error.
-void importJson(CommandCall &call, const LibraryPaths &paths, ExistingLibrary existing)
+void importJson(CommandCall &call, const LibraryPaths &paths)
 {
     std::optional<std::string> filesFrom;
     if (const auto given = call.options.find("--files-from"); given != call.options.end()) {
@@ -75,8 +75,7 @@ void importJson(CommandCall &call, const LibraryPaths &paths, ExistingLibrary ex
             throw CommandFailure("no folder " + given->second);
         filesFrom = given->second;
     }
-    const JsonImportedLibrary imported
-        = importJsonLibrary(paths, call.arguments[0], existing, filesFrom);
+    const JsonImportedLibrary imported = importJsonLibrary(paths, call.arguments[0], filesFrom);
     if (imported.failure)
         failWith(*imported.failure);
     call.out << "notes: " << imported.notes << "\n";
@@ -123,14 +122,20 @@ void runImport(CommandCall &call)
     if (const std::string problem = libraryNameProblem(target.name); !problem.empty())
         throw CommandFailure(storedToUtf8(problem));
     const LibraryPaths paths = LibraryPaths::named(target.folder, target.name);
+    const bool json = call.options.contains("--json");
+    if (json && call.options.contains("--replace"))
+        throw UsageError("--replace is for a tab-delimited file: a JSON document makes a new "
+                         "library whole, with its attachment folders");
+    if (!json && call.options.contains("--files-from"))
+        throw UsageError("--files-from goes with --json");
     const bool exists = entryExists(paths.file) || entryExists(paths.folderItself());
+    if (exists && json)
+        throw CommandFailure(paths.file + " exists already");
     if (exists && !call.options.contains("--replace"))
         throw CommandFailure(paths.file + " exists already (--replace replaces it)");
+    if (json)
+        return importJson(call, paths);
     const ExistingLibrary existing = exists ? ExistingLibrary::Replace : ExistingLibrary::Refuse;
-    if (call.options.contains("--json"))
-        return importJson(call, paths, existing);
-    if (call.options.contains("--files-from"))
-        throw UsageError("--files-from goes with --json");
     const ImportedLibrary imported = importLibrary(paths, text, existing);
     if (imported.failure)
         failWith(*imported.failure);

@@ -151,7 +151,7 @@ TEST_F(JsonExchangeTest, ADocumentInAnyLayoutAndOfAnySizeIsRead)
             body += words + std::to_string(n);
         document["notes"].push_back({ { "links", Json::array() },
                                       { "body", body },
-                                      { "title", "Note " + std::to_string(n) },
+                                      { "title", "  Note " + std::to_string(n) + " " },
                                       { "category", "Big" } });
     }
     writeFileBytes(dir / "pretty.json", document.dump(2));
@@ -164,6 +164,7 @@ TEST_F(JsonExchangeTest, ADocumentInAnyLayoutAndOfAnySizeIsRead)
     EXPECT_EQ(exported(dir / "Line.dvk", "line.json"), again);
     const Json read = Json::parse(again);
     EXPECT_EQ(read["categories"], Json({ "Big" }));
+    EXPECT_EQ(read["notes"][0]["title"], "  Note 0 ");
     EXPECT_EQ(read["notes"][599]["body"], document["notes"][599]["body"]);
     EXPECT_EQ(read["notes"][599]["folder"], nullptr);
 }
@@ -182,6 +183,14 @@ class RefusedDocuments : public ::testing::TestWithParam<RefusedDocument>
 std::string notesDocument(const std::string &notes)
 {
     return R"({"format":"kestrane-notes","version":1,"notes":[)" + notes + "]}";
+}
+
+std::string manyLinks(int count)
+{
+    std::string links;
+    for (int n = 0; n < count; ++n)
+        links += std::string(n ? "," : "") + R"({"kind":"web","text":"x"})";
+    return R"({"folder":"f","links":[)" + links + "]}";
 }
 
 TEST_P(RefusedDocuments, SayWhyAndLeaveNoLibrary)
@@ -231,6 +240,19 @@ INSTANTIATE_TEST_SUITE_P(
                           "\"../../x\" cannot be the name of an attached file" },
         RefusedDocument { "FilesWithoutAFolder", notesDocument(R"({"files":["a.txt"]})"),
                           "it names attached files but no folder" },
+        RefusedDocument { "NestedOverAndOver",
+                          notesDocument(R"({"files":)" + std::string(200000, '[')),
+                          "note 1: a value of the wrong kind" },
+        RefusedDocument { "NotesTwice", R"({"format":"kestrane-notes","notes":[],"notes":[]})",
+                          "\"notes\" is given twice" },
+        RefusedDocument { "HiddenFile", notesDocument(R"({"folder":"f","files":[".a-copy"]})"),
+                          "\".a-copy\" cannot be the name of an attached file" },
+        RefusedDocument { "LongCategoryName",
+                          R"({"format":"kestrane-notes","categories":[")" + std::string(31, 'c')
+                              + R"("],"notes":[{}]})",
+                          "longer than a category's name" },
+        RefusedDocument { "MoreLinksThanANoteHolds", notesDocument(manyLinks(32768)),
+                          "it has more links than a note holds" },
         RefusedDocument { "UnknownLinkKind",
                           notesDocument(R"({"folder":"f","links":[{"kind":"ftp","text":"x"}]})"),
                           "a link's kind is \"web\" or \"email\"" }),
@@ -244,6 +266,14 @@ TEST(JsonExchange, OptionsThatDoNotGoTogetherAreRefused)
     EXPECT_EQ(tab.status, 2);
     EXPECT_THAT(tab.err, HasSubstr("--files-from goes with --json"));
     EXPECT_EQ(cli({ "export", dir / "Any.dvk", dir / "out", "--utf8", "--json" }).status, 2);
+    // A JSON document makes a new library whole; one that exists is left as it is.
+    writeFileBytes(dir / "in.json", R"({"format":"kestrane-notes","notes":[]})");
+    ASSERT_EQ(cli({ "new", dir / "Old" }).status, 0);
+    const std::string old = readFileBytes(dir / "Old.dvk");
+    EXPECT_EQ(cli({ "import", dir / "in.json", dir / "Old", "--json", "--replace" }).status, 2);
+    test::expectFailure(cli({ "import", dir / "in.json", dir / "Old", "--json" }), 1,
+                        dir / "Old.dvk exists already");
+    EXPECT_EQ(readFileBytes(dir / "Old.dvk"), old);
     test::expectFailure(
         cli({ "import", dir / "rows.txt", dir / "New", "--json", "--files-from", dir / "none" }), 1,
         "no folder " + dir / "none");
