@@ -4,6 +4,7 @@
 #include "exchange/Import.h"
 #include "exchange/ImportWriter.h"
 #include "exchange/JsonNotes.h"
+#include "exchange/NoteHandover.h"
 #include "exchange/ReplacingFile.h"
 #include "formats/CategoryFile.h"
 #include "formats/Cp1252.h"
@@ -207,8 +208,9 @@ JsonImportedLibrary importJsonLibrary(const LibraryPaths &paths, const std::stri
     std::string failure;
     try {
         LibraryBuilder builder(paths, filesFrom);
-        const std::vector<std::string> categories = readJsonNotes(
-            jsonPath, [&](size_t number, const JsonNote &note) { builder.add(number, note); });
+        const std::vector<std::string> categories = handOverNotes(
+            [&](const auto &put) { return readJsonNotes(jsonPath, put); },
+            [&](size_t number, const JsonNote &note) { builder.add(number, note); });
         const std::vector<StoredCategoryName> list = categoryList(categories);
         editCategoryNames(paths.categoryFile, [&](std::vector<StoredCategoryName> &names) {
             names = list;
