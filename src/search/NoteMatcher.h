@@ -23,12 +23,20 @@ public:
     bool matches(const RecordRow &row, std::string_view stored);
 
 private:
-    bool matchesBytes(const RecordRow &row, std::string_view body);
+    // inBody looks through the body's stored bytes.
+    bool matchesBytes(const RecordRow &row, std::string_view body, const FoldedKey &inBody);
     bool matchesDecoded(const RecordRow &row, std::string_view body);
+    void findMakers();
 
     UnicodeKey key_;
     std::optional<FoldedKey> plain_;
     std::optional<FoldedKey> stored_;
+    // The key's bytes or a character folding to ASCII (UnicodeKey::asciiMakers), in a
+    // body's stored bytes and in a searched text; made for the first note with references
+    // that a key of ASCII characters is looked for in, as finding those characters walks
+    // utf8proc's tables.
+    std::optional<FoldedKey> storedOrMaker_;
+    std::optional<FoldedKey> plainOrMaker_;
     SearchedTextBuilder searched_;
 };
 

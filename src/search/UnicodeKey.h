@@ -25,20 +25,17 @@ public:
     // Whether the key occurs in a stored text, both compared folded in NFC.
     bool foundIn(std::string_view stored) const;
 
-    // Whether a stored text, each byte shifted up by shift as a field holds it, holds a
-    // reference to a character that folds in NFC to ASCII (charactersFoldingToAscii): only
-    // there can a key of ASCII characters stand where its bytes are not found.
-    bool holdsAsciiMaker(std::string_view stored, int shift = 0);
+    // The references of the characters beyond Windows-1252 that fold in NFC to ASCII
+    // (charactersFoldingToAscii), found on first use: only where one of them stands can a
+    // key of ASCII characters occur in a text whose bytes do not hold it.
+    const std::vector<std::string> &asciiMakers();
 
 private:
     std::u32string folded_;
     std::optional<std::string> bytes_;
     bool ascii_ = true;
-    // The references of charactersFoldingToAscii, found on first use; the digits they
-    // begin with and where their semicolons stand.
     std::vector<std::string> makers_;
-    std::string makerDigits_;
-    std::vector<size_t> makerEnds_;
+    bool makersFound_ = false;
 };
 
 } // namespace kestrane

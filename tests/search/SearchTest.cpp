@@ -186,5 +186,48 @@ TEST(SearchUnicode, FoldsCaseAndComparesInOneNormalForm)
         EXPECT_EQ(titlesOf(findMatches(library, c.key)), c.titles) << c.name;
 }
 
+// A character that folds to ASCII (ſ to s, the Greek question mark to ";", the Greek varia
+// to "`", the Kelvin sign to k) is found by a key of ASCII characters wherever it stands in
+// a long body full of other references: at the body's start, in its middle, at its end.
+TEST(SearchUnicode, FindsCharactersFoldingToAsciiAnywhereInALongBody)
+{
+    TempDir dir;
+    const std::string unit = "&#26085;&#26412; plain &#955;&#1089; &#8491; ";
+    std::string filler;
+    while (filler.size() + unit.size() < 11900)
+        filler += unit;
+    const std::string half = filler.substr(0, unit.size() * 100);
+    const std::string rest = filler.substr(half.size());
+    const struct
+    {
+        const char *name;
+        const char *word;
+    } words[] = { { "long s", "ma&#383;k" },
+                  { "question", "why&#894;not" },
+                  { "varia", "x&#8175;y" },
+                  { "kelvin", "300&#8490;" },
+                  { "b with stroke", "ma&#384;k" } }; // ƀ, which folds to no ASCII
+    std::vector<NoteSpec> notes;
+    for (const auto &w : words) {
+        const std::string name = w.name;
+        notes.push_back({ name + " at start", w.word + filler });
+        notes.push_back({ name + " in middle", half + w.word + rest });
+        notes.push_back({ name + " at end", filler + w.word });
+    }
+    const Library library = openModel(writeLibrary(dir.path(), "Folding", notes));
+    const struct
+    {
+        const char *key;
+        Titles titles;
+    } cases[] = {
+        { "MASK", { "long s at end", "long s at start", "long s in middle" } },
+        { "why;not", { "question at end", "question at start", "question in middle" } },
+        { "x`y", { "varia at end", "varia at start", "varia in middle" } },
+        { "300K", { "kelvin at end", "kelvin at start", "kelvin in middle" } },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(titlesOf(findMatches(library, c.key)), c.titles) << c.key;
+}
+
 } // namespace
 } // namespace kestrane::test
