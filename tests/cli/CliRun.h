@@ -3,6 +3,7 @@
 // keeps what they wrote.
 #include "shell/CommandLine.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -23,6 +24,14 @@ inline CliRun cli(const std::vector<std::string> &args, const std::string &input
     std::ostringstream out, err;
     const int status = runCommandLine(args, in, out, err);
     return { status, out.str(), err.str() };
+}
+
+// The folder of the example library the build writes beside the programs:
+// <build>/UserFiles.
+inline std::filesystem::path userFiles()
+{
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path()
+        / "UserFiles";
 }
 
 // A failure is told in one line on stderr and nothing on stdout.

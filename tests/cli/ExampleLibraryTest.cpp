@@ -1,5 +1,6 @@
 #include "shell/CommandLine.h"
 
+#include "CliRun.h"
 #include "Files.h"
 #include "categories/CategoryList.h"
 #include "formats/LibraryFile.h"
@@ -15,15 +16,9 @@ namespace kestrane {
 namespace {
 namespace fs = std::filesystem;
 
-// The example library the build writes beside the programs: <build>/UserFiles.
-fs::path userFiles()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "UserFiles";
-}
-
 TEST(ExampleLibrary, IsARealLibraryWithCategoriesAndAnAttachedPicture)
 {
-    const fs::path example = userFiles() / "Example.dvk";
+    const fs::path example = test::userFiles() / "Example.dvk";
     ASSERT_TRUE(fs::is_regular_file(example)) << example << " is written by the build";
 
     CommandSession session;

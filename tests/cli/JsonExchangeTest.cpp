@@ -21,12 +21,6 @@ using test::readFileBytes;
 using test::writeFileBytes;
 using ::testing::HasSubstr;
 
-// The example library the build writes beside the programs: <build>/UserFiles.
-fs::path userFiles()
-{
-    return fs::read_symlink("/proc/self/exe").parent_path().parent_path() / "UserFiles";
-}
-
 class JsonExchangeTest : public ::testing::Test
 {
 protected:
@@ -47,7 +41,7 @@ protected:
 
 TEST_F(JsonExchangeTest, TheExampleLibraryComesBackWholeFromItsDocument)
 {
-    fs::copy(userFiles(), dir.path(), fs::copy_options::recursive);
+    fs::copy(test::userFiles(), dir.path(), fs::copy_options::recursive);
     const std::string document = exported(dir / "Example.dvk", "example.json");
 
     const Json parsed = Json::parse(document);
