@@ -12,7 +12,6 @@
 #include "formats/FolderName.h"
 #include "formats/HeldFolder.h"
 #include "formats/StoredText.h"
-#include "formats/Text.h"
 #include "state/AppState.h"
 
 #include <cerrno>
